@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and plays a course: the bundled "classic"
+# course by default, or the course folder named as the first argument.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${MINIGOLF_BUILD_DIR:-$root/build}
+course=${1:-classic}
+shift $(( $# > 0 ? 1 : 0 ))
+
+bash "$root/scripts/setup.sh"
+
+binary="$build_dir/src/minigolf"
+if [ ! -x "$binary" ]; then
+  echo "Built; the playable program is not part of this build yet."
+  exit 0
+fi
+course_dir="$root/courses/$course"
+if [ ! -f "$course_dir/scene.txt" ]; then
+  echo "No course named '$course' in $root/courses" >&2
+  exit 1
+fi
+cd "$course_dir"
+exec "$binary" "$@"

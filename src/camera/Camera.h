@@ -1,0 +1,50 @@
+#pragma once
+
+#include "geometry/Triple.h"
+
+class Ball;
+class Course;
+
+// The one viewpoint: keyboard moves, following the ball, the fall test and the
+// opening fly-in from the hole to the ball.
+class Camera {
+public:
+    Camera(Ball* ball, Course* course);
+
+    void setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
+                 float upY, float upZ);
+    void apply() const;
+    void update();
+    void follow();
+    void turn(float angle, float axisX, float axisY, float axisZ);
+    void strafe(float step);
+    void moveForward(float step);
+    void orbitY(float angle);
+    void orbitZ(float angle);
+    void zoom(float divisor);
+    void dolly(float divisor);
+    void lookAtBall();
+    void resetView();
+    void ballFell();
+    void flyIn();
+    void flyInStep();
+
+    Triple getEye() const { return m_eye; }
+    Triple getCenter() const { return m_center; }
+    Triple getUp() const { return m_up; }
+    Triple getRight() const { return m_right; }
+    Triple getBallPosition() const { return m_ballPosition; }
+    Triple getPrevBallPosition() const { return m_prevBallPosition; }
+
+private:
+    void setView(const Triple& eye, const Triple& center, const Triple& up);
+
+    Ball* m_ball;
+    Course* m_course;
+    Triple m_eye;
+    Triple m_center;
+    Triple m_prevBallPosition;
+    Triple m_ballPosition;
+    Triple m_up;
+    Triple m_right;
+};

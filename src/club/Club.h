@@ -1,0 +1,44 @@
+#pragma once
+
+#include "geometry/Triple.h"
+
+class GLUquadric;
+
+// The player's club: an aim angle about the vertical and a power that is both
+// the head's distance from the ball and the stroke's strength.
+class Club {
+public:
+    Club();
+    Club(const Club&) = delete;
+    Club& operator=(const Club&) = delete;
+    ~Club();
+
+    // Loads "club.bmp" from the working directory and compiles the club; needs the rendering context.
+    void buildGraphics();
+    void draw();
+
+    // Places the club at the ball with the starting aim (270 degrees) and power (0.2).
+    void reset(Triple ballPosition);
+    void rotate(int degrees);
+    void increasePower();
+    void decreasePower();
+    void dragPower(float x);
+    void dragAngle(float y);
+    Triple getHeadPosition() const;
+    // One step of the swing animation; true while the swing goes on.
+    bool swingStep();
+
+    double getPower() const { return m_power; }
+    int getAngle() const { return m_angle; }
+    Triple getBallPosition() const { return m_ballPosition; }
+
+private:
+    unsigned int m_displayList;
+    double m_power;
+    Triple m_ballPosition;
+    int m_angle;
+    int m_lastMouseX;
+    int m_lastMouseY;
+    unsigned char* m_texturePixels;
+    GLUquadric* m_quadric;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "ball/Physics.h"
+#include "course/Hole.h"
+#include "geometry/Triple.h"
+
+class Ball;
+class Club;
+class Polygon;
+
+// The play state: draws the course every frame and advances the game by one
+// motion step, noticing capture in the hole and a ball that came to rest.
+class Course {
+public:
+    Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club);
+    Course(const Course&) = delete;
+    Course& operator=(const Course&) = delete;
+
+    void draw();
+
+    Triple getBallCenter() const;
+    void setBallCenter(Triple center);
+    void setBallVelocity(Triple velocity);
+    bool isBallStopped() const;
+    bool isBallInHole() const;
+    bool isComplete() const { return m_complete; }
+    void buildHole();
+    void reset();
+
+private:
+    Ball* m_ball;
+    std::vector<Polygon*>* m_polygons;
+    Physics m_physics;
+    Club* m_club;
+    bool m_wasMoving;
+    Triple m_holeCenter;
+    Hole m_hole;
+    bool m_complete;
+};

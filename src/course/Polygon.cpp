@@ -1,0 +1,170 @@
+#include "course/Polygon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <GL/gl.h>
+
+namespace {
+
+using Matrix = std::array<float, 16>;
+
+// Radians to degrees as the geometry code has always formed it: with pi as 3.14159, in float.
+constexpr float kRadiansToDegrees = 180.0f / 3.14159f;
+const Triple kXAxis(1.0f, 0.0f, 0.0f);
+// A half turn about the vertical brings an edge along -x onto +x and keeps the face's up side up.
+const Triple kHalfTurnAxis(0.0f, 1.0f, 0.0f);
+constexpr float kHalfTurn = 180.0f;
+
+Matrix identity()
+{
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+
+// a * b for column-major matrices, as glMultMatrixf computes the current matrix.
+Matrix multiply(const Matrix& a, const Matrix& b)
+{
+    Matrix product{};
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                sum += a[row + 4 * k] * b[k + 4 * column];
+            }
+            product[row + 4 * column] = sum;
+        }
+    }
+    return product;
+}
+
+// The matrix glRotatef(degrees, axis) multiplies in: the axis is normalised
+// first, and an axis of no length leaves the matrix unchanged.
+Matrix rotation(float degrees, Triple axis)
+{
+    const float axisLength = axis.length();
+    if (axisLength == 0.0f) {
+        return identity();
+    }
+    const Triple unit = axis / axisLength;
+    const double radians = static_cast<double>(degrees) * M_PI / 180.0;
+    const float s = static_cast<float>(std::sin(radians));
+    const float c = static_cast<float>(std::cos(radians));
+    const float k = 1.0f - c;
+    const float x = unit.getX();
+    const float y = unit.getY();
+    const float z = unit.getZ();
+    return {k * x * x + c,     k * x * y + z * s, k * x * z - y * s, 0,
+            k * x * y - z * s, k * y * y + c,     k * y * z + x * s, 0,
+            k * x * z + y * s, k * y * z - x * s, k * z * z + c,     0,
+            0,                 0,                 0,                 1};
+}
+
+Matrix translation(const Triple& offset)
+{
+    Matrix m = identity();
+    m[12] = offset.getX();
+    m[13] = offset.getY();
+    m[14] = offset.getZ();
+    return m;
+}
+
+float degreesFromCosine(float cosine)
+{
+    return static_cast<float>(std::acos(static_cast<double>(cosine))) * kRadiansToDegrees;
+}
+
+void rotateAll(std::vector<Triple>& points, const Matrix& turn)
+{
+    for (Triple& point : points) {
+        point = point.transformVector(turn.data());
+    }
+}
+
+} // namespace
+
+Polygon::Polygon(int vertexCount, std::vector<Triple> vertices, Color color)
+    : Shape(color), m_vertexCount(vertexCount), m_vertices(std::move(vertices)), m_boundingRadius(0.0f),
+      m_toLocal{}, m_toWorld{}
+{
+    const Triple n = (m_vertices[1] - m_vertices[0]).cross(m_vertices[2] - m_vertices[1]);
+    m_normal = n / n.length();
+
+    float sumX = 0.0f;
+    float sumY = 0.0f;
+    float sumZ = 0.0f;
+    for (const Triple& corner : m_vertices) {
+        sumX += corner.getX();
+        sumY += corner.getY();
+        sumZ += corner.getZ();
+    }
+    const float count = static_cast<float>(m_vertexCount);
+    m_centroid = Triple(sumX / count, sumY / count, sumZ / count);
+
+    for (const Triple& corner : m_vertices) {
+        const float d = (corner - m_centroid).length();
+        if (d > m_boundingRadius) {
+            m_boundingRadius = d;
+        }
+    }
+    m_boundingSphere = std::make_unique<Sphere>(m_centroid, m_boundingRadius, Color(0, 0, 0));
+}
+
+Polygon::~Polygon() = default;
+
+void Polygon::draw()
+{
+    const Color color = getColor();
+    glColor3f(static_cast<float>(color.getRed()), static_cast<float>(color.getGreen()),
+              static_cast<float>(color.getBlue()));
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPolygonMode(GL_BACK, GL_LINE);
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < 3; ++i) {
+        glVertex3f(m_vertices[i].getX(), m_vertices[i].getY(), m_vertices[i].getZ());
+    }
+    glEnd();
+}
+
+Polygon* Polygon::getLocalFace()
+{
+    if (!m_localFace) {
+        makeLocalFace();
+    }
+    return m_localFace.get();
+}
+
+// The matrices are formed with the same formulas as glRotatef and glTranslatef,
+// so no rendering context is needed.
+void Polygon::makeLocalFace()
+{
+    const Triple origin = m_vertices[0];
+    std::vector<Triple> local = {Triple(), m_vertices[1] - origin, m_vertices[2] - origin};
+
+    // First turn: the edge from corner 0 to corner 2 onto +x. An edge already
+    // along +x needs no turn; one along -x has no defined axis and takes a half turn.
+    const Triple edge = local[2].normalize();
+    Triple firstAxis = edge.cross(kXAxis).normalize();
+    float firstAngle = degreesFromCosine(edge.dot(kXAxis));
+    if (firstAxis.length() == 0.0f && edge.getX() < 0.0f) {
+        firstAxis = kHalfTurnAxis;
+        firstAngle = kHalfTurn;
+    }
+    const Matrix firstTurn = rotation(firstAngle, firstAxis);
+    rotateAll(local, firstTurn);
+
+    // Second turn: about x, bringing corner 1 into the x-z plane with z > 0.
+    const Triple side(0.0f, local[1].getY(), local[1].getZ());
+    const float secondAngle = degreesFromCosine(side.getZ() / side.length());
+    const Triple secondAxis = side.getY() < 0.0f ? kXAxis * -1.0f : kXAxis;
+    const Matrix secondTurn = rotation(secondAngle, secondAxis);
+    rotateAll(local, secondTurn);
+
+    const Matrix toLocal = multiply(multiply(secondTurn, firstTurn), translation(origin * -1.0f));
+    const Matrix toWorld = multiply(multiply(translation(origin), rotation(-firstAngle, firstAxis)),
+                                    rotation(-secondAngle, secondAxis));
+    std::copy(toLocal.begin(), toLocal.end(), m_toLocal);
+    std::copy(toWorld.begin(), toWorld.end(), m_toWorld);
+
+    m_localFace = std::make_unique<Polygon>(3, local, getColor());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "geometry/Shape.h"
+#include "geometry/Sphere.h"
+#include "geometry/Triple.h"
+
+// One one-sided triangle of the course. Its front is the side from which the
+// corners appear counter-clockwise; everything that depends only on the corners
+// is computed once, the local frame on first demand.
+class Polygon : public Shape {
+public:
+    Polygon(int vertexCount, std::vector<Triple> vertices, Color color);
+    Polygon(const Polygon&) = delete;
+    Polygon& operator=(const Polygon&) = delete;
+    ~Polygon() override;
+
+    // Front filled, back outlined, in the face colour.
+    void draw() override;
+
+    // The corners are returned by reference: the contact test reads them for
+    // every near face in every frame and must not allocate.
+    const std::vector<Triple>& getVertices() const { return m_vertices; }
+    Triple getNormal() const { return m_normal; }
+    Triple getCentroid() const { return m_centroid; }
+    Sphere* getBoundingSphere() const { return m_boundingSphere.get(); }
+
+    // The face moved so that corner 0 is at the origin, the edge from corner 0
+    // to corner 2 lies on +x and the face lies in y = 0 with its front up.
+    Polygon* getLocalFace();
+    // Valid once getLocalFace has been called.
+    const float* getToLocalMatrix() const { return m_toLocal; }
+    const float* getToWorldMatrix() const { return m_toWorld; }
+
+private:
+    void makeLocalFace();
+
+    int m_vertexCount;
+    std::vector<Triple> m_vertices;
+    Triple m_normal;
+    Triple m_centroid;
+    float m_boundingRadius;
+    std::unique_ptr<Sphere> m_boundingSphere;
+    std::unique_ptr<Polygon> m_localFace;
+    float m_toLocal[16];
+    float m_toWorld[16];
+};

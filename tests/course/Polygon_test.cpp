@@ -1,0 +1,117 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "course/Polygon.h"
+
+namespace {
+
+constexpr float kTolerance = 1e-5f;
+
+Polygon makeFace(Triple a, Triple b, Triple c)
+{
+    return Polygon(3, {a, b, c}, Color(0.0, 0.6, 0.0));
+}
+
+void expectNear(const Triple& actual, const Triple& expected, float tolerance = kTolerance)
+{
+    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
+    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
+    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
+}
+
+TEST(Polygon, NormalCentroidAndBoundingSphere)
+{
+    const Polygon face = makeFace(Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
+    expectNear(face.getNormal(), Triple(0, 1, 0));
+    expectNear(face.getCentroid(), Triple(1.0f / 3, 0, 1.0f / 3));
+    const Sphere* bounds = face.getBoundingSphere();
+    expectNear(bounds->getCenter(), face.getCentroid());
+    EXPECT_NEAR(bounds->getRadius(), std::sqrt(5.0) / 3, kTolerance);
+    EXPECT_EQ(bounds->getColor().getRed(), 0.0);
+}
+
+TEST(Polygon, ReversedCornersFaceDown)
+{
+    const Polygon face = makeFace(Triple(0, 0, 0), Triple(1, 0, 0), Triple(0, 0, 1));
+    expectNear(face.getNormal(), Triple(0, -1, 0));
+}
+
+TEST(Polygon, VerticesKeepTheirOrder)
+{
+    const Polygon face = makeFace(Triple(1, 2, 3), Triple(4, 5, 6), Triple(7, 8, 10));
+    const std::vector<Triple>& corners = face.getVertices();
+    ASSERT_EQ(corners.size(), 3u);
+    expectNear(corners[1], Triple(4, 5, 6));
+}
+
+TEST(Polygon, LocalFrameOfTheWorkedExample)
+{
+    Polygon face = makeFace(Triple(0, 0, 0), Triple(-1, 0, 0), Triple(0, 0, 1));
+    const Polygon* local = face.getLocalFace();
+    const std::vector<Triple>& corners = local->getVertices();
+    expectNear(corners[0], Triple(0, 0, 0));
+    expectNear(corners[1], Triple(0, 0, 1));
+    expectNear(corners[2], Triple(1, 0, 0));
+    const Triple inLocal = Triple(0.5f, 2, 0.25f).transformPoint(face.getToLocalMatrix());
+    expectNear(inLocal, Triple(0.25f, 2, -0.5f));
+    expectNear(inLocal.transformPoint(face.getToWorldMatrix()), Triple(0.5f, 2, 0.25f));
+    EXPECT_EQ(local->getColor().getGreen(), face.getColor().getGreen());
+}
+
+TEST(Polygon, LocalFaceIsBuiltOnce)
+{
+    Polygon face = makeFace(Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
+    Polygon* first = face.getLocalFace();
+    EXPECT_EQ(face.getLocalFace(), first);
+}
+
+struct FrameCase {
+    const char* name;
+    Triple p0, p1, p2;
+};
+
+class LocalFrame : public testing::TestWithParam<FrameCase> {};
+
+// Whatever the orientation, the local face has corner 0 at the origin, corner 2
+// on +x, corner 1 in the x-z plane with z > 0 and its front up; the matrices are
+// inverse to each other and local y is the signed height above the face plane.
+TEST_P(LocalFrame, PutsTheFaceFlatWithItsFrontUp)
+{
+    const FrameCase& c = GetParam();
+    Polygon face = makeFace(c.p0, c.p1, c.p2);
+    const Polygon* local = face.getLocalFace();
+    const std::vector<Triple>& corners = local->getVertices();
+    const float edge = (c.p2 - c.p0).length();
+
+    expectNear(corners[0], Triple(0, 0, 0));
+    expectNear(corners[2], Triple(edge, 0, 0), 1e-4f);
+    EXPECT_NEAR(corners[1].getY(), 0, 1e-4f);
+    EXPECT_GT(corners[1].getZ(), 0);
+    expectNear(local->getNormal(), Triple(0, 1, 0));
+
+    const Triple probe = face.getCentroid() + face.getNormal() * 0.75f + Triple(0.1f, -0.2f, 0.3f);
+    const Triple inLocal = probe.transformPoint(face.getToLocalMatrix());
+    EXPECT_NEAR(inLocal.getY(), (probe - c.p0).dot(face.getNormal()), 1e-4f);
+    expectNear(inLocal.transformPoint(face.getToWorldMatrix()), probe, 1e-4f);
+
+    const Triple direction(0.3f, -1.0f, 0.7f);
+    expectNear(direction.transformVector(face.getToLocalMatrix()).transformVector(face.getToWorldMatrix()),
+               direction, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, LocalFrame,
+    testing::Values(FrameCase{"level", Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0)},
+                    FrameCase{"levelFarAway", Triple(100, 0.02f, 200), Triple(100, 0.02f, 201), Triple(101, 0.02f, 200)},
+                    FrameCase{"edgeAlongMinusX", Triple(1, 0, 0), Triple(0.5f, 0, 1), Triple(0, 0, 0)},
+                    FrameCase{"edgeAlongPlusX", Triple(0, 0, 0), Triple(0.5f, 0, 1), Triple(1, 0, 0)},
+                    FrameCase{"edgeAlongPlusXUpsideDown", Triple(0, 0, 0), Triple(0.5f, 0, -1), Triple(1, 0, 0)},
+                    FrameCase{"raisedTilted", Triple(2, 1, 3), Triple(2.5f, 1.4f, 4), Triple(3, 0.8f, 3.2f)},
+                    FrameCase{"wallFacingMinusZ", Triple(0, 0, 5), Triple(0, 1, 5), Triple(1, 0, 5)},
+                    FrameCase{"wallFacingPlusX", Triple(0, 0, 0), Triple(0, 1, 0), Triple(0, 0, 1)},
+                    FrameCase{"underside", Triple(0, 0, 0), Triple(1, 0, 0), Triple(0, 0, 1)}),
+    [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+} // namespace
