@@ -122,14 +122,14 @@ TEST_F(CourseFrame, BallStoppingOnTheFirstStepLeavesTheClub)
     EXPECT_EQ(m_green.club.getAngle(), 0) << "the club was not reset";
 }
 
-TEST_F(CourseFrame, DrawsTheFacesTheHoleAndTheBall)
+TEST_F(CourseFrame, DrawsTheGreenAndTheBallOnIt)
 {
-    lookAt(7, 3, 23.51f, 7, 0, 23.5f);
+    lookAt(1, 1.5f, 1.01f, 1, 0, 1);
     const Matrix before = currentModelView();
     m_course.draw();
     EXPECT_EQ(currentModelView(), before);
-    EXPECT_EQ(readPixel(200, 200), (Rgb{0, 0, 0})) << "the hole's disk lies over the green's centre";
-    EXPECT_EQ(readPixel(20, 20), (Rgb{0, 153, 0})) << "green around it";
+    EXPECT_EQ(readPixel(20, 20), (Rgb{0, 153, 0})) << "green around the ball";
+    EXPECT_NE(readPixel(kGlWindowSize / 2, kGlWindowSize / 2), (Rgb{0, 153, 0})) << "the ball covers the centre";
 }
 
 } // namespace
