@@ -210,6 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"fallsShort", kFarCorner, 10, 1, 1, 0.5f, kDown, 0.05, false, 0.05, 0, false, 0},
         ContactCase{"meetsMidway", kFarCorner, 10, 1, 1, 0.5f, kDown, 0.5, true, 0.25, -0.5f, false, 0},
         ContactCase{"meetsAsTimeRunsOut", kFarCorner, 10, 1, 1, 0.5f, kDown, 0.25, true, 0.0, -0.5f, false, 0},
+        // The float time 0.05 lies just after the double 0.05 left in the frame.
+        ContactCase{"touchesJustAfterTheFrame", kFarCorner, 10, 1, 1, 0.05f, kSlowDown, 0.05, false, 0.05, 0, false,
+                    0},
         ContactCase{"undersideNeverMet", kFarCorner, 10, 1, 1, -0.6f, Triple(0, 2, 0), 1.0, false, 1.0, 0, false, 0},
         ContactCase{"sunkAndSlidingIsSupported", kFarCorner, 10, 1, 1, -0.0005f, kAlong, 0.05, false, 0.05, 0, true, 0},
         ContactCase{"slidingPastTheEdgeIsSupported", kFarCorner, 1, 0.8f, 0.8f, 0, kAlong, 0.05, false, 0.05, 0, true,
