@@ -1,3 +1,5 @@
+#include <GL/gl.h>
+
 #include <gtest/gtest.h>
 
 #include "camera/Camera.h"
