@@ -1,0 +1,172 @@
+#include "support/GameProcess.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+constexpr const char* kWindowTitle = "^Test Harness$";
+// A frame drawn before an event was handled may reach the X server only after
+// the event's effect is known; the third frame from then on is surely a later one.
+constexpr int kSettleFrames = 3;
+// How often a wait for frames asks whether the program still runs.
+constexpr auto kFrameCheck = std::chrono::milliseconds(200);
+
+} // namespace
+
+GameProcess::GameProcess(fs::path binary, const fs::path& courseFolder)
+    : m_binary(std::move(binary)), m_folder(m_dir.path() / "course")
+{
+    fs::copy(courseFolder, m_folder, fs::copy_options::recursive);
+}
+
+void GameProcess::writeFile(const std::string& name, const std::string& content) const
+{
+    std::ofstream(m_folder / name, std::ios::binary) << content;
+}
+
+void GameProcess::removeFile(const std::string& name) const
+{
+    fs::remove(m_folder / name);
+}
+
+void GameProcess::start()
+{
+    ChildOptions options;
+    options.workingDirectory = m_folder;
+    options.environment = {{"DISPLAY", m_display.name()}};
+    options.outputFile = m_dir.path() / "stdout";
+    options.errorFile = m_dir.path() / "stderr";
+    m_game = std::make_unique<ChildProcess>(std::vector<std::string>{m_binary.string()}, options);
+}
+
+int GameProcess::waitForExit()
+{
+    const std::optional<int> status = m_game->wait(kDeadline);
+    if (!status) {
+        throw std::runtime_error("the program did not end in time" + describe());
+    }
+    return *status;
+}
+
+bool GameProcess::running()
+{
+    return m_game->running();
+}
+
+std::string GameProcess::output() const
+{
+    return readOutput(m_dir.path() / "stdout");
+}
+
+std::string GameProcess::errors() const
+{
+    return readOutput(m_dir.path() / "stderr");
+}
+
+std::string GameProcess::describe() const
+{
+    return "\nstandard output:\n" + output() + "\nstandard error:\n" + errors();
+}
+
+std::string GameProcess::waitForOutput(const std::string& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    for (;;) {
+        // Read before asking whether it runs, so that its last words are not missed.
+        const std::string printed = output();
+        if (printed.find(text) != std::string::npos) {
+            return printed;
+        }
+        if (!running() || std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("the program did not print \"" + text + "\"" + describe());
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void GameProcess::waitForWindow()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    std::optional<std::string> found;
+    while (!(found = m_display.xdotool({"search", "--name", kWindowTitle}))) {
+        if (!running() || std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("no window appeared" + describe());
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    m_window = std::stoul(*found);
+    // Without a window manager the window may hang over the screen's edge, where
+    // its pixels cannot be read.
+    m_display.xdotool({"windowmove", "--sync", std::to_string(m_window), "0", "0"});
+    m_display.watch(m_window);
+}
+
+void GameProcess::pressKeys(const std::vector<std::string>& keys) const
+{
+    std::vector<std::string> arguments{"key", "--window", std::to_string(m_window)};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    if (!m_display.xdotool(arguments)) {
+        throw std::runtime_error("xdotool could not press the keys");
+    }
+}
+
+void GameProcess::drag(int button, const std::vector<WindowPoint>& path) const
+{
+    const std::string window = std::to_string(m_window);
+    std::vector<std::string> arguments;
+    const auto moveTo = [&](const WindowPoint& point) {
+        arguments.insert(arguments.end(),
+                         {"mousemove", "--window", window, std::to_string(point.x), std::to_string(point.y)});
+    };
+    moveTo(path.front());
+    arguments.insert(arguments.end(), {"mousedown", std::to_string(button)});
+    for (auto point = path.begin() + 1; point != path.end(); ++point) {
+        moveTo(*point);
+    }
+    arguments.insert(arguments.end(), {"mouseup", std::to_string(button)});
+    if (!m_display.xdotool(arguments)) {
+        throw std::runtime_error("xdotool could not drag the mouse");
+    }
+}
+
+void GameProcess::awaitFrames(int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    int shown = 0;
+    while (shown < count) {
+        if (m_display.waitForFrames(1, kFrameCheck)) {
+            ++shown;
+        } else if (!running() || std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("the program stopped drawing" + describe());
+        }
+    }
+}
+
+Picture GameProcess::settledPicture()
+{
+    awaitFrames(kSettleFrames);
+    return m_display.capture(m_window);
+}
+
+Picture GameProcess::waitForPicture(const std::function<bool(const Picture&)>& test, const std::string& what)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        awaitFrames(1);
+        Picture picture = m_display.capture(m_window);
+        if (test(picture)) {
+            return picture;
+        }
+    }
+    throw std::runtime_error("the window never showed " + what + describe());
+}
+
+void GameProcess::closeWindow() const
+{
+    m_display.requestClose(m_window);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/Picture.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+// A point in the window, in pixels from its top left corner.
+struct WindowPoint {
+    int x;
+    int y;
+};
+
+// The real program, run in a temporary copy of a course folder on an X server
+// of its own, driven by key and mouse events as a player drives it. Every wait
+// has a deadline and fails the test with what the program printed so far; the
+// program is killed when the object goes, whatever happened.
+class GameProcess {
+public:
+    static constexpr auto kDeadline = std::chrono::seconds(60);
+    static constexpr int kLeftButton = 1;
+    static constexpr int kRightButton = 3;
+
+    // Copies the course folder; the program (binary) starts only with start().
+    GameProcess(std::filesystem::path binary, const std::filesystem::path& courseFolder);
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Changes the copy before the start: writes a file, or removes one.
+    void writeFile(const std::string& name, const std::string& content) const;
+    void removeFile(const std::string& name) const;
+
+    void start();
+
+    // Waits for the program to end and returns its exit status.
+    int waitForExit();
+    bool running();
+
+    std::string output() const;
+    std::string errors() const;
+    // Waits until standard output holds text; returns all of it.
+    std::string waitForOutput(const std::string& text);
+
+    // Waits for the window "Test Harness" and places it wholly on the screen.
+    void waitForWindow();
+
+    // Key names as xdotool knows them: "r", "R", "space", "2".
+    void pressKeys(const std::vector<std::string>& keys) const;
+    // Presses button at the path's first point, moves through the others, releases.
+    void drag(int button, const std::vector<WindowPoint>& path) const;
+
+    // The window as shown after a few more frames, so that everything handled
+    // before the call is in it.
+    Picture settledPicture();
+    // Photographs the window every frame until the test holds; returns that picture.
+    Picture waitForPicture(const std::function<bool(const Picture&)>& test, const std::string& what);
+
+    // Closes the window as a window manager's close button does.
+    void closeWindow() const;
+
+private:
+    // Waits until count more frames have been shown; fails when the program ends.
+    void awaitFrames(int count);
+    std::string describe() const;
+
+    std::filesystem::path m_binary;
+    TempDir m_dir;
+    std::filesystem::path m_folder;
+    VirtualDisplay m_display;
+    std::unique_ptr<ChildProcess> m_game;
+    unsigned long m_window = 0;
+};
