@@ -1,7 +1,12 @@
 #include "support/Picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+
+namespace {
+constexpr int kColourTolerance = 40;
+}
 
 Picture::Picture(int width, int height, std::vector<Rgb> pixels)
     : m_width(width), m_height(height), m_pixels(std::move(pixels))
@@ -34,6 +39,16 @@ int Picture::count(const PixelArea& area, const std::function<bool(const Rgb&)>&
 bool Picture::operator==(const Picture& other) const
 {
     return m_width == other.m_width && m_height == other.m_height && m_pixels == other.m_pixels;
+}
+
+bool resembles(const Rgb& pixel, const Rgb& colour)
+{
+    for (std::size_t i = 0; i < pixel.size(); ++i) {
+        if (std::abs(pixel[i] - colour[i]) > kColourTolerance) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::ostream& operator<<(std::ostream& out, const Picture& picture)

@@ -35,5 +35,8 @@ private:
     std::vector<Rgb> m_pixels;
 };
 
+// Whether a pixel shows colour, allowing for the rounding of colours to bytes.
+bool resembles(const Rgb& pixel, const Rgb& colour);
+
 // The size and the number of black pixels: a failure message stays short.
 std::ostream& operator<<(std::ostream& out, const Picture& picture);
