@@ -1,0 +1,465 @@
+#include "assets/CourseBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+using Point = CourseBuilder::Point;
+
+constexpr double kPi = 3.14159265358979323846;
+// Walls are cut into pieces no longer than this, so that no face is a long
+// sliver and every bounding sphere stays local.
+constexpr double kLongestWallPiece = 2.0;
+constexpr int kCupSides = 8;
+// Where the rings of the cup tile lie, from the opening (0) to the tile's edge (1):
+// close to the opening the triangles are small.
+constexpr double kCupRings[] = {0.0, 0.2, 0.5, 1.0};
+// Coordinates closer than this count as equal when a green cell is fitted to a cup tile.
+constexpr double kFitTolerance = 1e-6;
+constexpr int kDecimals = 6;
+constexpr double kStripeWidth = 1.0;
+
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Point operator*(Point a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+
+Point cross(Point a, Point b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(Point a, Point b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double length(Point a) { return std::sqrt(dot(a, a)); }
+
+// The front of a course face is where (b - a) x (c - b) points.
+Point normalOf(Point a, Point b, Point c) { return cross(b - a, c - b); }
+
+Point lerp(Point a, Point b, double f) { return a + (b - a) * f; }
+
+Point bilinear(const Point (&corners)[4], double u, double v)
+{
+    return lerp(lerp(corners[0], corners[1], u), lerp(corners[3], corners[2], u), v);
+}
+
+// A number as the course file shows it: at most six decimals, no trailing zeros.
+std::string format(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", kDecimals, value);
+    std::string result(text);
+    result.erase(result.find_last_not_of('0') + 1);
+    if (result.back() == '.') {
+        result.pop_back();
+    }
+    return result == "-0" ? "0" : result;
+}
+
+std::string formatColour(const std::array<double, 3>& rgb)
+{
+    return format(rgb[0]) + " " + format(rgb[1]) + " " + format(rgb[2]);
+}
+
+std::string key(Point p) { return format(p.x) + " " + format(p.y) + " " + format(p.z); }
+
+template <std::size_t N>
+bool readNumbers(std::istream& words, double (&values)[N])
+{
+    for (double& value : values) {
+        if (!(words >> value) || !std::isfinite(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readPoint(std::istream& words, Point& point)
+{
+    double values[3];
+    if (!readNumbers(words, values)) {
+        return false;
+    }
+    point = {values[0], values[1], values[2]};
+    return true;
+}
+
+bool atEnd(std::istream& words)
+{
+    std::string extra;
+    return !(words >> extra);
+}
+
+// How many cells of at most the given size cover the length; a length that is a
+// whole number of cells up to rounding gets exactly that number.
+int cellsAlong(double extent, double cell)
+{
+    return std::max(1, static_cast<int>(std::ceil(extent / cell - kFitTolerance)));
+}
+
+// The colour of the stripe a surface point lies in.
+const std::string& stripeOf(const CourseBuilder::Paint& paint, Point point)
+{
+    const bool odd = static_cast<long long>(std::floor(point.z / kStripeWidth)) % 2 != 0;
+    return odd ? paint.second : paint.first;
+}
+
+std::string lineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+}  // namespace
+
+bool CourseBuilder::read(std::istream& in, std::string& error)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!readLine(line.substr(0, line.find('#')), number, error)) {
+            error = lineError(number, error);
+            return false;
+        }
+    }
+    for (const Patch& patch : m_patches) {
+        if (!splitPatch(patch, error)) {
+            return false;
+        }
+    }
+    m_patches.clear();
+    return true;
+}
+
+bool CourseBuilder::readLine(const std::string& line, int number, std::string& error)
+{
+    std::istringstream words(line);
+    std::string kind;
+    if (!(words >> kind)) {
+        return true;
+    }
+    bool ok = false;
+    if (kind == "colour") {
+        ok = readColour(words, error);
+    } else if (kind == "green") {
+        ok = readGreen(words, number, error);
+    } else if (kind == "patch") {
+        ok = readPatch(words, number, error);
+    } else if (kind == "wall") {
+        ok = readWall(words, error);
+    } else if (kind == "cup") {
+        ok = readCup(words, error);
+    } else {
+        error = "unknown piece \"" + kind + "\"";
+        return false;
+    }
+    if (ok && !atEnd(words)) {
+        error = "unexpected text after the " + kind;
+        return false;
+    }
+    return ok;
+}
+
+bool CourseBuilder::readColour(std::istream& words, std::string& error)
+{
+    std::string name;
+    std::vector<double> components;
+    double component = 0.0;
+    words >> name;
+    while (words >> component) {
+        components.push_back(component);
+    }
+    if (name.empty() || !words.eof() || (components.size() != 3 && components.size() != 6)) {
+        error = "a colour needs a name and three components, or six for a pair";
+        return false;
+    }
+    for (double value : components) {
+        if (!(value >= 0.0 && value <= 1.0)) {
+            error = "colour components go from 0 to 1";
+            return false;
+        }
+    }
+    const std::size_t second = components.size() == 6 ? 3 : 0;
+    m_paints[name] = {formatColour({components[0], components[1], components[2]}),
+                      formatColour({components[second], components[second + 1], components[second + 2]})};
+    return true;
+}
+
+bool CourseBuilder::readPaint(std::istream& words, Paint& paint, std::string& error) const
+{
+    std::string name;
+    words >> name;
+    const auto found = m_paints.find(name);
+    if (found == m_paints.end()) {
+        error = "no colour named \"" + name + "\"";
+        return false;
+    }
+    paint = found->second;
+    return true;
+}
+
+bool CourseBuilder::readGreen(std::istream& words, int line, std::string& error)
+{
+    Patch patch{};
+    double values[6];
+    if (!readPaint(words, patch.paint, error)) {
+        return false;
+    }
+    if (!readNumbers(words, values)) {
+        error = "a green needs x0 z0 x1 z1 y cell";
+        return false;
+    }
+    const double x0 = std::min(values[0], values[2]);
+    const double x1 = std::max(values[0], values[2]);
+    const double z0 = std::min(values[1], values[3]);
+    const double z1 = std::max(values[1], values[3]);
+    const double y = values[4];
+    if (x0 == x1 || z0 == z1) {
+        error = "a green needs an area";
+        return false;
+    }
+    patch.corners[0] = {x0, y, z0};
+    patch.corners[1] = {x1, y, z0};
+    patch.corners[2] = {x1, y, z1};
+    patch.corners[3] = {x0, y, z1};
+    patch.cell = values[5];
+    patch.line = line;
+    if (!(patch.cell > 0.0)) {
+        error = "the cell size must be positive";
+        return false;
+    }
+    m_patches.push_back(patch);
+    return true;
+}
+
+bool CourseBuilder::readPatch(std::istream& words, int line, std::string& error)
+{
+    Patch patch{};
+    if (!readPaint(words, patch.paint, error)) {
+        return false;
+    }
+    if (!(words >> patch.cell) || !(patch.cell > 0.0)) {
+        error = "a patch needs a positive cell size";
+        return false;
+    }
+    for (Point& corner : patch.corners) {
+        if (!readPoint(words, corner)) {
+            error = "a patch needs four corners x y z";
+            return false;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Point& a = patch.corners[i];
+        const Point& b = patch.corners[(i + 1) % 4];
+        const Point& c = patch.corners[(i + 2) % 4];
+        if (normalOf(a, b, c).y == 0.0) {
+            error = "a patch must not stand upright or fold; use a wall";
+            return false;
+        }
+    }
+    patch.line = line;
+    m_patches.push_back(patch);
+    return true;
+}
+
+bool CourseBuilder::readWall(std::istream& words, std::string& error)
+{
+    Paint paint;
+    double size[2];
+    if (!readPaint(words, paint, error)) {
+        return false;
+    }
+    if (!readNumbers(words, size) || !(size[0] > 0.0) || !(size[1] >= 0.0)) {
+        error = "a wall needs a positive height and a thickness of 0 or more";
+        return false;
+    }
+    std::vector<Point> points;
+    Point point{};
+    while (readPoint(words, point)) {
+        points.push_back(point);
+    }
+    if (!words.eof() || points.size() < 2) {
+        error = "a wall needs two or more points x y z";
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (points[i].x == points[i + 1].x && points[i].z == points[i + 1].z) {
+            error = "two wall points in a row stand at the same place";
+            return false;
+        }
+        addWallSegment(paint, points[i], points[i + 1], size[0], size[1]);
+    }
+    return true;
+}
+
+bool CourseBuilder::readCup(std::istream& words, std::string& error)
+{
+    Paint paint;
+    Paint pitPaint;
+    double values[6];
+    if (!readPaint(words, paint, error) || !readPaint(words, pitPaint, error)) {
+        return false;
+    }
+    if (!readNumbers(words, values)) {
+        error = "a cup needs x z y tile radius floor";
+        return false;
+    }
+    const double x = values[0];
+    const double z = values[1];
+    const double y = values[2];
+    const double half = values[3] / 2.0;
+    const double radius = values[4];
+    const double floor = values[5];
+    if (!(radius > 0.0) || !(radius < half) || !(floor < y)) {
+        error = "a cup needs 0 < radius < tile / 2 and its floor below the green";
+        return false;
+    }
+    m_tiles.push_back({x - half, z - half, x + half, z + half});
+
+    const Point centre{x, y, z};
+    Point ring[std::size(kCupRings)][kCupSides];
+    for (int k = 0; k < kCupSides; ++k) {
+        const double angle = 2.0 * kPi * k / kCupSides;
+        const Point direction{std::cos(angle), 0.0, std::sin(angle)};
+        // The tile's edge on the same ray: the diagonal rays end in the tile's corners.
+        const double reach = half / std::max(std::abs(direction.x), std::abs(direction.z));
+        const Point opening = centre + direction * radius;
+        const Point edge = centre + direction * reach;
+        for (std::size_t r = 0; r < std::size(kCupRings); ++r) {
+            ring[r][k] = lerp(opening, edge, kCupRings[r]);
+        }
+    }
+    const Point up{0.0, 1.0, 0.0};
+    const Point floorCentre{x, floor, z};
+    const Point down{0.0, floor - y, 0.0};
+    for (int k = 0; k < kCupSides; ++k) {
+        const int next = (k + 1) % kCupSides;
+        for (std::size_t r = 0; r + 1 < std::size(kCupRings); ++r) {
+            addQuadFacing(m_surfaces, stripeOf(paint, centre), {ring[r][k], ring[r][next], ring[r + 1][next], ring[r + 1][k]}, up);
+        }
+        const Point& a = ring[0][k];
+        const Point& b = ring[0][next];
+        addQuadFacing(m_sides, pitPaint.first, {a, b, b + down, a + down}, centre - a);
+        addFacing(m_surfaces, pitPaint.second, floorCentre, a + down, b + down, up);
+    }
+    return true;
+}
+
+bool CourseBuilder::splitPatch(const Patch& patch, std::string& error)
+{
+    const Point (&c)[4] = patch.corners;
+    const int across = cellsAlong(std::max(length(c[1] - c[0]), length(c[2] - c[3])), patch.cell);
+    const int along = cellsAlong(std::max(length(c[3] - c[0]), length(c[2] - c[1])), patch.cell);
+    const Point up{0.0, 1.0, 0.0};
+    for (int i = 0; i < across; ++i) {
+        for (int j = 0; j < along; ++j) {
+            const double u0 = static_cast<double>(i) / across;
+            const double u1 = static_cast<double>(i + 1) / across;
+            const double v0 = static_cast<double>(j) / along;
+            const double v1 = static_cast<double>(j + 1) / along;
+            const Point cell[4] = {bilinear(c, u0, v0), bilinear(c, u1, v0), bilinear(c, u1, v1),
+                                   bilinear(c, u0, v1)};
+            Point low = cell[0];
+            Point high = cell[0];
+            for (const Point& p : cell) {
+                low = {std::min(low.x, p.x), 0.0, std::min(low.z, p.z)};
+                high = {std::max(high.x, p.x), 0.0, std::max(high.z, p.z)};
+            }
+            const TileFit fit = fitToTiles(low, high);
+            if (fit == TileFit::Partly) {
+                error = lineError(patch.line, "a cell overlaps a cup tile in part; split the green along the tile's edges");
+                return false;
+            }
+            if (fit == TileFit::Outside) {
+                addQuadFacing(m_surfaces, stripeOf(patch.paint, lerp(cell[0], cell[2], 0.5)), cell, up);
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a green cell lies within a cup tile, and is then left out, or overlaps one in part.
+CourseBuilder::TileFit CourseBuilder::fitToTiles(Point cellMin, Point cellMax) const
+{
+    for (const Tile& tile : m_tiles) {
+        const bool overlaps = cellMin.x < tile.maxX - kFitTolerance && cellMax.x > tile.minX + kFitTolerance &&
+                              cellMin.z < tile.maxZ - kFitTolerance && cellMax.z > tile.minZ + kFitTolerance;
+        if (!overlaps) {
+            continue;
+        }
+        const bool inside = cellMin.x > tile.minX - kFitTolerance && cellMax.x < tile.maxX + kFitTolerance &&
+                            cellMin.z > tile.minZ - kFitTolerance && cellMax.z < tile.maxZ + kFitTolerance;
+        return inside ? TileFit::Inside : TileFit::Partly;
+    }
+    return TileFit::Outside;
+}
+
+void CourseBuilder::addWallSegment(const Paint& paint, Point from, Point to, double height, double thickness)
+{
+    const Point run = to - from;
+    const double horizontal = std::hypot(run.x, run.z);
+    const Point left{run.z / horizontal, 0.0, -run.x / horizontal};
+    const Point up{0.0, 1.0, 0.0};
+    const Point lift{0.0, height, 0.0};
+    const Point outward = left * -thickness;
+    const int pieces = static_cast<int>(std::ceil(horizontal / kLongestWallPiece));
+    for (int i = 0; i < pieces; ++i) {
+        const Point a = lerp(from, to, static_cast<double>(i) / pieces);
+        const Point b = lerp(from, to, static_cast<double>(i + 1) / pieces);
+        addQuadFacing(m_sides, paint.first, {a, b, b + lift, a + lift}, left);
+        if (thickness == 0.0) {
+            continue;
+        }
+        addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, up);
+        addQuadFacing(m_sides, paint.first, {a + outward, b + outward, b + lift + outward, a + lift + outward},
+                      left * -1.0);
+    }
+}
+
+void CourseBuilder::addFacing(std::vector<Face>& list, const std::string& colour, Point a, Point b, Point c,
+                              Point front)
+{
+    if (dot(normalOf(a, b, c), front) < 0.0) {
+        std::swap(b, c);
+    }
+    list.push_back({{a, b, c}, colour});
+}
+
+void CourseBuilder::addQuadFacing(std::vector<Face>& list, const std::string& colour, const Point (&corners)[4],
+                                  Point front)
+{
+    addFacing(list, colour, corners[0], corners[1], corners[2], front);
+    addFacing(list, colour, corners[0], corners[2], corners[3], front);
+}
+
+void CourseBuilder::write(std::ostream& out) const
+{
+    std::map<std::string, int> index;
+    std::vector<std::string> vertices;
+    std::vector<std::string> faces;
+    const auto vertexOf = [&](Point p) {
+        const std::string text = key(p);
+        const auto found = index.find(text);
+        if (found != index.end()) {
+            return found->second;
+        }
+        vertices.push_back(text);
+        return index[text] = static_cast<int>(vertices.size()) - 1;
+    };
+    for (const std::vector<Face>* list : {&m_sides, &m_surfaces}) {
+        for (const Face& face : *list) {
+            std::string line;
+            for (const Point& corner : face.corners) {
+                line += std::to_string(vertexOf(corner)) + " ";
+            }
+            faces.push_back(line + face.colour);
+        }
+    }
+    out << vertices.size() << "\n";
+    for (const std::string& vertex : vertices) {
+        out << vertex << "\n";
+    }
+    out << faces.size() << "\n";
+    for (const std::string& face : faces) {
+        out << face << "\n";
+    }
+}
