@@ -99,7 +99,19 @@ int cellsAlong(double extent, double cell)
     return std::max(1, static_cast<int>(std::ceil(extent / cell - kFitTolerance)));
 }
 
-// The colour of the stripe a surface point lies in.
+bool samePlace(Point a, Point b) { return a.x == b.x && a.z == b.z; }
+
+// The horizontal direction from one wall point to the next, of unit length.
+Point headingOf(Point from, Point to)
+{
+    const double length = std::hypot(to.x - from.x, to.z - from.z);
+    return {(to.x - from.x) / length, 0.0, (to.z - from.z) / length};
+}
+
+// The left of someone walking along the heading: the side a wall faces.
+Point leftOf(Point heading) { return {heading.z, 0.0, -heading.x}; }
+
+// The colour of the stripe a surface point lies in; stripes run across z.
 const std::string& stripeOf(const CourseBuilder::Paint& paint, Point point)
 {
     const bool odd = static_cast<long long>(std::floor(point.z / kStripeWidth)) % 2 != 0;
@@ -144,6 +156,8 @@ bool CourseBuilder::readLine(const std::string& line, int number, std::string& e
         ok = readGreen(words, number, error);
     } else if (kind == "patch") {
         ok = readPatch(words, number, error);
+    } else if (kind == "triangle") {
+        ok = readTriangle(words, error);
     } else if (kind == "wall") {
         ok = readWall(words, error);
     } else if (kind == "cup") {
@@ -199,9 +213,9 @@ bool CourseBuilder::readPaint(std::istream& words, Paint& paint, std::string& er
 
 bool CourseBuilder::readGreen(std::istream& words, int line, std::string& error)
 {
-    Patch patch{};
+    Paint paint;
     double values[6];
-    if (!readPaint(words, patch.paint, error)) {
+    if (!readPaint(words, paint, error)) {
         return false;
     }
     if (!readNumbers(words, values)) {
@@ -213,21 +227,24 @@ bool CourseBuilder::readGreen(std::istream& words, int line, std::string& error)
     const double z0 = std::min(values[1], values[3]);
     const double z1 = std::max(values[1], values[3]);
     const double y = values[4];
+    const double cell = values[5];
     if (x0 == x1 || z0 == z1) {
         error = "a green needs an area";
         return false;
     }
-    patch.corners[0] = {x0, y, z0};
-    patch.corners[1] = {x1, y, z0};
-    patch.corners[2] = {x1, y, z1};
-    patch.corners[3] = {x0, y, z1};
-    patch.cell = values[5];
-    patch.line = line;
-    if (!(patch.cell > 0.0)) {
+    if (!(cell > 0.0)) {
         error = "the cell size must be positive";
         return false;
     }
-    m_patches.push_back(patch);
+    // A striped green is cut along its stripes first, so that no cell spans two.
+    const bool striped = paint.first != paint.second;
+    double from = z0;
+    while (from < z1) {
+        const double nextStripe = (std::floor(from / kStripeWidth + kFitTolerance) + 1.0) * kStripeWidth;
+        const double to = striped ? std::min(z1, nextStripe) : z1;
+        m_patches.push_back({paint, {{x0, y, from}, {x1, y, from}, {x1, y, to}, {x0, y, to}}, cell, line});
+        from = to;
+    }
     return true;
 }
 
@@ -261,6 +278,28 @@ bool CourseBuilder::readPatch(std::istream& words, int line, std::string& error)
     return true;
 }
 
+bool CourseBuilder::readTriangle(std::istream& words, std::string& error)
+{
+    Paint paint;
+    Point corners[3];
+    if (!readPaint(words, paint, error)) {
+        return false;
+    }
+    for (Point& corner : corners) {
+        if (!readPoint(words, corner)) {
+            error = "a triangle needs three corners x y z";
+            return false;
+        }
+    }
+    if (normalOf(corners[0], corners[1], corners[2]).y == 0.0) {
+        error = "a triangle must not stand upright or have no area; use a wall";
+        return false;
+    }
+    const Point centre = (corners[0] + corners[1] + corners[2]) * (1.0 / 3.0);
+    addFacing(m_surfaces, stripeOf(paint, centre), corners[0], corners[1], corners[2], {0.0, 1.0, 0.0});
+    return true;
+}
+
 bool CourseBuilder::readWall(std::istream& words, std::string& error)
 {
     Paint paint;
@@ -282,11 +321,14 @@ bool CourseBuilder::readWall(std::istream& words, std::string& error)
         return false;
     }
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        if (points[i].x == points[i + 1].x && points[i].z == points[i + 1].z) {
+        if (samePlace(points[i], points[i + 1])) {
             error = "two wall points in a row stand at the same place";
             return false;
         }
         addWallSegment(paint, points[i], points[i + 1], size[0], size[1]);
+    }
+    if (size[1] > 0.0) {
+        addWallEnds(paint, points, size[0], size[1]);
     }
     return true;
 }
@@ -393,25 +435,57 @@ CourseBuilder::TileFit CourseBuilder::fitToTiles(Point cellMin, Point cellMax) c
     return TileFit::Outside;
 }
 
+// A ball driven straight at a corner that juts into the course, or at the end
+// of a wall, touches neither face there and slips into the wall. A face across
+// the inside of the wall there turns it back, and a cap closes each open end.
+void CourseBuilder::addWallEnds(const Paint& paint, const std::vector<Point>& points, double height,
+                                double thickness)
+{
+    const std::size_t last = points.size() - 1;
+    const bool closed = samePlace(points.front(), points.back());
+    for (std::size_t i = closed ? 0 : 1; i < last; ++i) {
+        const Point before = headingOf(points[i == 0 ? last - 1 : i - 1], points[i]);
+        const Point after = headingOf(points[i], points[i + 1]);
+        if (dot(after, leftOf(before)) < 0.0) {
+            addUpright(paint.first, points[i] - leftOf(after) * thickness, points[i] - leftOf(before) * thickness,
+                       height, leftOf(before) + leftOf(after));
+        }
+    }
+    if (closed) {
+        return;
+    }
+    const Point first = headingOf(points[0], points[1]);
+    const Point final = headingOf(points[last - 1], points[last]);
+    const WallEnd ends[] = {{points[0], first * -1.0, leftOf(first)}, {points[last], final, leftOf(final)}};
+    for (const WallEnd& end : ends) {
+        const Point back = end.at - end.left * thickness;
+        addUpright(paint.first, end.at, back, height, end.outward);
+        addUpright(paint.first, back, end.at - end.outward * thickness, height, end.left + end.outward);
+    }
+}
+
+void CourseBuilder::addUpright(const std::string& colour, Point from, Point to, double height, Point front)
+{
+    const Point lift{0.0, height, 0.0};
+    addQuadFacing(m_sides, colour, {from, to, to + lift, from + lift}, front);
+}
+
 void CourseBuilder::addWallSegment(const Paint& paint, Point from, Point to, double height, double thickness)
 {
-    const Point run = to - from;
-    const double horizontal = std::hypot(run.x, run.z);
-    const Point left{run.z / horizontal, 0.0, -run.x / horizontal};
+    const Point left = leftOf(headingOf(from, to));
     const Point up{0.0, 1.0, 0.0};
     const Point lift{0.0, height, 0.0};
     const Point outward = left * -thickness;
-    const int pieces = static_cast<int>(std::ceil(horizontal / kLongestWallPiece));
+    const int pieces = static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.z - from.z) / kLongestWallPiece));
     for (int i = 0; i < pieces; ++i) {
         const Point a = lerp(from, to, static_cast<double>(i) / pieces);
         const Point b = lerp(from, to, static_cast<double>(i + 1) / pieces);
-        addQuadFacing(m_sides, paint.first, {a, b, b + lift, a + lift}, left);
+        addUpright(paint.first, a, b, height, left);
         if (thickness == 0.0) {
             continue;
         }
         addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, up);
-        addQuadFacing(m_sides, paint.first, {a + outward, b + outward, b + lift + outward, a + lift + outward},
-                      left * -1.0);
+        addUpright(paint.first, a + outward, b + outward, height, left * -1.0);
     }
 }
 

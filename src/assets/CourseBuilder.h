@@ -21,11 +21,14 @@
 //   patch  COLOUR cell x y z x y z x y z x y z
 //       four corners in order around the edge: a ramp or any other surface,
 //       split like a green; every triangle faces up
+//   triangle COLOUR x y z x y z x y z
+//       a single face, facing up: a corner piece that no rectangle fits
 //   wall   COLOUR height thickness x y z x y z ...
 //       a wall standing on the line through the points (its foot at each point's
 //       y); the playing side is the left of someone walking from point to point,
 //       the wall's thickness goes to the right; a thickness of 0 gives the
-//       upright face alone, e.g. the face of a step
+//       upright face alone, e.g. the face of a step; a wall whose last point
+//       is its first is closed
 //   cup    COLOUR PITCOLOUR x z y tile radius floor
 //       a square tile of side tile centred on (x, z) at height y with an
 //       eight-sided opening of the given radius and a pit down to height floor;
@@ -62,6 +65,11 @@ private:
         Point corners[3];
         std::string colour;
     };
+    struct WallEnd {
+        Point at;
+        Point outward;  // along the wall, away from it
+        Point left;     // towards the course
+    };
     struct Tile {
         double minX;
         double minZ;
@@ -81,6 +89,7 @@ private:
     bool readColour(std::istream& words, std::string& error);
     bool readGreen(std::istream& words, int line, std::string& error);
     bool readPatch(std::istream& words, int line, std::string& error);
+    bool readTriangle(std::istream& words, std::string& error);
     bool readWall(std::istream& words, std::string& error);
     bool readCup(std::istream& words, std::string& error);
     bool readPaint(std::istream& words, Paint& paint, std::string& error) const;
@@ -91,6 +100,9 @@ private:
     void addFacing(std::vector<Face>& list, const std::string& colour, Point a, Point b, Point c, Point front);
     void addQuadFacing(std::vector<Face>& list, const std::string& colour, const Point (&corners)[4], Point front);
     void addWallSegment(const Paint& paint, Point from, Point to, double height, double thickness);
+    void addWallEnds(const Paint& paint, const std::vector<Point>& points, double height, double thickness);
+    // An upright face standing on the line from one point to the other.
+    void addUpright(const std::string& colour, Point from, Point to, double height, Point front);
 
     std::map<std::string, Paint> m_paints;
     std::vector<Tile> m_tiles;
