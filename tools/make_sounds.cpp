@@ -8,11 +8,9 @@
 
 namespace {
 
-constexpr int kSampleRate = 22050;
-
 bool write(const std::filesystem::path& file, const std::vector<float>& samples)
 {
-    if (writeWaveFile(file.string(), samples, kSampleRate)) {
+    if (writeWaveFile(file.string(), samples, kSoundSampleRate)) {
         return true;
     }
     std::cerr << file.string() << ": cannot be written" << std::endl;
@@ -28,7 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
-    const bool falling = write(folder / "falling.wav", synthFallingWhistle(kSampleRate));
-    const bool complete = write(folder / "Complete.wav", synthCompletionChime(kSampleRate));
+    const bool falling = write(folder / "falling.wav", synthFallingWhistle(kSoundSampleRate));
+    const bool complete = write(folder / "Complete.wav", synthCompletionChime(kSoundSampleRate));
     return falling && complete ? 0 : 1;
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kBallTextureSize = 128;
-constexpr int kClubTextureSize = 64;
-
 bool write(const std::filesystem::path& file, const RgbImage& image)
 {
     if (writeBitmapFile(file.string(), image)) {

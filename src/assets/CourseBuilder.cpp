@@ -22,6 +22,10 @@ constexpr double kCupRings[] = {0.0, 0.2, 0.5, 1.0};
 constexpr double kFitTolerance = 1e-6;
 constexpr int kDecimals = 6;
 constexpr double kStripeWidth = 1.0;
+// Bounds that keep a layout from asking for endless work: every number, and
+// the cells of one green or patch.
+constexpr double kLargestNumber = 10000.0;
+constexpr double kMostCells = 100000.0;
 
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -94,9 +98,18 @@ bool atEnd(std::istream& words)
 
 // How many cells of at most the given size cover the length; a length that is a
 // whole number of cells up to rounding gets exactly that number.
-int cellsAlong(double extent, double cell)
+double cellsAlong(double extent, double cell)
 {
-    return std::max(1, static_cast<int>(std::ceil(extent / cell - kFitTolerance)));
+    return std::max(1.0, std::ceil(extent / cell - kFitTolerance));
+}
+
+// Whether a word of a layout is a number out of bounds (or no number at all,
+// like "nan" or "inf", that the stream would still read).
+bool isOutOfBounds(const std::string& word)
+{
+    std::istringstream in(word);
+    double value = 0.0;
+    return (in >> value) && in.eof() && !(std::fabs(value) <= kLargestNumber);
 }
 
 bool samePlace(Point a, Point b) { return a.x == b.x && a.z == b.z; }
@@ -148,6 +161,13 @@ bool CourseBuilder::readLine(const std::string& line, int number, std::string& e
     std::string kind;
     if (!(words >> kind)) {
         return true;
+    }
+    std::istringstream check(line);
+    for (std::string word; check >> word;) {
+        if (isOutOfBounds(word)) {
+            error = "numbers must lie between -10000 and 10000";
+            return false;
+        }
     }
     bool ok = false;
     if (kind == "colour") {
@@ -389,8 +409,14 @@ bool CourseBuilder::readCup(std::istream& words, std::string& error)
 bool CourseBuilder::splitPatch(const Patch& patch, std::string& error)
 {
     const Point (&c)[4] = patch.corners;
-    const int across = cellsAlong(std::max(length(c[1] - c[0]), length(c[2] - c[3])), patch.cell);
-    const int along = cellsAlong(std::max(length(c[3] - c[0]), length(c[2] - c[1])), patch.cell);
+    const double acrossCells = cellsAlong(std::max(length(c[1] - c[0]), length(c[2] - c[3])), patch.cell);
+    const double alongCells = cellsAlong(std::max(length(c[3] - c[0]), length(c[2] - c[1])), patch.cell);
+    if (acrossCells * alongCells > kMostCells) {
+        error = lineError(patch.line, "the cells are too small: more than 100000 for one piece");
+        return false;
+    }
+    const int across = static_cast<int>(acrossCells);
+    const int along = static_cast<int>(alongCells);
     const Point up{0.0, 1.0, 0.0};
     for (int i = 0; i < across; ++i) {
         for (int j = 0; j < along; ++j) {

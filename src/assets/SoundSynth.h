@@ -5,6 +5,9 @@
 
 // The game's two sounds, synthesised as mono samples from -1 to 1.
 
+// The sample rate of the bundled sounds, in samples per second.
+constexpr int kSoundSampleRate = 22050;
+
 // A whistle that glides down by more than two octaves with a slight vibrato:
 // the ball dropping off the course.
 std::vector<float> synthFallingWhistle(int sampleRate);
