@@ -122,6 +122,11 @@ struct Aim {
     int powerSteps;
 };
 
+void PrintTo(const Aim& aim, std::ostream* out)
+{
+    *out << aim.name;
+}
+
 class ClubAim : public ClubDrawing, public testing::WithParamInterface<Aim> {};
 
 TEST_P(ClubAim, HeadStandsBesideTheBallRaisedWithThePower)
