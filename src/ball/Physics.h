@@ -31,4 +31,7 @@ public:
 private:
     Ball* m_ball;
     std::vector<Polygon*>* m_faces;
+    // The faces met in the current step; kept between steps only so that its
+    // storage is reused and a step allocates nothing once it has grown.
+    std::vector<int> m_excluded;
 };

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ball/Ball.h"
+#include "ball/Movement.h"
+#include "ball/Physics.h"
+#include "course/Polygon.h"
+
+// A ball, a face list built in the test and the motion step over them: the
+// same parts the course wires together, without any window.
+class PhysicsWorld {
+public:
+    static constexpr double kBallRadius = 0.05;
+
+    PhysicsWorld(Triple center, Triple velocity, double radius = kBallRadius)
+        : m_ball(Sphere(center, radius, Color(1, 1, 1)), new Movement(velocity, Triple())),
+          m_physics(&m_ball, &m_faces)
+    {
+    }
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // A triangle whose front is the side from which a, b, c appear counter-clockwise.
+    Polygon* addTriangle(Triple a, Triple b, Triple c)
+    {
+        m_owned.push_back(std::make_unique<Polygon>(3, std::vector<Triple>{a, b, c}, Color(0, 0.6, 0)));
+        m_faces.push_back(m_owned.back().get());
+        return m_faces.back();
+    }
+
+    // Two triangles; the front is the side from which a, b, c, d run counter-clockwise.
+    void addQuad(Triple a, Triple b, Triple c, Triple d)
+    {
+        addTriangle(a, b, c);
+        addTriangle(a, c, d);
+    }
+
+    // A right triangle lying at height y with its front up, its right angle at
+    // (x, y, z) and its legs of the given size along +z and +x. Its local frame
+    // is a plain shift by that corner.
+    Polygon* addLevelTriangle(float x, float y, float z, float size)
+    {
+        return addTriangle(Triple(x, y, z), Triple(x, y, z + size), Triple(x + size, y, z));
+    }
+
+    // A green of columns x rows square tiles at height y, front up, from (x0, z0) toward +x and +z.
+    void addGreen(float x0, float z0, int columns, int rows, float y, float tile)
+    {
+        for (int i = 0; i < columns; ++i) {
+            for (int j = 0; j < rows; ++j) {
+                const float x = x0 + static_cast<float>(i) * tile;
+                const float z = z0 + static_cast<float>(j) * tile;
+                addQuad(Triple(x, y, z), Triple(x, y, z + tile), Triple(x + tile, y, z + tile), Triple(x + tile, y, z));
+            }
+        }
+    }
+
+    // Steps until the ball comes to rest, falls below fallHeight or maxFrames
+    // have passed; returns the number of frames run.
+    int runUntilRest(int maxFrames, float fallHeight = -5.0f)
+    {
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            if (m_physics.step()) {
+                m_cameToRest = true;
+                return frame;
+            }
+            if (m_ball.getCenter().getY() < fallHeight) {
+                return frame;
+            }
+        }
+        return maxFrames;
+    }
+
+    Ball& ball() { return m_ball; }
+    Physics& physics() { return m_physics; }
+    std::vector<Polygon*>& faces() { return m_faces; }
+    bool cameToRest() const { return m_cameToRest; }
+
+private:
+    std::vector<std::unique_ptr<Polygon>> m_owned;
+    std::vector<Polygon*> m_faces;
+    Ball m_ball;
+    Physics m_physics;
+    bool m_cameToRest = false;
+};
+
+inline void expectNear(const Triple& actual, const Triple& expected, float tolerance)
+{
+    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
+    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
+    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
+}

@@ -1,0 +1,117 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "ball/PhysicsWorld.h"
+
+namespace {
+
+constexpr float kRadius = static_cast<float>(PhysicsWorld::kBallRadius);
+// Where the camera gives a falling ball up.
+constexpr float kFallHeight = -5.0f;
+constexpr int kMaxFrames = 1000;
+
+// A green of 1 x 1 tiles at height 0, 10 long in x and 4 wide in z, with
+// walls 0.3 high around it, facing inward.
+void walledGreen(PhysicsWorld& world)
+{
+    constexpr float x1 = 10;
+    constexpr float z1 = 4;
+    constexpr float low = -0.1f;
+    constexpr float high = 0.3f;
+    world.addGreen(0, 0, 10, 4, 0, 1);
+    world.addQuad(Triple(x1, low, 0), Triple(x1, low, z1), Triple(x1, high, z1), Triple(x1, high, 0));
+    world.addQuad(Triple(0, low, z1), Triple(0, low, 0), Triple(0, high, 0), Triple(0, high, z1));
+    world.addQuad(Triple(0, low, 0), Triple(x1, low, 0), Triple(x1, high, 0), Triple(0, high, 0));
+    world.addQuad(Triple(x1, low, z1), Triple(0, low, z1), Triple(0, high, z1), Triple(x1, high, z1));
+}
+
+// A 4 x 4 green with open edges.
+void openGreen(PhysicsWorld& world)
+{
+    world.addGreen(0, 0, 4, 4, 0, 1);
+}
+
+// A ramp falling from height 0.6 at x = 0 to 0 at x = 4, then a level green to x = 8.
+constexpr float kRampTop = 0.6f;
+constexpr float kRampLength = 4.0f;
+
+void rampAndGreen(PhysicsWorld& world)
+{
+    for (int strip = 0; strip < 4; ++strip) {
+        const float z = static_cast<float>(strip);
+        world.addQuad(Triple(0, kRampTop, z), Triple(0, kRampTop, z + 1), Triple(kRampLength, 0, z + 1),
+                      Triple(kRampLength, 0, z));
+    }
+    world.addGreen(kRampLength, 0, 4, 4, 0, 1);
+}
+
+Triple rampNormal()
+{
+    const float slant = std::sqrt(kRampLength * kRampLength + kRampTop * kRampTop);
+    return Triple(kRampTop / slant, kRampLength / slant, 0);
+}
+
+Triple rampDownhill()
+{
+    const Triple n = rampNormal();
+    return Triple(n.getY(), -n.getX(), 0);
+}
+
+struct TrajectoryCase {
+    const char* name;
+    void (*build)(PhysicsWorld&);
+    Triple start;
+    Triple velocity;
+    int lastFrame; // the frame that brings the ball to rest or below the fall height
+    bool comesToRest;
+    Triple end;
+    Triple endVelocity;
+};
+
+class Trajectory : public testing::TestWithParam<TrajectoryCase> {};
+
+TEST_P(Trajectory, EndsWhereAndWhenExpected)
+{
+    const TrajectoryCase& c = GetParam();
+    PhysicsWorld world(c.start, c.velocity);
+    c.build(world);
+
+    EXPECT_EQ(world.runUntilRest(kMaxFrames, kFallHeight), c.lastFrame);
+    EXPECT_EQ(world.cameToRest(), c.comesToRest);
+    expectNear(world.ball().getCenter(), c.end, 1e-3f);
+    expectNear(world.ball().getVelocity(), c.endVelocity, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Courses, Trajectory,
+    testing::Values(
+        // Speed 3 toward the far wall: met in frame 59 at about 2.41, sent back
+        // with 70 % of it, and rolled out to rest near the start.
+        TrajectoryCase{"offTheFarWallAndBack", walledGreen, Triple(2, kRadius, 2), Triple(3, 0, 0), 198, true,
+                       Triple(3.0105f, kRadius, 2), Triple()},
+        // Struck down the ramp, it hops: the pull sends it on horizontally, off
+        // the slope, and each landing halves its speed; it stops at the foot.
+        TrajectoryCase{"downTheRamp", rampAndGreen, Triple(0.5f, kRampTop * (1 - 0.5f / kRampLength), 2) +
+                                                        rampNormal() * kRadius,
+                       rampDownhill(), 232, true, Triple(4.0297f, kRadius, 2), Triple()},
+        // Speed 2 toward an open edge: rolls past the edge while the last
+        // faces' bounding spheres still reach it, then flies and falls.
+        TrajectoryCase{"offTheEdge", openGreen, Triple(1, kRadius, 2), Triple(2, 0, 0), 75, false,
+                       Triple(7.464f, -5.2225f, 2), Triple(1.63f, -5.7f, 0)}),
+    [](const testing::TestParamInfo<TrajectoryCase>& info) { return info.param.name; });
+
+// A ball that leaves every face keeps falling with growing speed.
+TEST(Falling, GainsSpeedEveryFrame)
+{
+    PhysicsWorld world(Triple(1, kRadius, 2), Triple(2, 0, 0));
+    openGreen(world);
+    ASSERT_EQ(world.runUntilRest(kMaxFrames, kFallHeight), 75);
+    for (int frame = 0; frame < 10; ++frame) {
+        const float before = world.ball().getVelocity().getY();
+        EXPECT_FALSE(world.physics().step());
+        EXPECT_NEAR(world.ball().getVelocity().getY(), before - 0.15f, 1e-5f);
+    }
+}
+
+} // namespace
