@@ -21,5 +21,10 @@ struct BitmapInfoHeader {
 // Reads a 24-bit uncompressed bitmap into a new buffer of RGB bytes, rows bottom-up
 // and padded to 4 bytes as a texture upload of biWidth x biHeight reads them.
 // The buffer comes from malloc and belongs to the caller (free). Returns null for
-// anything it cannot serve; header is filled once the "BM" signature is accepted.
+// anything it cannot serve: another bit depth, compression, a size beyond 8192
+// pixels a side, pixel rows that the file does not hold.
+// header is filled once the "BM" signature and the full headers have been read,
+// and is left untouched before that. When a buffer is returned the header
+// describes it: biHeight is positive (the rows of a top-down file are flipped)
+// and biSizeImage is the buffer's size, at least the rows the upload reads.
 unsigned char* readBitmapImage(const char* fileName, BitmapInfoHeader* header);

@@ -33,6 +33,8 @@ public:
     Triple getBallPosition() const { return m_ballPosition; }
 
 private:
+    void compileShaft() const;
+
     unsigned int m_displayList;
     double m_power;
     Triple m_ballPosition;
@@ -41,4 +43,5 @@ private:
     int m_lastMouseY;
     unsigned char* m_texturePixels;
     GLUquadric* m_quadric;
+    unsigned int m_texture;
 };

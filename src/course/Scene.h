@@ -1,0 +1,29 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+class Polygon;
+
+// The course as read from its file: the faces in file order. The face list and
+// the faces are never freed; the Course keeps the list until the process ends.
+class Scene {
+public:
+    // Opens the file; when it cannot be opened, prints "File could not be opened"
+    // on standard error and ends the process with status 1.
+    explicit Scene(const char* fileName);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Reads the whole file once. A problem in it is printed on standard error
+    // as one line naming the file, the line and what is wrong, and ends the
+    // process with status 1.
+    void load();
+    std::vector<Polygon*>* getPolygons();
+
+private:
+    std::vector<Polygon*>* m_polygons;
+    std::ifstream m_file;
+    std::string m_fileName;
+};
