@@ -28,6 +28,9 @@ public:
     void ballFell();
     void flyIn();
     void flyInStep();
+    // Draws one whole frame from the current view: the course shifted down by
+    // half a unit, then the buffers swapped. Runs one motion step.
+    void drawFrame();
 
     Triple getEye() const { return m_eye; }
     Triple getCenter() const { return m_center; }
@@ -36,8 +39,14 @@ public:
     Triple getBallPosition() const { return m_ballPosition; }
     Triple getPrevBallPosition() const { return m_prevBallPosition; }
 
+    // A fly-in phase that has not ended after this many redraws is cut short,
+    // so the opening flight ends on every course.
+    static constexpr int kMaxFlyInSteps = 1000;
+
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);
+    template <typename Condition, typename Move>
+    void flyInPhase(Condition condition, Move move);
 
     Ball* m_ball;
     Course* m_course;

@@ -44,6 +44,14 @@ Rgb readPixel(int x, int y)
     return pixel;
 }
 
+float readDepth(int x, int y)
+{
+    glFinish();
+    float depth = 0.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+}
+
 int countLitPixels()
 {
     glFinish();

@@ -23,6 +23,9 @@ void resetGlState();
 // The pixel at window coordinates (x, y), origin bottom-left, read from the back buffer.
 Rgb readPixel(int x, int y);
 
+// The depth buffer's value at window coordinates (x, y), from 0 (near) to 1 (far).
+float readDepth(int x, int y);
+
 // Number of pixels in the whole window whose colour is not black.
 int countLitPixels();
 

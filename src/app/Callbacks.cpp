@@ -1,0 +1,148 @@
+#include "app/Callbacks.h"
+
+#include <cctype>
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include "app/Globals.h"
+#include "app/Report.h"
+#include "camera/Camera.h"
+#include "club/Club.h"
+#include "course/Course.h"
+
+namespace {
+constexpr double kFieldOfView = 45.0;
+constexpr double kAspectRatio = 1.0;
+constexpr double kNearPlane = 1.0;
+constexpr double kFarPlane = 100.0;
+constexpr float kStrokeFactor = 2.0f;
+
+constexpr float kDollyDivisor = 10.0f;
+constexpr float kZoomDivisor = 10.0f;
+constexpr float kOrbitAngle = 0.04f;
+constexpr float kMoveStep = 0.05f;
+constexpr float kTurnAngle = 0.05f;
+constexpr int kAimStep = 10;
+
+// The stroke sends the ball from the club head through its centre; the swing
+// only animates, with a whole frame drawn per step.
+void strike()
+{
+    const Triple head = g_club.getHeadPosition();
+    const Triple stroke = (g_course->getBallCenter() - head) * kStrokeFactor;
+    while (g_club.swingStep()) {
+        display();
+    }
+    g_course->setBallVelocity(stroke);
+    ++g_strokes;
+}
+
+void newAttempt()
+{
+    reportAttempt();
+    g_course->reset();
+    g_camera->resetView();
+}
+
+void runKey(unsigned char key)
+{
+    switch (key) {
+    case ',': g_camera->dolly(kDollyDivisor); break;
+    case '.': g_camera->dolly(-kDollyDivisor); break;
+    case '2': g_club.increasePower(); break;
+    case '4': g_club.rotate(kAimStep); break;
+    case '6': g_club.rotate(-kAimStep); break;
+    case '8': g_club.decreasePower(); break;
+    case 'a': g_camera->orbitY(kOrbitAngle); break;
+    case 'c': g_camera->zoom(-kZoomDivisor); break;
+    case 'd': g_camera->orbitY(-kOrbitAngle); break;
+    case 'i': g_camera->moveForward(kMoveStep); break;
+    case 'j': g_camera->strafe(-kMoveStep); break;
+    case 'k': g_camera->moveForward(-kMoveStep); break;
+    case 'l': g_camera->strafe(kMoveStep); break;
+    case 'o': g_camera->turn(-kTurnAngle, 0, 1, 0); break;
+    case 'q': g_camera->lookAtBall(); break;
+    case 'r': newAttempt(); break;
+    case 's': g_camera->turn(-kTurnAngle, 1, 0, 0); break;
+    case 'u': g_camera->turn(kTurnAngle, 0, 1, 0); break;
+    case 'w': g_camera->turn(kTurnAngle, 1, 0, 0); break;
+    case 'z': g_camera->zoom(kZoomDivisor); break;
+    default: break;
+    }
+}
+} // namespace
+
+void init()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfView, kAspectRatio, kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    g_club.buildGraphics();
+    g_course->buildHole();
+    printUserGuide();
+    g_attempts = 0;
+    g_startTime = presentSeconds();
+    g_strokes = 0;
+}
+
+void display()
+{
+    updateFrame();
+    if (g_firstFrame) {
+        g_camera->flyIn();
+        g_firstFrame = false;
+    }
+    g_camera->drawFrame();
+}
+
+// The projection keeps its aspect ratio of 1, so a non-square window stretches the picture.
+void reshape(int width, int height)
+{
+    glViewport(0, 0, width, height);
+}
+
+void updateFrame()
+{
+    if (!g_course->isBallStopped()) {
+        g_camera->follow();
+    }
+    g_camera->update();
+    glutPostRedisplay();
+}
+
+void keyboard(unsigned char key, int, int)
+{
+    key = static_cast<unsigned char>(std::tolower(key));
+    if (key == ' ') {
+        strike();
+    }
+    runKey(key);
+    glutPostRedisplay();
+    updateFrame();
+}
+
+void mouse(int button, int state, int x, int)
+{
+    g_mouseButton = button;
+    g_mouseState = state;
+    if (g_course->isBallStopped() && button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
+        g_club.dragPower(static_cast<float>(x));
+    }
+    glutPostRedisplay();
+}
+
+void motion(int x, int y)
+{
+    if (g_mouseState == GLUT_DOWN) {
+        if (g_mouseButton == GLUT_LEFT_BUTTON) {
+            g_club.dragPower(static_cast<float>(x));
+        } else if (g_mouseButton == GLUT_RIGHT_BUTTON) {
+            g_club.dragAngle(static_cast<float>(y));
+        }
+    }
+    glutPostRedisplay();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// One-time rendering and world set-up, run just before the event loop.
+void init();
+
+// The GLUT callbacks. Every display draws one frame and runs one motion step.
+void display();
+void reshape(int width, int height);
+void keyboard(unsigned char key, int x, int y);
+void mouse(int button, int state, int x, int y);
+void motion(int x, int y);
+
+// Camera follow and fall test, then a redisplay request: first in every
+// display and last in every key.
+void updateFrame();

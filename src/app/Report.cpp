@@ -1,0 +1,58 @@
+#include "app/Report.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/Globals.h"
+#include "course/Course.h"
+#include "platform/ElapsedTime.h"
+
+namespace {
+constexpr const char* kUserGuideFile = "userguide.txt";
+constexpr long long kMillisecondsPerSecond = 1000;
+constexpr double kSecondsPerMinute = 60.0;
+constexpr int kPointsPerStroke = 10;
+constexpr int kPointsPerAttempt = 20;
+constexpr std::streamsize kMinutesPrecision = 4;
+}
+
+void printUserGuide()
+{
+    std::ifstream guide(kUserGuideFile);
+    std::string line;
+    while (std::getline(guide, line)) {
+        std::cout << line << std::endl;
+    }
+}
+
+double presentSeconds()
+{
+    return static_cast<double>(elapsedMilliseconds() / kMillisecondsPerSecond);
+}
+
+int attemptScore(int strokes, double minutes, int attempts)
+{
+    return strokes * kPointsPerStroke + static_cast<int>(minutes) + attempts * kPointsPerAttempt;
+}
+
+void writeAttemptReport(std::ostream& out, int attempts, int strokes, double minutes, bool inHole)
+{
+    if (inHole) {
+        out << std::endl;
+        out << "!!!!! CONGRATULATIONS !!!!!!!!!" << std::endl;
+        out << "You've completed the course!" << std::endl;
+    }
+    out.precision(kMinutesPrecision);
+    out << "Attempt: " << attempts << " Strokes: " << strokes << " Time to Complete (min): " << minutes
+        << " Score: " << attemptScore(strokes, minutes, attempts) << std::endl;
+}
+
+void reportAttempt()
+{
+    ++g_attempts;
+    const double minutes = (presentSeconds() - g_startTime) / kSecondsPerMinute;
+    writeAttemptReport(std::cout, g_attempts, g_strokes, minutes, g_course->isBallInHole());
+    g_startTime = presentSeconds();
+    g_strokes = 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+
+// Copies "userguide.txt" to standard output line by line; a missing file prints nothing.
+void printUserGuide();
+
+// Ends an attempt: counts it, congratulates a ball in the hole, prints the
+// score line and starts timing the next attempt.
+void reportAttempt();
+
+// Elapsed time since the process started, in whole seconds.
+double presentSeconds();
+
+// 10 per stroke, 1 per whole minute and 20 per attempt so far.
+int attemptScore(int strokes, double minutes, int attempts);
+
+// The report's text: the congratulation when the ball lies in the hole, then
+// the score line. Leaves the stream's precision at 4.
+void writeAttemptReport(std::ostream& out, int attempts, int strokes, double minutes, bool inHole);

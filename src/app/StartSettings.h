@@ -1,0 +1,26 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "geometry/Triple.h"
+
+// The ball's starting state from "input.txt": six records, each a label word
+// and its numbers — centre (3), radius (1), velocity (3) and three corner
+// points (3 each) that play no part in the game.
+class StartSettings {
+public:
+    // Reads the records from in; on a problem returns nothing and sets error
+    // to one line naming fileName, the line and the record that is wrong.
+    static std::optional<StartSettings> parse(std::istream& in, const std::string& fileName, std::string& error);
+
+    Triple getCenter() const { return m_center; }
+    double getRadius() const { return m_radius; }
+    Triple getVelocity() const { return m_velocity; }
+
+private:
+    Triple m_center;
+    double m_radius = 0.0;
+    Triple m_velocity;
+};

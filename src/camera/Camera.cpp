@@ -1,0 +1,214 @@
+#include "camera/Camera.h"
+
+#include <cmath>
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include "ball/Ball.h"
+#include "course/Course.h"
+#include "platform/WaveSound.h"
+
+namespace {
+const Triple kWorldUp(0.0f, 1.0f, 0.0f);
+const Triple kInitialCenter(0.0f, 1.0f, 0.5f);
+const Triple kInitialUp(0.0f, 0.0f, 1.0f);
+constexpr double kFallHeight = -5.0;
+constexpr const char* kFallingSound = "falling.wav";
+constexpr float kResetBack = 3.0f;
+constexpr float kResetUp = 3.0f;
+constexpr float kSceneShift = -0.5f;
+
+// The opening flight starts above and beyond the hole.
+const Triple kFlyInEye(7.0f, 5.0f, 26.0f);
+const Triple kFlyInCenter(7.0f, 0.0f, 23.5f);
+constexpr float kRiseHeight = 12.0f;
+constexpr float kRiseDolly = -100.0f;
+constexpr float kLookBeyondBall = 3.0f;
+constexpr float kForwardStep = 0.2f;
+constexpr float kSideStep = -0.1f;
+constexpr float kSwingAround = 0.02f;
+constexpr float kCloseInHeight = 3.0f;
+constexpr float kCloseInZoom = 150.0f;
+constexpr float kSwingDownHeight = 2.0f;
+constexpr float kSwingDown = 0.005f;
+
+float sine(float angle)
+{
+    return static_cast<float>(std::sin(static_cast<double>(angle)));
+}
+
+float cosine(float angle)
+{
+    return static_cast<float>(std::cos(static_cast<double>(angle)));
+}
+} // namespace
+
+Camera::Camera(Ball* ball, Course* course)
+    : m_ball(ball), m_course(course), m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()),
+      m_ballPosition(ball->getCenter()), m_up(kInitialUp)
+{
+}
+
+void Camera::setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
+                     float upY, float upZ)
+{
+    setView(Triple(eyeX, eyeY, eyeZ), Triple(centerX, centerY, centerZ), Triple(upX, upY, upZ));
+}
+
+void Camera::setView(const Triple& eye, const Triple& center, const Triple& up)
+{
+    m_eye = eye;
+    m_center = center;
+    m_up = up;
+}
+
+void Camera::apply() const
+{
+    gluLookAt(m_eye.getX(), m_eye.getY(), m_eye.getZ(), m_center.getX(), m_center.getY(), m_center.getZ(),
+              m_up.getX(), m_up.getY(), m_up.getZ());
+}
+
+void Camera::update()
+{
+    m_prevBallPosition = m_ballPosition;
+    m_ballPosition = m_ball->getCenter();
+    if (static_cast<double>(m_ballPosition.getY()) < kFallHeight) {
+        ballFell();
+    }
+    m_right = (m_center - m_eye).cross(m_up).normalize();
+}
+
+void Camera::follow()
+{
+    const Triple displacement = m_ballPosition - m_prevBallPosition;
+    setView(m_eye + displacement, m_ballPosition, m_up);
+}
+
+// Rotates the viewing direction about an axis through the eye. An axis with x
+// exactly 1 stands for the camera's present side axis.
+void Camera::turn(float angle, float axisX, float axisY, float axisZ)
+{
+    const Triple v = m_center - m_eye;
+    Triple axis(axisX, axisY, axisZ);
+    if (axisX == 1.0f) {
+        axis = v.cross(m_up).normalize();
+    }
+    const float c = cosine(angle);
+    const float s = sine(angle);
+    const float k = 1.0f - c;
+    const float x = axis.getX();
+    const float y = axis.getY();
+    const float z = axis.getZ();
+    const Triple turned(v.getX() * (k * x * x + c) + v.getY() * (k * x * y - z * s) + v.getZ() * (k * x * z + y * s),
+                        v.getX() * (k * x * y + z * s) + v.getY() * (k * y * y + c) + v.getZ() * (k * y * z - x * s),
+                        v.getX() * (k * x * z - y * s) + v.getY() * (k * y * z + x * s) + v.getZ() * (k * z * z + c));
+    m_center = m_eye + turned;
+}
+
+void Camera::strafe(float step)
+{
+    const Triple shift(step * m_right.getX(), 0.0f, step * m_right.getZ());
+    m_eye = Triple(m_eye.getX() + shift.getX(), m_eye.getY(), m_eye.getZ() + shift.getZ());
+    m_center = Triple(m_center.getX() + shift.getX(), m_center.getY(), m_center.getZ() + shift.getZ());
+}
+
+void Camera::moveForward(float step)
+{
+    const Triple forward = (m_center - m_eye).normalize();
+    const Triple shift(step * forward.getX(), 0.0f, step * forward.getZ());
+    m_eye = Triple(m_eye.getX() + shift.getX(), m_eye.getY(), m_eye.getZ() + shift.getZ());
+    m_center = Triple(m_center.getX() + shift.getX(), m_center.getY(), m_center.getZ() + shift.getZ());
+}
+
+// Swings the eye about the vertical through the ball; the eye keeps its height.
+void Camera::orbitY(float angle)
+{
+    const Triple offset = m_eye + (m_ballPosition - m_prevBallPosition) - m_ballPosition;
+    const float c = cosine(angle);
+    const float s = sine(angle);
+    const Triple eye(m_ballPosition.getX() + c * offset.getX() - s * offset.getZ(), m_eye.getY(),
+                     m_ballPosition.getZ() + s * offset.getX() + c * offset.getZ());
+    setView(eye, m_ballPosition, m_up);
+}
+
+// Swings the eye in the x-y plane about the line through the ball parallel to z.
+void Camera::orbitZ(float angle)
+{
+    const Triple offset = m_eye + (m_ballPosition - m_prevBallPosition) - m_ballPosition;
+    const float c = cosine(angle);
+    const float s = sine(angle);
+    const Triple eye(m_ballPosition.getX() + c * offset.getX() - s * offset.getY(),
+                     m_ballPosition.getY() + c * offset.getY() + s * offset.getX(), m_eye.getZ());
+    setView(eye, m_ballPosition, m_up);
+}
+
+void Camera::zoom(float divisor)
+{
+    const Triple offset = m_eye - m_ballPosition;
+    setView(m_eye - offset / divisor, m_ballPosition, m_up);
+}
+
+void Camera::dolly(float divisor)
+{
+    const Triple offset = m_eye - m_center;
+    setView(m_eye - offset / divisor, m_center - offset / divisor, m_up);
+}
+
+void Camera::lookAtBall()
+{
+    setView(m_eye, m_ball->getCenter(), m_up);
+}
+
+void Camera::resetView()
+{
+    const Triple ball = m_ball->getCenter();
+    setView(Triple(ball.getX() - kResetBack, ball.getY() + kResetUp, ball.getZ()), ball, kWorldUp);
+}
+
+void Camera::ballFell()
+{
+    playWaveFile(kFallingSound);
+    m_course->reset();
+    resetView();
+}
+
+template <typename Condition, typename Move>
+void Camera::flyInPhase(Condition condition, Move move)
+{
+    for (int steps = 0; steps < kMaxFlyInSteps && condition(); ++steps) {
+        move();
+        flyInStep();
+    }
+}
+
+// The opening flight from the hole to the ball, one redraw per move.
+void Camera::flyIn()
+{
+    setView(kFlyInEye, kFlyInCenter, kWorldUp);
+    update();
+    flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); });
+    flyInPhase([this] { return m_center.getZ() - kLookBeyondBall > m_ballPosition.getZ(); },
+               [this] { moveForward(kForwardStep); });
+    flyInPhase([this] { return m_center.getX() > m_ballPosition.getX(); }, [this] { strafe(kSideStep); });
+    flyInPhase([this] { return m_eye.getZ() > m_ballPosition.getZ(); }, [this] { orbitY(kSwingAround); });
+    flyInPhase([this] { return m_eye.getY() > kCloseInHeight; }, [this] { zoom(kCloseInZoom); });
+    flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [this] { orbitZ(kSwingDown); });
+}
+
+void Camera::flyInStep()
+{
+    glutPostRedisplay();
+    update();
+    drawFrame();
+}
+
+void Camera::drawFrame()
+{
+    glLoadIdentity();
+    apply();
+    glTranslatef(0.0f, kSceneShift, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_course->draw();
+    glutSwapBuffers();
+}

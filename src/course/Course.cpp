@@ -1,0 +1,92 @@
+#include "course/Course.h"
+
+#include "ball/Ball.h"
+#include "club/Club.h"
+#include "course/Polygon.h"
+#include "platform/WaveSound.h"
+
+namespace {
+const Triple kHoleCenter(7.0f, 0.0f, 23.5f);
+const Triple kResetPosition(1.0f, 0.07f, 1.0f);
+constexpr double kCaptureDistance = 0.12;
+constexpr const char* kCompleteSound = "Complete.wav";
+}
+
+Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club)
+    : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
+      m_holeCenter(kHoleCenter), m_hole(m_holeCenter), m_complete(false)
+{
+    m_ball->buildGraphics();
+    m_club->reset(m_ball->getCenter());
+}
+
+// One frame: draws the scene and advances the play by one motion step.
+void Course::draw()
+{
+    m_hole.draw();
+    for (Polygon* face : *m_polygons) {
+        face->draw();
+    }
+    m_club->draw();
+    if (m_complete) {
+        return;
+    }
+    if (isBallInHole()) {
+        m_ball->setCenter(m_holeCenter);
+        m_complete = true;
+        playWaveFile(kCompleteSound);
+    }
+    m_ball->draw();
+    if (isBallStopped()) {
+        return;
+    }
+    if (m_physics.step()) {
+        // The club comes back only after a real roll; a ball that stops on the
+        // very first step after a stroke leaves the club where the swing left it.
+        if (m_wasMoving) {
+            m_wasMoving = false;
+            m_club->reset(m_ball->getCenter());
+        }
+        m_club->draw();
+    } else {
+        m_wasMoving = true;
+    }
+}
+
+Triple Course::getBallCenter() const
+{
+    return m_ball->getCenter();
+}
+
+void Course::setBallCenter(Triple center)
+{
+    m_ball->setCenter(center);
+}
+
+void Course::setBallVelocity(Triple velocity)
+{
+    m_ball->setVelocity(velocity);
+}
+
+bool Course::isBallStopped() const
+{
+    return m_ball->getVelocity().length() == 0.0f;
+}
+
+bool Course::isBallInHole() const
+{
+    return static_cast<double>((m_ball->getCenter() - m_holeCenter).length()) < kCaptureDistance;
+}
+
+void Course::buildHole()
+{
+    m_hole.buildGraphics();
+}
+
+void Course::reset()
+{
+    m_complete = false;
+    setBallCenter(kResetPosition);
+    setBallVelocity(Triple(0.0f, 0.0f, 0.0f));
+    m_club->reset(m_ball->getCenter());
+}

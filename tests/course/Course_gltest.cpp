@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "course/Course.h"
+#include "support/FlatGreen.h"
+#include "support/GlTest.h"
+
+namespace {
+
+const Triple kHole(7.0f, 0.0f, 23.5f);
+const Triple kRest(1.0f, 0.07f, 1.0f);
+
+void expectAt(const Triple& actual, const Triple& expected)
+{
+    EXPECT_FLOAT_EQ(actual.getX(), expected.getX()) << actual;
+    EXPECT_FLOAT_EQ(actual.getY(), expected.getY()) << actual;
+    EXPECT_FLOAT_EQ(actual.getZ(), expected.getZ()) << actual;
+}
+
+class CourseFrame : public testing::Test {
+protected:
+    CourseFrame() : m_course(&m_green.ball, &m_green.faces, &m_green.club)
+    {
+        resetGlState();
+        m_course.buildHole();
+    }
+
+    void drawFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_course.draw();
+        }
+    }
+
+    FlatGreen m_green;
+    Course m_course;
+};
+
+TEST_F(CourseFrame, StartsWithTheClubAtTheBall)
+{
+    expectAt(m_green.club.getBallPosition(), kRest);
+    EXPECT_EQ(m_green.club.getAngle(), 270);
+    EXPECT_TRUE(m_course.isBallStopped());
+    EXPECT_FALSE(m_course.isComplete());
+}
+
+struct CaptureCase {
+    const char* name;
+    Triple offset;
+    bool captured;
+};
+
+class HoleCapture : public CourseFrame, public testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(HoleCapture, OnlyStrictlyWithinReach)
+{
+    m_course.setBallCenter(kHole + GetParam().offset);
+    EXPECT_EQ(m_course.isBallInHole(), GetParam().captured);
+    m_course.draw();
+    EXPECT_EQ(m_course.isComplete(), GetParam().captured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, HoleCapture,
+                         testing::Values(CaptureCase{"inside", Triple(0.119f, 0, 0), true},
+                                         CaptureCase{"atTheEdge", Triple(0, 0, 0.12f), false},
+                                         CaptureCase{"hangingAbove", Triple(0, 0.11f, 0), true},
+                                         CaptureCase{"farAbove", Triple(0, 0.5f, 0), false}),
+                         [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+
+TEST_F(CourseFrame, CaptureSetsTheBallOnTheHoleAndFreezesIt)
+{
+    m_course.setBallCenter(kHole + Triple(0.05f, 0.07f, 0));
+    m_course.setBallVelocity(Triple(0, 0, 0.4f));
+    m_course.draw();
+    EXPECT_TRUE(m_course.isComplete());
+    // The capturing frame still runs one step from the hole centre; later frames move nothing.
+    const Triple afterCapture = m_course.getBallCenter();
+    EXPECT_NEAR(afterCapture.getX(), kHole.getX(), 0.03f);
+    drawFrames(5);
+    expectAt(m_course.getBallCenter(), afterCapture);
+    EXPECT_FALSE(m_course.isBallStopped()) << "the velocity keeps its value until a reset";
+}
+
+TEST_F(CourseFrame, ResetStartsAFreshAttempt)
+{
+    m_course.setBallCenter(kHole);
+    m_course.draw();
+    m_green.club.rotate(40);
+    m_green.club.increasePower();
+    m_course.reset();
+    EXPECT_FALSE(m_course.isComplete());
+    expectAt(m_course.getBallCenter(), kRest);
+    EXPECT_TRUE(m_course.isBallStopped());
+    EXPECT_EQ(m_green.club.getAngle(), 270);
+    EXPECT_DOUBLE_EQ(m_green.club.getPower(), 0.2);
+}
+
+TEST_F(CourseFrame, TinySpeedIsNotRest)
+{
+    m_course.setBallVelocity(Triple(0, 0, 1e-6f));
+    EXPECT_FALSE(m_course.isBallStopped());
+}
+
+TEST_F(CourseFrame, ClubReturnsToABallThatRolledToRest)
+{
+    m_course.setBallVelocity(Triple(0, 0, 0.5f));
+    int frames = 0;
+    while (!m_course.isBallStopped() && frames < 200) {
+        m_course.draw();
+        ++frames;
+    }
+    ASSERT_TRUE(m_course.isBallStopped());
+    EXPECT_GT(m_course.getBallCenter().getZ(), kRest.getZ());
+    expectAt(m_green.club.getBallPosition(), m_course.getBallCenter());
+}
+
+TEST_F(CourseFrame, BallStoppingOnTheFirstStepLeavesTheClub)
+{
+    m_green.club.rotate(90);
+    m_course.setBallVelocity(Triple(0, 0, 0.2f));
+    m_course.draw();
+    EXPECT_TRUE(m_course.isBallStopped());
+    EXPECT_EQ(m_green.club.getAngle(), 0) << "the club was not reset";
+}
+
+TEST_F(CourseFrame, DrawsTheGreenAndTheBallOnIt)
+{
+    lookAt(1, 1.5f, 1.01f, 1, 0, 1);
+    const Matrix before = currentModelView();
+    m_course.draw();
+    EXPECT_EQ(currentModelView(), before);
+    EXPECT_EQ(readPixel(20, 20), (Rgb{0, 153, 0})) << "green around the ball";
+    EXPECT_LT(readDepth(kGlWindowSize / 2, kGlWindowSize / 2), readDepth(20, 20)) << "the ball stands on the green";
+}
+
+} // namespace
