@@ -464,6 +464,8 @@ CourseBuilder::TileFit CourseBuilder::fitToTiles(Point cellMin, Point cellMax) c
 // A ball driven straight at a corner that juts into the course, or at the end
 // of a wall, touches neither face there and slips into the wall. A face across
 // the inside of the wall there turns it back, and a cap closes each open end.
+// Where the wall turns the other way, the wedge left between the outer faces is
+// closed.
 void CourseBuilder::addWallEnds(const Paint& paint, const std::vector<Point>& points, double height,
                                 double thickness)
 {
@@ -472,9 +474,15 @@ void CourseBuilder::addWallEnds(const Paint& paint, const std::vector<Point>& po
     for (std::size_t i = closed ? 0 : 1; i < last; ++i) {
         const Point before = headingOf(points[i == 0 ? last - 1 : i - 1], points[i]);
         const Point after = headingOf(points[i], points[i + 1]);
+        const Point outerBefore = points[i] - leftOf(before) * thickness;
+        const Point outerAfter = points[i] - leftOf(after) * thickness;
         if (dot(after, leftOf(before)) < 0.0) {
-            addUpright(paint.first, points[i] - leftOf(after) * thickness, points[i] - leftOf(before) * thickness,
-                       height, leftOf(before) + leftOf(after));
+            addUpright(paint.first, outerAfter, outerBefore, height, leftOf(before) + leftOf(after));
+        } else if (dot(after, leftOf(before)) > 0.0) {
+            // The two walls part on their outer side: close the wedge between them.
+            const Point lift{0.0, height, 0.0};
+            addFacing(m_sides, paint.second, points[i] + lift, outerBefore + lift, outerAfter + lift, {0.0, 1.0, 0.0});
+            addUpright(paint.first, outerBefore, outerAfter, height, (leftOf(before) + leftOf(after)) * -1.0);
         }
     }
     if (closed) {

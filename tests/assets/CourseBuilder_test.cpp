@@ -77,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"wall", "wall c 0.25 0.1  0 0 0  2 0 0", 14, Triple(0, 0, -1), 2},
         // A right turn juts into the course: a guard inside the corner looks back at it.
         Shape{"jutting corner", "wall c 0.25 0.1  0 0 0  2 0 0  2 0 2", 22, Triple(0.707107f, 0, -0.707107f), 2},
-        // A closed ring turning left at every corner has neither caps nor guards.
-        Shape{"closed ring", "wall c 0.25 0.1  0 0 0  0 0 2  2 0 2  2 0 0  0 0 0", 24, kUp, 8},
+        // A closed ring turning left at every corner has neither caps nor guards;
+        // at each corner a top and an outer face close the wedge between its walls.
+        Shape{"closed ring", "wall c 0.25 0.1  0 0 0  0 0 2  2 0 2  2 0 0  0 0 0", 36, kUp, 12},
         // The tile's three rings, the pit's eight sides and its floor.
         Shape{"cup", "cup c c 7 23.5 0.02 1 0.15 -0.06", 72, kUp, 56}),
     [](const testing::TestParamInfo<Shape>& info) {
