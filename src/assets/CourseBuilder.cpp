@@ -18,7 +18,8 @@ constexpr int kCupSides = 8;
 // Where the rings of the cup tile lie, from the opening (0) to the tile's edge (1):
 // close to the opening the triangles are small.
 constexpr double kCupRings[] = {0.0, 0.2, 0.5, 1.0};
-// Coordinates closer than this count as equal when a green cell is fitted to a cup tile.
+// Lengths closer than this count as equal: a green cell fitted to a cup tile
+// or to a stripe, a length that is a whole number of cells.
 constexpr double kFitTolerance = 1e-6;
 constexpr int kDecimals = 6;
 constexpr double kStripeWidth = 1.0;
@@ -26,6 +27,7 @@ constexpr double kStripeWidth = 1.0;
 // the cells of one green or patch.
 constexpr double kLargestNumber = 10000.0;
 constexpr double kMostCells = 100000.0;
+const char* const kTooSmall = "a face is too small to keep its area with six decimals";
 
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -68,6 +70,8 @@ std::string formatColour(const std::array<double, 3>& rgb)
 }
 
 std::string key(Point p) { return format(p.x) + " " + format(p.y) + " " + format(p.z); }
+
+Point rounded(Point p) { return {std::stod(format(p.x)), std::stod(format(p.y)), std::stod(format(p.z))}; }
 
 template <std::size_t N>
 bool readNumbers(std::istream& words, double (&values)[N])
@@ -117,8 +121,8 @@ bool samePlace(Point a, Point b) { return a.x == b.x && a.z == b.z; }
 // The horizontal direction from one wall point to the next, of unit length.
 Point headingOf(Point from, Point to)
 {
-    const double length = std::hypot(to.x - from.x, to.z - from.z);
-    return {(to.x - from.x) / length, 0.0, (to.z - from.z) / length};
+    const double run = std::hypot(to.x - from.x, to.z - from.z);
+    return {(to.x - from.x) / run, 0.0, (to.z - from.z) / run};
 }
 
 // The left of someone walking along the heading: the side a wall faces.
@@ -145,9 +149,17 @@ bool CourseBuilder::read(std::istream& in, std::string& error)
             error = lineError(number, error);
             return false;
         }
+        if (m_collapsed) {
+            error = lineError(number, kTooSmall);
+            return false;
+        }
     }
     for (const Patch& patch : m_patches) {
         if (!splitPatch(patch, error)) {
+            return false;
+        }
+        if (m_collapsed) {
+            error = lineError(patch.line, kTooSmall);
             return false;
         }
     }
@@ -529,6 +541,8 @@ void CourseBuilder::addFacing(std::vector<Face>& list, const std::string& colour
     if (dot(normalOf(a, b, c), front) < 0.0) {
         std::swap(b, c);
     }
+    // The file keeps six decimals; a face must not lose its area to them.
+    m_collapsed = m_collapsed || length(normalOf(rounded(a), rounded(b), rounded(c))) == 0.0;
     list.push_back({{a, b, c}, colour});
 }
 

@@ -109,4 +109,5 @@ private:
     std::vector<Patch> m_patches;
     std::vector<Face> m_sides;
     std::vector<Face> m_surfaces;
+    bool m_collapsed = false;
 };
