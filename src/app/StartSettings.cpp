@@ -60,22 +60,24 @@ std::optional<StartSettings> StartSettings::parse(std::istream& in, const std::s
     std::vector<float> values;
     std::string word;
     for (std::size_t record = 0; record < kRecords.size(); ++record) {
-        const std::string where = fileName + ": record " + std::to_string(record + 1) + " (" + kRecords[record].meaning + ")";
-        if (!reader.next(word)) {
-            error = where + ": missing; the file ends at line " + std::to_string(reader.line());
+        const Record& expected = kRecords[record];
+        const std::string name = "record " + std::to_string(record + 1) + " (" + expected.meaning + ")";
+        const auto fail = [&](const std::string& problem) {
+            error = fileName + ":" + std::to_string(reader.line()) + ": " + problem;
             return std::nullopt;
+        };
+        if (!reader.next(word)) {
+            return fail(name + " is missing: the file ends here");
         }
         const std::string label = word;
-        for (int i = 0; i < kRecords[record].numbers; ++i) {
+        for (int i = 0; i < expected.numbers; ++i) {
             float value = 0.0f;
             if (!reader.next(word)) {
-                error = where + " labelled \"" + label + "\": expected " + std::to_string(kRecords[record].numbers) +
-                        " numbers, the file ends at line " + std::to_string(reader.line());
-                return std::nullopt;
+                return fail(name + " \"" + label + "\" needs " + std::to_string(expected.numbers) +
+                            " numbers: the file ends here");
             }
             if (!toFloat(word, value)) {
-                error = where + ", line " + std::to_string(reader.line()) + ": \"" + word + "\" is not a number";
-                return std::nullopt;
+                return fail(name + ": \"" + word + "\" is not a number");
             }
             values.push_back(value);
         }

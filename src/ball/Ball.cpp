@@ -1,6 +1,7 @@
 #include "ball/Ball.h"
 
 #include <cassert>
+#include <cstdlib>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -31,6 +32,7 @@ Ball::~Ball()
         gluDeleteQuadric(m_quadric);
         glDeleteLists(m_displayList, 1);
     }
+    std::free(m_texturePixels);
 }
 
 void Ball::setState(const Triple& position, const Triple& velocity)

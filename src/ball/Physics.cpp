@@ -43,6 +43,11 @@ bool contains(const std::vector<int>& list, int value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+bool same(const Triple& a, const Triple& b)
+{
+    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+
 float angleBetween(const Triple& a, const Triple& b)
 {
     return static_cast<float>(std::acos(static_cast<double>(a.dot(b))));
@@ -57,9 +62,11 @@ Physics::Physics(Ball* ball, std::vector<Polygon*>* faces) : m_ball(ball), m_fac
 
 bool Physics::step()
 {
+    const Triple startPosition = m_ball->getCenter();
+    const Triple startVelocity = m_ball->getVelocity();
     double remaining = kTimeSlice;
-    Triple position = m_ball->getCenter();
-    Triple velocity = m_ball->getVelocity();
+    Triple position = startPosition;
+    Triple velocity = startVelocity;
     Triple contactPosition;
     m_excluded.clear();
     Polygon* support = nullptr;
@@ -79,25 +86,28 @@ bool Physics::step()
         }
     }
 
+    bool atRest = false;
     if (support != nullptr) {
-        Triple v = velocity - velocity.normalize() * static_cast<float>(kRollingFriction);
+        velocity = velocity - velocity.normalize() * static_cast<float>(kRollingFriction);
         // The slope pull is the horizontal part of the normal, added whole in every frame.
         Triple slope = support->getNormal() * static_cast<float>(kGravity);
         slope[1] = 0.0f;
-        v = v + slope;
-        const bool atRest = v.length() < kRestSpeed;
-        if (atRest) {
-            v = Triple();
-        }
-        m_ball->setState(position, v);
-        return atRest;
-    }
-
-    if (flying) {
+        velocity = velocity + slope;
+        atRest = velocity.length() < kRestSpeed;
+    } else if (flying) {
         velocity = velocity + kGravityVector * static_cast<float>(kTimeSlice);
     }
+
+    // A step that leaves the ball exactly as it found it would do the same in
+    // every later frame: a face the ball keeps meeting holds it where it is
+    // (a ball pinned in a crease, or dropped softly onto a lone face), so it
+    // has come to rest rather than moving forever on the spot.
+    if (atRest || (same(position, startPosition) && same(velocity, startVelocity))) {
+        velocity = Triple();
+        atRest = true;
+    }
     m_ball->setState(position, velocity);
-    return false;
+    return atRest;
 }
 
 // The reflection depends on the face alone, not on where it is met.

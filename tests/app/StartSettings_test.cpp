@@ -53,21 +53,20 @@ TEST_P(MalformedStartSettings, NameTheFileTheRecordAndTheProblem)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedStartSettings,
     testing::Values(
-        BadCase{"empty", "", "input.txt: record 1 (start centre): missing; the file ends at line 1"},
+        BadCase{"empty", "", "input.txt:1: record 1 (start centre) is missing: the file ends here"},
         BadCase{"notANumber", "start 1 0.07 x\n",
-                "input.txt: record 1 (start centre), line 1: \"x\" is not a number"},
+                "input.txt:1: record 1 (start centre): \"x\" is not a number"},
         BadCase{"numberWithJunk", "start 1 0.07 1\nradius 0.05cm\n",
-                "input.txt: record 2 (radius), line 2: \"0.05cm\" is not a number"},
+                "input.txt:2: record 2 (radius): \"0.05cm\" is not a number"},
         BadCase{"labelWithASpace", "start 1 0.07 1\nball radius 0.05\n",
-                "input.txt: record 2 (radius), line 2: \"radius\" is not a number"},
+                "input.txt:2: record 2 (radius): \"radius\" is not a number"},
         BadCase{"shortRecord", "start 1 0.07 1\nradius 0.05\nvelocity 0 0\n",
-                "input.txt: record 3 (start velocity) labelled \"velocity\": expected 3 numbers, the file ends at line "
-                "4"},
+                "input.txt:4: record 3 (start velocity) \"velocity\" needs 3 numbers: the file ends here"},
         BadCase{"missingCorners", "start 1 0.07 1\nradius 0.05\nvelocity 0 0 0\ncornerA 0 0 0\n",
-                "input.txt: record 5 (second corner): missing; the file ends at line 5"},
-        BadCase{"outOfRange", "start 1e999 0 0\n", "input.txt: record 1 (start centre), line 1: \"1e999\" is not a number"},
+                "input.txt:5: record 5 (second corner) is missing: the file ends here"},
+        BadCase{"outOfRange", "start 1e999 0 0\n", "input.txt:1: record 1 (start centre): \"1e999\" is not a number"},
         BadCase{"binary", "\x01\x02\xff\n",
-                "input.txt: record 1 (start centre) labelled \"\x01\x02\xff\": expected 3 numbers, the file ends at line 2"}),
+                "input.txt:2: record 1 (start centre) \"\x01\x02\xff\" needs 3 numbers: the file ends here"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 } // namespace

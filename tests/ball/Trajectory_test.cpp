@@ -46,6 +46,29 @@ void rampAndGreen(PhysicsWorld& world)
     world.addGreen(kRampLength, 0, 4, 4, 0, 1);
 }
 
+// A 6 x 6 green of unit tiles with one bump 0.04 high at the grid point (3, 3).
+void bumpyPatch(PhysicsWorld& world)
+{
+    constexpr int kSide = 6;
+    constexpr int kBump = 3;
+    constexpr float kBumpHeight = 0.04f;
+    const auto height = [](int i, int j) { return i == kBump && j == kBump ? kBumpHeight : 0.0f; };
+    for (int i = 0; i < kSide; ++i) {
+        for (int j = 0; j < kSide; ++j) {
+            const float x = static_cast<float>(i);
+            const float z = static_cast<float>(j);
+            world.addQuad(Triple(x, height(i, j), z), Triple(x, height(i, j + 1), z + 1),
+                          Triple(x + 1, height(i + 1, j + 1), z + 1), Triple(x + 1, height(i + 1, j), z));
+        }
+    }
+}
+
+// One large level face and nothing else within reach.
+void loneFace(PhysicsWorld& world)
+{
+    world.addLevelTriangle(100, 0, 100, 20);
+}
+
 Triple rampNormal()
 {
     const float slant = std::sqrt(kRampLength * kRampLength + kRampTop * kRampTop);
@@ -98,7 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Speed 2 toward an open edge: rolls past the edge while the last
         // faces' bounding spheres still reach it, then flies and falls.
         TrajectoryCase{"offTheEdge", openGreen, Triple(1, kRadius, 2), Triple(2, 0, 0), 75, false,
-                       Triple(7.464f, -5.2225f, 2), Triple(1.63f, -5.7f, 0)}),
+                       Triple(7.464f, -5.2225f, 2), Triple(1.63f, -5.7f, 0)},
+        // Up the side of the bump, it ends touching one of its faces and sunk a
+        // little into the next: each frame it meets the first again, the bounce
+        // leaves nothing and gravity brings back the same velocity. A frame that
+        // changes nothing is the ball at rest.
+        TrajectoryCase{"pinnedOnABump", bumpyPatch, Triple(1, kRadius, 1.3f), Triple(2, 0, 1.5f), 27, true,
+                       Triple(2.532749f, 0.067844f, 2.445121f), Triple()},
+        // Landing too slowly to bounce, on a face with no neighbour to support
+        // it; the same frame would repeat for ever if it did not count as rest.
+        TrajectoryCase{"droppedOntoALoneFace", loneFace, Triple(101, kRadius + 0.01f, 101), Triple(0, -0.1f, 0), 3,
+                       true, Triple(101, kRadius, 101), Triple()}),
     [](const testing::TestParamInfo<TrajectoryCase>& info) { return info.param.name; });
 
 // A ball that leaves every face keeps falling with growing speed.

@@ -1,0 +1,102 @@
+#include "assets/CourseSurvey.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The start and the cup are fixed places of the game, not part of a course file.
+const Triple kStart(1.0f, 0.07f, 1.0f);
+constexpr float kBallRadius = 0.05f;
+const Triple kCup(7.0f, 0.0f, 23.5f);
+constexpr float kCupRadius = 0.12f;
+constexpr int kCupRimPoints = 16;
+// A ball whose lowest point is this close to a face rests on it.
+constexpr float kRestingGap = 0.001f;
+// A face whose normal leans further than this from the vertical cannot hold a ball still.
+constexpr float kLevelNormal = 0.999f;
+// Upright faces have a normal with no height, give or take rounding.
+constexpr float kDownward = -0.001f;
+constexpr double kPi = 3.14159265358979323846;
+
+// Whether (x, z) lies within the face seen from above; the face must not stand upright.
+bool coversFromAbove(const Polygon& face, float x, float z)
+{
+    const std::vector<Triple>& c = face.getVertices();
+    const auto side = [x, z](const Triple& a, const Triple& b) {
+        return (b.getX() - a.getX()) * (z - a.getZ()) - (b.getZ() - a.getZ()) * (x - a.getX());
+    };
+    const float s0 = side(c[0], c[1]);
+    const float s1 = side(c[1], c[2]);
+    const float s2 = side(c[2], c[0]);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+// The height of the face's plane above (x, z).
+float heightAt(const Polygon& face, float x, float z)
+{
+    const Triple n = face.getNormal();
+    const Triple p = face.getVertices()[0];
+    return p.getY() - (n.getX() * (x - p.getX()) + n.getZ() * (z - p.getZ())) / n.getY();
+}
+
+bool supportsStart(const Polygon& face)
+{
+    return face.getNormal().getY() > kLevelNormal && coversFromAbove(face, kStart.getX(), kStart.getZ()) &&
+           std::fabs(kStart.getY() - kBallRadius - heightAt(face, kStart.getX(), kStart.getZ())) < kRestingGap;
+}
+
+bool coversCup(const Polygon& face)
+{
+    const std::vector<Triple>& c = face.getVertices();
+    const bool above = std::any_of(c.begin(), c.end(), [](const Triple& v) { return v.getY() > kCup.getY(); });
+    if (!above || face.getNormal().getY() == 0.0f) {
+        return false;
+    }
+    if (coversFromAbove(face, kCup.getX(), kCup.getZ())) {
+        return true;
+    }
+    for (int i = 0; i < kCupRimPoints; ++i) {
+        const double angle = 2.0 * kPi * i / kCupRimPoints;
+        const float x = kCup.getX() + kCupRadius * static_cast<float>(std::cos(angle));
+        const float z = kCup.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
+        if (coversFromAbove(face, x, z) && heightAt(face, x, z) > kCup.getY()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Triple lowest(const Triple& a, const Triple& b)
+{
+    return Triple(std::min(a.getX(), b.getX()), std::min(a.getY(), b.getY()), std::min(a.getZ(), b.getZ()));
+}
+
+Triple highest(const Triple& a, const Triple& b)
+{
+    return Triple(std::max(a.getX(), b.getX()), std::max(a.getY(), b.getY()), std::max(a.getZ(), b.getZ()));
+}
+
+}  // namespace
+
+CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces)
+    : m_faceCount(static_cast<int>(faces.size())),
+      m_downwardFaces(0),
+      m_startSupported(false),
+      m_cupOpen(true)
+{
+    if (!faces.empty()) {
+        m_low = m_high = faces.front()->getVertices()[0];
+    }
+    for (const std::unique_ptr<Polygon>& face : faces) {
+        for (const Triple& corner : face->getVertices()) {
+            m_low = lowest(m_low, corner);
+            m_high = highest(m_high, corner);
+        }
+        if (face->getNormal().getY() < kDownward) {
+            ++m_downwardFaces;
+        }
+        m_startSupported = m_startSupported || supportsStart(*face);
+        m_cupOpen = m_cupOpen && !coversCup(*face);
+    }
+}
