@@ -54,10 +54,10 @@ const FileProblem kFileProblems[] = {
     {"SceneCountBeyondItsFile", {}, "scene.txt", "2000000000\n0 0 0\n", "scene\\.txt:1: [^\\n]+\\n"},
     {"SceneCornerOutsideTable", {}, "scene.txt", kTriangleVertices + "1\n0 1 9 0 1 0\n", "scene\\.txt:6: [^\\n]+\\n"},
     {"SceneCutShort", {}, "scene.txt", kTriangleVertices + "2\n0 1 2 0 1 0\n", "scene\\.txt:[0-9]+: [^\\n]+\\n"},
-    {"EmptySettings", {}, "input.txt", "", "input\\.txt: [^\\n]*line 1[^\\n]*\\n"},
-    {"SettingsWordForNumber", {}, "input.txt", "start 1 0.07 1\nradius wide\n", "input\\.txt: [^\\n]*line 2[^\\n]*\\n"},
-    {"SettingsCutShort", {}, "input.txt", "start 1 0.07 1\nradius 0.05\n", "input\\.txt: [^\\n]*line 3[^\\n]*\\n"},
-    {"SettingsBinary", {}, "input.txt", std::string("\x7f" "ELF\0\x01\xff\xfe", 8), "input\\.txt: [^\\n]+\\n"},
+    {"EmptySettings", {}, "input.txt", "", "input\\.txt:1: [^\\n]+\\n"},
+    {"SettingsWordForNumber", {}, "input.txt", "start 1 0.07 1\nradius wide\n", "input\\.txt:2: [^\\n]+\\n"},
+    {"SettingsCutShort", {}, "input.txt", "start 1 0.07 1\nradius 0.05\n", "input\\.txt:3: [^\\n]+\\n"},
+    {"SettingsBinary", {}, "input.txt", std::string("\x7f" "ELF\0\x01\xff\xfe", 8), "input\\.txt:1: [^\\n]+\\n"},
 };
 
 TEST_P(FileProblems, EndStartUpWithStatusOneAndOneLine)
