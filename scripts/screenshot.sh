@@ -37,10 +37,6 @@ fi
 # Runs again inside a virtual X server of its own.
 if [ -z "${MINIGOLF_SCREENSHOT_DISPLAY:-}" ]; then
   bash "$root/scripts/setup.sh" >&2
-  if ! command -v import >/dev/null; then
-    echo "The screenshot needs ImageMagick's 'import' (Debian package imagemagick)" >&2
-    exit 1
-  fi
   exec env MINIGOLF_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" \
     bash "${BASH_SOURCE[0]}" "$output" "$course_dir"
 fi

@@ -11,7 +11,7 @@ packages=(
   freeglut3-dev libgl-dev libglu1-mesa-dev
   libsndfile1-dev libasound2-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev libxdamage-dev
+  xvfb xauth xdotool libx11-dev libxdamage-dev imagemagick
 )
 
 missing=()

@@ -1,0 +1,142 @@
+// Frames per second of the program's own frame loop on a course. The window,
+// the course, the ball, the club and the camera are built as the program builds
+// them, and each iteration is one turn of the GLUT event loop: one frame drawn
+// and shown, one motion step. The course is courses/classic, or the folder
+// named by MINIGOLF_COURSE. It needs an X display:
+//
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/frame_rate_bench
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include "app/Callbacks.h"
+#include "app/Globals.h"
+#include "app/StartSettings.h"
+#include "ball/Ball.h"
+#include "ball/Movement.h"
+#include "camera/Camera.h"
+#include "course/Course.h"
+#include "course/Scene.h"
+
+namespace {
+
+constexpr int kWindowSize = 400;
+constexpr const char* kDefaultCourse = "courses/classic";
+const Color kBallColor(1.0, 0.0, 0.0);
+constexpr float kViewBack = 2.0f;
+constexpr float kViewUp = 3.0f;
+// The untouched club's stroke from the start, five times as hard: a roll of some
+// 60 frames that stays on the bundled courses.
+const Triple kStroke(0.0f, 0.0f, 2.0f);
+
+std::filesystem::path courseFolder()
+{
+    const char* chosen = std::getenv("MINIGOLF_COURSE");
+    return chosen != nullptr ? std::filesystem::path(chosen) : std::filesystem::path(MINIGOLF_SOURCE_DIR) / kDefaultCourse;
+}
+
+// The program's start-up up to its event loop, once for the whole benchmark
+// program; the user guide it prints is kept off the console.
+void buildGame()
+{
+    static bool built = false;
+    if (built) {
+        return;
+    }
+    built = true;
+    std::filesystem::current_path(courseFolder());
+
+    int argc = 1;
+    char name[] = "frame_rate_bench";
+    char* argv[] = {name, nullptr};
+    glutInitWindowSize(kWindowSize, kWindowSize);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutCreateWindow("Test Harness");
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+
+    static Scene scene("scene.txt");
+    scene.load();
+    std::ifstream in("input.txt");
+    std::string error;
+    const std::optional<StartSettings> settings = StartSettings::parse(in, "input.txt", error);
+    if (!settings) {
+        throw std::runtime_error(error);
+    }
+    const Sphere sphere(settings->getCenter(), settings->getRadius(), kBallColor);
+    Ball* ball = new Ball(sphere, new Movement(settings->getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
+    g_course = new Course(ball, scene.getPolygons(), &g_club);
+    g_camera = new Camera(ball, g_course);
+    const Triple c = g_course->getBallCenter();
+    g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
+                      0.0f);
+
+    std::ostringstream guide;
+    std::streambuf* console = std::cout.rdbuf(guide.rdbuf());
+    init();
+    std::cout.rdbuf(console);
+}
+
+// The first frame flies the camera in from the hole, some 850 frames drawn
+// within one turn of the loop; it can be measured only once per process.
+void BM_OpeningFlight(benchmark::State& state)
+{
+    buildGame();
+    if (!g_firstFrame) {
+        state.SkipWithError("the opening flight has already been flown");
+        return;
+    }
+    for (auto _ : state) {
+        glutMainLoopEvent();
+    }
+}
+BENCHMARK(BM_OpeningFlight)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void flyIn()
+{
+    buildGame();
+    if (g_firstFrame) {
+        glutMainLoopEvent();
+    }
+}
+
+void BM_FrameBallAtRest(benchmark::State& state)
+{
+    flyIn();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    g_course->reset();
+    g_camera->resetView();
+    for (auto _ : state) {
+        glutMainLoopEvent();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameBallAtRest)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The ball is struck again from the start, straight ahead in z, whenever it has come to rest.
+void BM_FrameBallRolling(benchmark::State& state)
+{
+    flyIn();
+    for (auto _ : state) {
+        if (g_course->isBallStopped() || g_course->isComplete()) {
+            g_course->reset();
+            g_camera->resetView();
+            g_course->setBallVelocity(kStroke);
+        }
+        glutMainLoopEvent();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameBallRolling)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
