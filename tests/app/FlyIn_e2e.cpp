@@ -23,7 +23,8 @@ const Triple kUp(0.0f, 1.0f, 0.0f);
 constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
 constexpr int kHalfWindow = 200;
 
-// A still picture for this many frames in a row means the camera has stopped.
+// Every step of the flight moves the camera, and from this start every move
+// shows; a picture still for this many frames in a row means the flight is over.
 constexpr int kStillFrames = 10;
 
 struct ScreenPoint {
@@ -78,11 +79,11 @@ TEST(FlyIn, EndsShowingBallClubAndHoleWhereTheCameraSeesThem)
         [&](const Picture& p) {
             still = previous && p == *previous ? still + 1 : 0;
             previous = p;
-            return still >= kStillFrames && p.count({0, 0, p.width(), p.height()}, GreenGame::isBall) > 0;
+            return still >= kStillFrames && p.count(p.whole(), GreenGame::isBall) > 0;
         },
         "the camera at rest behind the ball");
 
-    const PixelArea whole{0, 0, picture.width(), picture.height()};
+    const PixelArea whole = picture.whole();
 
     // The ball, 7 pixels in radius, at the point looked at, drawn 0.5 lower.
     const PixelArea ball = around(project(kBall), 15, 15, 15, 15);

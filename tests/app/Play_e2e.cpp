@@ -7,27 +7,23 @@
 
 namespace {
 
-const PixelArea kWholeWindow{0, 0, 400, 400};
-
 int ballPixels(const Picture& picture)
 {
-    return picture.count(kWholeWindow, GreenGame::isBall);
+    return picture.count(picture.whole(), GreenGame::isBall);
 }
 
-// The row through the middle of the ball.
+// The row through the middle of the ball, or -1 when no ball shows.
 int ballRow(const Picture& picture)
 {
+    int first = -1;
+    int last = -1;
     for (int y = 0; y < picture.height(); ++y) {
-        int top = picture.count({0, y, picture.width(), 1}, GreenGame::isBall);
-        if (top > 0) {
-            int rows = 0;
-            while (picture.count({0, y + rows, picture.width(), 1}, GreenGame::isBall) > 0) {
-                ++rows;
-            }
-            return y + rows / 2;
+        if (picture.count({0, y, picture.width(), 1}, GreenGame::isBall) > 0) {
+            first = first < 0 ? y : first;
+            last = y;
         }
     }
-    return -1;
+    return first < 0 ? -1 : (first + last) / 2;
 }
 
 // Where the green begins on a row, from the left.

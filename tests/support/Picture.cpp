@@ -53,7 +53,6 @@ bool resembles(const Rgb& pixel, const Rgb& colour)
 
 std::ostream& operator<<(std::ostream& out, const Picture& picture)
 {
-    const PixelArea whole{0, 0, picture.width(), picture.height()};
-    const int black = picture.count(whole, [](const Rgb& pixel) { return pixel == Rgb{0, 0, 0}; });
+    const int black = picture.count(picture.whole(), [](const Rgb& pixel) { return pixel == Rgb{0, 0, 0}; });
     return out << picture.width() << "x" << picture.height() << " picture, " << black << " black pixels";
 }

@@ -22,6 +22,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     Rgb at(int x, int y) const;
+    PixelArea whole() const { return {0, 0, m_width, m_height}; }
 
     // How many pixels of the area (clipped to the picture) satisfy the test.
     int count(const PixelArea& area, const std::function<bool(const Rgb&)>& test) const;
