@@ -41,7 +41,10 @@ const Triple kStroke(0.0f, 0.0f, 2.0f);
 std::filesystem::path courseFolder()
 {
     const char* chosen = std::getenv("MINIGOLF_COURSE");
-    return chosen != nullptr ? std::filesystem::path(chosen) : std::filesystem::path(MINIGOLF_SOURCE_DIR) / kDefaultCourse;
+    if (chosen != nullptr) {
+        return chosen;
+    }
+    return std::filesystem::path(MINIGOLF_SOURCE_DIR) / kDefaultCourse;
 }
 
 // The program's start-up up to its event loop, once for the whole benchmark

@@ -95,7 +95,8 @@ TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
     game.waitForPicture([](const Picture& p) { return ballPixels(p) == 0; }, "the ball gone into the hole");
     game.pressKeys({"r"});
     const std::string output = game.waitForOutput("Attempt: 2 ");
-    const std::string expected = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: 1 ";
+    const std::string expected =
+        "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: 1 ";
     EXPECT_NE(output.find(expected), std::string::npos) << output;
     EXPECT_NE(output.find(" Score: 50\n"), std::string::npos) << output;
 }

@@ -1,4 +1,4 @@
-#include <regex>
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -11,20 +11,34 @@ constexpr int kFailure = 1;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPrecision = 4;
 
-// The score line of a first attempt without strokes. The program counts whole
-// seconds from its start, and the camera's opening flight runs before any key
-// is handled, so the minutes are a whole number of seconds that depends on the
-// machine's speed; the score stays 20 for the first minute.
-std::regex firstReportLine()
+// Whether text is the score line of a first attempt without strokes. The
+// program counts whole seconds from its start, and the camera's opening flight
+// runs before any key is handled, so the minutes are a whole number of seconds
+// that depends on the machine's speed; the score stays 20 for the first minute.
+bool isFirstReport(const std::string& text)
 {
-    std::string minutes;
     for (int seconds = 0; seconds < kSecondsPerMinute; ++seconds) {
-        std::ostringstream text;
-        text.precision(kMinutesPrecision);
-        text << static_cast<double>(seconds) / kSecondsPerMinute;
-        minutes += (seconds == 0 ? "" : "|") + std::regex_replace(text.str(), std::regex("\\."), "\\.");
+        std::ostringstream line;
+        line.precision(kMinutesPrecision);
+        line << "Attempt: 1 Strokes: 0 Time to Complete (min): " << static_cast<double>(seconds) / kSecondsPerMinute
+             << " Score: 20\n";
+        if (text == line.str()) {
+            return true;
+        }
     }
-    return std::regex("Attempt: 1 Strokes: 0 Time to Complete \\(min\\): (" + minutes + ") Score: 20\n");
+    return false;
+}
+
+// What standard error must hold: exactly a text, or one line beginning with it.
+enum class Match { kExactly, kOneLineFrom };
+
+bool matches(const std::string& errors, Match match, const std::string& expected)
+{
+    if (match == Match::kExactly) {
+        return errors == expected;
+    }
+    return errors.rfind(expected, 0) == 0 && errors.size() > expected.size() + 1 &&
+           std::count(errors.begin(), errors.end(), '\n') == 1 && errors.back() == '\n';
 }
 
 struct FileProblem {
@@ -32,7 +46,8 @@ struct FileProblem {
     std::vector<std::string> removed;
     std::string file; // written with content, when named
     std::string content;
-    std::string expectedErrors; // a regular expression for all of standard error
+    Match match;
+    std::string errors;
 };
 
 void PrintTo(const FileProblem& problem, std::ostream* out)
@@ -45,19 +60,23 @@ class FileProblems : public testing::TestWithParam<FileProblem> {};
 // A usable scene.txt around one bad part.
 const std::string kTriangleVertices = "3\n0 0 0\n1 0 0\n0 0 1\n";
 
+constexpr Match kExactly = Match::kExactly;
+constexpr Match kOneLineFrom = Match::kOneLineFrom;
+
 const FileProblem kFileProblems[] = {
-    {"NoScene", {"scene.txt"}, "", "", "File could not be opened\n"},
-    {"NoSceneNorSettings", {"scene.txt", "input.txt"}, "", "", "File could not be opened\n"},
-    {"NoSettings", {"input.txt"}, "", "", ""},
-    {"EmptyScene", {}, "scene.txt", "", "scene\\.txt:1: [^\\n]+\\n"},
-    {"SceneWordForNumber", {}, "scene.txt", "3\n0 0 0\n1 0 zero\n0 0 1\n1\n0 1 2 0 1 0\n", "scene\\.txt:3: [^\\n]+\\n"},
-    {"SceneCountBeyondItsFile", {}, "scene.txt", "2000000000\n0 0 0\n", "scene\\.txt:1: [^\\n]+\\n"},
-    {"SceneCornerOutsideTable", {}, "scene.txt", kTriangleVertices + "1\n0 1 9 0 1 0\n", "scene\\.txt:6: [^\\n]+\\n"},
-    {"SceneCutShort", {}, "scene.txt", kTriangleVertices + "2\n0 1 2 0 1 0\n", "scene\\.txt:[0-9]+: [^\\n]+\\n"},
-    {"EmptySettings", {}, "input.txt", "", "input\\.txt:1: [^\\n]+\\n"},
-    {"SettingsWordForNumber", {}, "input.txt", "start 1 0.07 1\nradius wide\n", "input\\.txt:2: [^\\n]+\\n"},
-    {"SettingsCutShort", {}, "input.txt", "start 1 0.07 1\nradius 0.05\n", "input\\.txt:3: [^\\n]+\\n"},
-    {"SettingsBinary", {}, "input.txt", std::string("\x7f" "ELF\0\x01\xff\xfe", 8), "input\\.txt:1: [^\\n]+\\n"},
+    {"NoScene", {"scene.txt"}, "", "", kExactly, "File could not be opened\n"},
+    {"NoSceneNorSettings", {"scene.txt", "input.txt"}, "", "", kExactly, "File could not be opened\n"},
+    {"NoSettings", {"input.txt"}, "", "", kExactly, ""},
+    {"EmptyScene", {}, "scene.txt", "", kOneLineFrom, "scene.txt:1: "},
+    {"SceneWordForNumber", {}, "scene.txt", "3\n0 0 0\n1 0 zero\n0 0 1\n1\n0 1 2 0 1 0\n", kOneLineFrom,
+     "scene.txt:3: "},
+    {"SceneCountBeyondItsFile", {}, "scene.txt", "2000000000\n0 0 0\n", kOneLineFrom, "scene.txt:1: "},
+    {"SceneCornerOutsideTable", {}, "scene.txt", kTriangleVertices + "1\n0 1 9 0 1 0\n", kOneLineFrom, "scene.txt:6: "},
+    {"SceneCutShort", {}, "scene.txt", kTriangleVertices + "2\n0 1 2 0 1 0\n", kOneLineFrom, "scene.txt:"},
+    {"EmptySettings", {}, "input.txt", "", kOneLineFrom, "input.txt:1: "},
+    {"SettingsWordForNumber", {}, "input.txt", "start 1 0.07 1\nradius wide\n", kOneLineFrom, "input.txt:2: "},
+    {"SettingsCutShort", {}, "input.txt", "start 1 0.07 1\nradius 0.05\n", kOneLineFrom, "input.txt:3: "},
+    {"SettingsBinary", {}, "input.txt", std::string("\x7f" "ELF\0\x01\xff\xfe", 8), kOneLineFrom, "input.txt:1: "},
 };
 
 TEST_P(FileProblems, EndStartUpWithStatusOneAndOneLine)
@@ -73,7 +92,7 @@ TEST_P(FileProblems, EndStartUpWithStatusOneAndOneLine)
     game.start();
 
     EXPECT_EQ(game.waitForExit(), kFailure);
-    EXPECT_TRUE(std::regex_match(game.errors(), std::regex(problem.expectedErrors))) << game.errors();
+    EXPECT_TRUE(matches(game.errors(), problem.match, problem.errors)) << game.errors();
     EXPECT_EQ(game.output(), "");
 }
 
@@ -109,7 +128,7 @@ TEST_P(StartUp, PrintsTheGuideThenReportsTheFirstAttempt)
     const std::string output = game.waitForOutput("Score:");
     const std::string guide = attempt.withGuide ? readOutput(GreenGame::folder() / "userguide.txt") + "\n" : "";
     ASSERT_EQ(output.substr(0, guide.size()), guide);
-    EXPECT_TRUE(std::regex_match(output.substr(guide.size()), firstReportLine())) << output;
+    EXPECT_TRUE(isFirstReport(output.substr(guide.size()))) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StartUp,
