@@ -126,7 +126,7 @@ TEST_P(StartUp, PrintsTheGuideThenReportsTheFirstAttempt)
     game.pressKeys({attempt.key});
 
     const std::string output = game.waitForOutput("Score:");
-    const std::string guide = attempt.withGuide ? readOutput(GreenGame::folder() / "userguide.txt") + "\n" : "";
+    const std::string guide = attempt.withGuide ? readFile(GreenGame::folder() / "userguide.txt") + "\n" : "";
     ASSERT_EQ(output.substr(0, guide.size()), guide);
     EXPECT_TRUE(isFirstReport(output.substr(guide.size()))) << output;
 }

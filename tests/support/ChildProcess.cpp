@@ -136,7 +136,7 @@ void ChildProcess::signal(int number) const
     }
 }
 
-std::string readOutput(const std::filesystem::path& file)
+std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -155,5 +155,5 @@ std::optional<std::string> runToCompletion(const std::vector<std::string>& argum
     if (*status != 0) {
         return std::nullopt;
     }
-    return readOutput(options.outputFile);
+    return readFile(options.outputFile);
 }

@@ -44,8 +44,8 @@ private:
     std::optional<int> m_status;
 };
 
-// Everything a child wrote to a file.
-std::string readOutput(const std::filesystem::path& file);
+// The whole content of a file, such as one a child wrote its output to.
+std::string readFile(const std::filesystem::path& file);
 
 // Runs a program to its end and returns its standard output (the options' output
 // file is replaced), or nothing when it exits with a status other than 0; throws

@@ -60,12 +60,12 @@ bool GameProcess::running()
 
 std::string GameProcess::output() const
 {
-    return readOutput(m_dir.path() / "stdout");
+    return readFile(m_dir.path() / "stdout");
 }
 
 std::string GameProcess::errors() const
 {
-    return readOutput(m_dir.path() / "stderr");
+    return readFile(m_dir.path() / "stderr");
 }
 
 std::string GameProcess::describe() const

@@ -107,7 +107,7 @@ void VirtualDisplay::startServer()
     }
     close(ends[0]);
     if (number.find('\n') == std::string::npos) {
-        throw std::runtime_error("the X server did not start: " + readOutput(options.errorFile));
+        throw std::runtime_error("the X server did not start: " + readFile(options.errorFile));
     }
     m_name = ":" + number.substr(0, number.find('\n'));
 }
