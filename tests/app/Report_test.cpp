@@ -1,8 +1,11 @@
+#include <iostream>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/Report.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,5 +40,46 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{3, 2, 1.0 / 60.0, false, "Attempt: 3 Strokes: 2 Time to Complete (min): 0.01667 Score: 80\n"},
         ReportCase{1, 1, 12.346, false, "Attempt: 1 Strokes: 1 Time to Complete (min): 12.35 Score: 42\n"},
         ReportCase{1, 0, 12346.0, false, "Attempt: 1 Strokes: 0 Time to Complete (min): 1.235e+04 Score: 12366\n"}));
+
+struct GuideCase {
+    const char* name;
+    std::string file;
+    std::string printed;
+};
+
+class UserGuide : public testing::TestWithParam<GuideCase> {};
+
+// What printUserGuide writes to the console, run inside dir.
+std::string printedGuide(const TempDir& dir)
+{
+    WorkingDirectory inside(dir.path());
+    std::ostringstream captured;
+    std::streambuf* const console = std::cout.rdbuf(captured.rdbuf());
+    printUserGuide();
+    std::cout.rdbuf(console);
+    return captured.str();
+}
+
+// The guide is copied line by line, whatever bytes its lines hold.
+TEST_P(UserGuide, IsCopiedLineByLine)
+{
+    TempDir dir;
+    dir.write("userguide.txt", GetParam().file);
+    EXPECT_EQ(printedGuide(dir), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserGuide,
+    testing::Values(GuideCase{"lines", "Aim\n\nStrike\n", "Aim\n\nStrike\n"},
+                    GuideCase{"lastLineWithoutEnd", "Aim\nStrike", "Aim\nStrike\n"},
+                    GuideCase{"empty", "", ""},
+                    GuideCase{"binary", std::string("a\0b\xff\r\n", 6), std::string("a\0b\xff\r\n", 6)}),
+    [](const testing::TestParamInfo<GuideCase>& info) { return info.param.name; });
+
+TEST(UserGuide, MissingFilePrintsNothing)
+{
+    const TempDir dir;
+    EXPECT_EQ(printedGuide(dir), "");
+}
 
 } // namespace
