@@ -7,5 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MINIGOLF_BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" \
+# -noreset: an X server resets when its last client leaves, and a test that
+# connects during the reset is refused; the tests come and go all the time.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
