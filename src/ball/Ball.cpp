@@ -6,7 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "club/BitmapLoader.h"
+#include "club/BitmapTexture.h"
 
 namespace {
 constexpr const char* kTextureFile = "ball.bmp";
@@ -49,17 +49,7 @@ void Ball::buildGraphics()
     m_quadric = gluNewQuadric();
     gluQuadricTexture(m_quadric, GL_TRUE);
     glEnable(GL_TEXTURE_2D);
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // Without a readable bitmap the texture stays empty and the sphere is drawn untextured.
-    if (m_texturePixels != nullptr) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, header.biWidth, header.biHeight, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     m_texturePixels);
-    }
+    m_texture = createBitmapTexture(m_texturePixels, header, GL_REPEAT);
 
     m_displayList = glGenLists(1);
     glNewList(m_displayList, GL_COMPILE);

@@ -7,7 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "club/BitmapLoader.h"
+#include "club/BitmapTexture.h"
 
 namespace {
 constexpr const char* kTextureFile = "club.bmp";
@@ -137,22 +137,12 @@ void Club::buildGraphics()
     // Zeroed so that nothing is read from an unset record when the file is unusable.
     BitmapInfoHeader header{};
     m_texturePixels = readBitmapImage(kTextureFile, &header);
-    glGenTextures(1, &m_texture);
     m_quadric = gluNewQuadric();
     gluQuadricTexture(m_quadric, GL_TRUE);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     // Shared by every texture of the program, the ball's included.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<float>(GL_REPLACE));
-    // Without a readable bitmap the texture stays empty and the shaft is drawn untextured.
-    if (m_texturePixels != nullptr) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, header.biWidth, header.biHeight, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     m_texturePixels);
-    }
+    m_texture = createBitmapTexture(m_texturePixels, header, GL_CLAMP);
 
     m_displayList = glGenLists(1);
     glNewList(m_displayList, GL_COMPILE);
