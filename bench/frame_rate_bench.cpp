@@ -24,7 +24,7 @@
 #include "ball/Ball.h"
 #include "ball/Movement.h"
 #include "camera/Camera.h"
-#include "course/Course.h"
+#include "play/Course.h"
 #include "course/Scene.h"
 
 namespace {

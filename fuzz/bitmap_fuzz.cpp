@@ -11,7 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "club/BitmapLoader.h"
+#include "texture/BitmapLoader.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Builds a course file from a layout of greens, patches, walls and a cup (the
-// layout language is described in assets/CourseBuilder.h):
+// layout language is described in tools/lib/CourseBuilder.h):
 //   build_course LAYOUT SCENE
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "assets/CourseBuilder.h"
+#include "CourseBuilder.h"
 
 int main(int argc, char** argv)
 {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/CourseSurvey.h"
+#include "CourseSurvey.h"
 #include "course/SceneParser.h"
 
 namespace {

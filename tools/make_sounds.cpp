@@ -4,7 +4,7 @@
 #include <iostream>
 #include <vector>
 
-#include "assets/SoundSynth.h"
+#include "SoundSynth.h"
 
 namespace {
 

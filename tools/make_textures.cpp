@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "assets/BitmapWriter.h"
-#include "assets/TexturePainter.h"
+#include "BitmapWriter.h"
+#include "TexturePainter.h"
 
 namespace {
 

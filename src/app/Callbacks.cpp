@@ -9,7 +9,7 @@
 #include "app/Report.h"
 #include "camera/Camera.h"
 #include "club/Club.h"
-#include "course/Course.h"
+#include "play/Course.h"
 
 namespace {
 constexpr double kFieldOfView = 45.0;

@@ -12,7 +12,7 @@
 #include "app/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
-#include "course/Course.h"
+#include "play/Course.h"
 #include "course/Scene.h"
 
 namespace {

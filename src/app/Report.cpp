@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Globals.h"
-#include "course/Course.h"
+#include "play/Course.h"
 #include "platform/ElapsedTime.h"
 
 namespace {

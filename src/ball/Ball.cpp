@@ -6,7 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "club/BitmapTexture.h"
+#include "texture/BitmapTexture.h"
 
 namespace {
 constexpr const char* kTextureFile = "ball.bmp";

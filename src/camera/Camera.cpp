@@ -6,14 +6,14 @@
 #include <GL/glu.h>
 
 #include "ball/Ball.h"
-#include "course/Course.h"
+#include "play/Course.h"
+#include "play/CourseRules.h"
 #include "platform/WaveSound.h"
 
 namespace {
 const Triple kWorldUp(0.0f, 1.0f, 0.0f);
 const Triple kInitialCenter(0.0f, 1.0f, 0.5f);
 const Triple kInitialUp(0.0f, 0.0f, 1.0f);
-constexpr double kFallHeight = -5.0;
 constexpr const char* kFallingSound = "falling.wav";
 constexpr float kResetBack = 3.0f;
 constexpr float kResetUp = 3.0f;
@@ -21,7 +21,6 @@ constexpr float kSceneShift = -0.5f;
 
 // The opening flight starts above and beyond the hole.
 const Triple kFlyInEye(7.0f, 5.0f, 26.0f);
-const Triple kFlyInCenter(7.0f, 0.0f, 23.5f);
 constexpr float kRiseHeight = 12.0f;
 constexpr float kRiseDolly = -100.0f;
 constexpr float kLookBeyondBall = 3.0f;
@@ -73,7 +72,7 @@ void Camera::update()
 {
     m_prevBallPosition = m_ballPosition;
     m_ballPosition = m_ball->getCenter();
-    if (static_cast<double>(m_ballPosition.getY()) < kFallHeight) {
+    if (CourseRules::hasFallen(m_ballPosition)) {
         ballFell();
     }
     m_right = (m_center - m_eye).cross(m_up).normalize();
@@ -185,7 +184,7 @@ void Camera::flyInPhase(Condition condition, Move move)
 // The opening flight from the hole to the ball, one redraw per move.
 void Camera::flyIn()
 {
-    setView(kFlyInEye, kFlyInCenter, kWorldUp);
+    setView(kFlyInEye, CourseRules::kHoleCenter, kWorldUp);
     update();
     flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); });
     flyInPhase([this] { return m_center.getZ() - kLookBeyondBall > m_ballPosition.getZ(); },

@@ -7,7 +7,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "club/BitmapTexture.h"
+#include "geometry/Angles.h"
+#include "texture/BitmapTexture.h"
 
 namespace {
 constexpr const char* kTextureFile = "club.bmp";
@@ -20,7 +21,6 @@ constexpr float kDragPixelsPerPower = 20.0f;
 // A recorded mouse coordinate of 0 means none has been recorded.
 constexpr int kNoMouse = 0;
 
-constexpr double kPi = 3.14159;
 constexpr double kHalfTurnDegrees = 180.0;
 
 constexpr double kSwingRest = 0.05;
@@ -103,7 +103,7 @@ void headFace(float offset, const Band (&bands)[N])
 
 float toRadians(int degrees)
 {
-    return static_cast<float>(degrees * kPi / kHalfTurnDegrees);
+    return static_cast<float>(degrees * Angles::kGamePi / kHalfTurnDegrees);
 }
 
 // The club outlives the window: at process exit the rendering context may be gone.

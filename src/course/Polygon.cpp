@@ -6,12 +6,14 @@
 
 #include <GL/gl.h>
 
+#include "geometry/Angles.h"
+
 namespace {
 
 using Matrix = std::array<float, 16>;
 
 // Radians to degrees as the geometry code has always formed it: with pi as 3.14159, in float.
-constexpr float kRadiansToDegrees = 180.0f / 3.14159f;
+constexpr float kRadiansToDegrees = 180.0f / static_cast<float>(Angles::kGamePi);
 const Triple kXAxis(1.0f, 0.0f, 0.0f);
 // A half turn about the vertical brings an edge along -x onto +x and keeps the face's up side up.
 const Triple kHalfTurnAxis(0.0f, 1.0f, 0.0f);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/Camera.h"
-#include "course/Course.h"
+#include "play/Course.h"
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
 

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "assets/CourseBuilder.h"
-#include "assets/CourseSurvey.h"
-#include "assets/SoundSynth.h"
-#include "assets/TexturePainter.h"
-#include "club/BitmapLoader.h"
+#include "CourseBuilder.h"
+#include "CourseSurvey.h"
+#include "SoundSynth.h"
+#include "TexturePainter.h"
+#include "texture/BitmapLoader.h"
 #include "course/SceneParser.h"
 
 namespace {

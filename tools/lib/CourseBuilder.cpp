@@ -1,4 +1,4 @@
-#include "assets/CourseBuilder.h"
+#include "CourseBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "geometry/Angles.h"
+
 namespace {
 
 using Point = CourseBuilder::Point;
 
-constexpr double kPi = 3.14159265358979323846;
 // Walls are cut into pieces no longer than this, so that no face is a long
 // sliver and every bounding sphere stays local.
 constexpr double kLongestWallPiece = 2.0;
@@ -392,7 +393,7 @@ bool CourseBuilder::readCup(std::istream& words, std::string& error)
     const Point centre{x, y, z};
     Point ring[std::size(kCupRings)][kCupSides];
     for (int k = 0; k < kCupSides; ++k) {
-        const double angle = 2.0 * kPi * k / kCupSides;
+        const double angle = 2.0 * Angles::kPi * k / kCupSides;
         const Point direction{std::cos(angle), 0.0, std::sin(angle)};
         // The tile's edge on the same ray: the diagonal rays end in the tile's corners.
         const double reach = half / std::max(std::abs(direction.x), std::abs(direction.z));

@@ -1,4 +1,4 @@
-#include "assets/BitmapWriter.h"
+#include "BitmapWriter.h"
 
 #include <cstdint>
 #include <fstream>

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/CourseBuilder.h"
-#include "assets/CourseSurvey.h"
+#include "CourseBuilder.h"
+#include "CourseSurvey.h"
 #include "course/SceneParser.h"
 
 namespace {

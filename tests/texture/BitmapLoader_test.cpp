@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "club/BitmapLoader.h"
+#include "texture/BitmapLoader.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/RgbImage.h"
+#include "RgbImage.h"
 
 // The bytes of a 24-bit uncompressed Windows bitmap of the image: the 14-byte
 // file header, the 40-byte information header, then blue-green-red pixels,

@@ -1,20 +1,18 @@
-#include "course/Course.h"
+#include "play/Course.h"
 
 #include "ball/Ball.h"
 #include "club/Club.h"
 #include "course/Polygon.h"
+#include "play/CourseRules.h"
 #include "platform/WaveSound.h"
 
 namespace {
-const Triple kHoleCenter(7.0f, 0.0f, 23.5f);
-const Triple kResetPosition(1.0f, 0.07f, 1.0f);
-constexpr double kCaptureDistance = 0.12;
 constexpr const char* kCompleteSound = "Complete.wav";
 }
 
 Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club)
     : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
-      m_holeCenter(kHoleCenter), m_hole(m_holeCenter), m_complete(false)
+      m_holeCenter(CourseRules::kHoleCenter), m_hole(m_holeCenter), m_complete(false)
 {
     m_ball->buildGraphics();
     m_club->reset(m_ball->getCenter());
@@ -35,6 +33,10 @@ void Course::draw()
         m_ball->setCenter(m_holeCenter);
         m_complete = true;
         playWaveFile(kCompleteSound);
+        // No step in the capture frame: one could carry a fast ball back out of
+        // the cup, and the report would then not see it holed.
+        m_ball->draw();
+        return;
     }
     m_ball->draw();
     if (isBallStopped()) {
@@ -75,7 +77,7 @@ bool Course::isBallStopped() const
 
 bool Course::isBallInHole() const
 {
-    return static_cast<double>((m_ball->getCenter() - m_holeCenter).length()) < kCaptureDistance;
+    return CourseRules::isCaptured(m_ball->getCenter());
 }
 
 void Course::buildHole()
@@ -86,7 +88,7 @@ void Course::buildHole()
 void Course::reset()
 {
     m_complete = false;
-    setBallCenter(kResetPosition);
+    setBallCenter(CourseRules::kResetPosition);
     setBallVelocity(Triple(0.0f, 0.0f, 0.0f));
     m_club->reset(m_ball->getCenter());
 }

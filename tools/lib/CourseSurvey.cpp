@@ -1,14 +1,14 @@
-#include "assets/CourseSurvey.h"
+#include "CourseSurvey.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/Angles.h"
+#include "play/CourseRules.h"
+
 namespace {
 
-// The start and the cup are fixed places of the game, not part of a course file.
-const Triple kStart(1.0f, 0.07f, 1.0f);
 constexpr float kBallRadius = 0.05f;
-const Triple kCup(7.0f, 0.0f, 23.5f);
 constexpr float kCupRadius = 0.12f;
 constexpr int kCupRimPoints = 16;
 // A ball whose lowest point is this close to a face rests on it.
@@ -17,7 +17,6 @@ constexpr float kRestingGap = 0.001f;
 constexpr float kLevelNormal = 0.999f;
 // Upright faces have a normal with no height, give or take rounding.
 constexpr float kDownward = -0.001f;
-constexpr double kPi = 3.14159265358979323846;
 
 // Whether (x, z) lies within the face seen from above; the face must not stand upright.
 bool coversFromAbove(const Polygon& face, float x, float z)
@@ -42,25 +41,25 @@ float heightAt(const Polygon& face, float x, float z)
 
 bool supportsStart(const Polygon& face)
 {
-    return face.getNormal().getY() > kLevelNormal && coversFromAbove(face, kStart.getX(), kStart.getZ()) &&
-           std::fabs(kStart.getY() - kBallRadius - heightAt(face, kStart.getX(), kStart.getZ())) < kRestingGap;
+    return face.getNormal().getY() > kLevelNormal && coversFromAbove(face, CourseRules::kResetPosition.getX(), CourseRules::kResetPosition.getZ()) &&
+           std::fabs(CourseRules::kResetPosition.getY() - kBallRadius - heightAt(face, CourseRules::kResetPosition.getX(), CourseRules::kResetPosition.getZ())) < kRestingGap;
 }
 
 bool coversCup(const Polygon& face)
 {
     const std::vector<Triple>& c = face.getVertices();
-    const bool above = std::any_of(c.begin(), c.end(), [](const Triple& v) { return v.getY() > kCup.getY(); });
+    const bool above = std::any_of(c.begin(), c.end(), [](const Triple& v) { return v.getY() > CourseRules::kHoleCenter.getY(); });
     if (!above || face.getNormal().getY() == 0.0f) {
         return false;
     }
-    if (coversFromAbove(face, kCup.getX(), kCup.getZ())) {
+    if (coversFromAbove(face, CourseRules::kHoleCenter.getX(), CourseRules::kHoleCenter.getZ())) {
         return true;
     }
     for (int i = 0; i < kCupRimPoints; ++i) {
-        const double angle = 2.0 * kPi * i / kCupRimPoints;
-        const float x = kCup.getX() + kCupRadius * static_cast<float>(std::cos(angle));
-        const float z = kCup.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
-        if (coversFromAbove(face, x, z) && heightAt(face, x, z) > kCup.getY()) {
+        const double angle = 2.0 * Angles::kPi * i / kCupRimPoints;
+        const float x = CourseRules::kHoleCenter.getX() + kCupRadius * static_cast<float>(std::cos(angle));
+        const float z = CourseRules::kHoleCenter.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
+        if (coversFromAbove(face, x, z) && heightAt(face, x, z) > CourseRules::kHoleCenter.getY()) {
             return true;
         }
     }

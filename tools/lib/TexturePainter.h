@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/RgbImage.h"
+#include "RgbImage.h"
 
 // The game's two textures, painted from formulas so that they can be made again
 // byte for byte. Row 0 is texture coordinate t = 0.

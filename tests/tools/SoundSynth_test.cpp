@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "assets/SoundSynth.h"
+#include "SoundSynth.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "course/Hole.h"
+#include "play/Hole.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "course/Hole.h"
+#include "play/Hole.h"
 #include "support/GlTest.h"
 #include "support/WorldPixels.h"
 

@@ -1,13 +1,14 @@
-#include "assets/SoundSynth.h"
+#include "SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <sndfile.h>
 
+#include "geometry/Angles.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPeak = 0.8;
 constexpr double kAttackSeconds = 0.006;
 constexpr double kFadeOutSeconds = 0.12;
@@ -63,7 +64,7 @@ double bellNote(double frequency, double time, double decaySeconds)
     double value = 0.0;
     for (const Partial& partial : kBellPartials) {
         value += partial.level * std::exp(-time * partial.decayFactor / decaySeconds) *
-                 std::sin(2.0 * kPi * frequency * partial.ratio * time);
+                 std::sin(2.0 * Angles::kPi * frequency * partial.ratio * time);
     }
     return value * ramp(time, kAttackSeconds);
 }
@@ -77,9 +78,9 @@ std::vector<float> synthFallingWhistle(int sampleRate)
     double phase = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double time = static_cast<double>(i) / sampleRate;
-        const double vibrato = 1.0 + kVibratoDepth * std::sin(2.0 * kPi * kVibratoHz * time);
+        const double vibrato = 1.0 + kVibratoDepth * std::sin(2.0 * Angles::kPi * kVibratoHz * time);
         const double frequency = kWhistleStartHz * std::exp(glide * time / kWhistleSeconds) * vibrato;
-        phase += 2.0 * kPi * frequency / sampleRate;
+        phase += 2.0 * Angles::kPi * frequency / sampleRate;
         const double envelope =
             ramp(time, kWhistleAttackSeconds) * ramp(kWhistleSeconds - time, kWhistleReleaseSeconds);
         samples[i] = static_cast<float>(envelope * (std::sin(phase) + kWhistleOvertone * std::sin(2.0 * phase)));

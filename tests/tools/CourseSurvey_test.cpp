@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/CourseSurvey.h"
+#include "CourseSurvey.h"
 #include "course/SceneParser.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ball/Physics.h"
-#include "course/Hole.h"
+#include "play/Hole.h"
 #include "geometry/Triple.h"
 
 class Ball;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "club/BitmapLoader.h"
+#include "texture/BitmapLoader.h"
 
 // Creates a texture object and binds it to GL_TEXTURE_2D with linear filters and
 // the given wrap mode in s and t, then uploads the bitmap's RGB pixels. Without

@@ -1,12 +1,13 @@
-#include "assets/TexturePainter.h"
+#include "TexturePainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/Angles.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Ball.
 constexpr int kDimpleRows = 14;
@@ -65,7 +66,7 @@ RgbImage::Pixel mix(const double (&dark)[3], const double (&bright)[3], double a
 
 double latitudeOfRow(int row)
 {
-    return (row + 0.5) / kDimpleRows * kPi - kPi / 2.0;
+    return (row + 0.5) / kDimpleRows * Angles::kPi - Angles::kPi / 2.0;
 }
 
 int dimplesInRow(int row)
@@ -78,9 +79,9 @@ int dimplesInRow(int row)
 // from a light above.
 double ballShade(double latitude, double longitude)
 {
-    const double spacing = kPi / kDimpleRows;
+    const double spacing = Angles::kPi / kDimpleRows;
     const double radius = kDimpleRadiusPerSpacing * spacing;
-    const int nearestRow = static_cast<int>(std::floor((latitude + kPi / 2.0) / spacing));
+    const int nearestRow = static_cast<int>(std::floor((latitude + Angles::kPi / 2.0) / spacing));
     double factor = 1.0;
     for (int row = nearestRow - 1; row <= nearestRow + 1; ++row) {
         if (row < 0 || row >= kDimpleRows) {
@@ -88,7 +89,7 @@ double ballShade(double latitude, double longitude)
         }
         const double rowLatitude = latitudeOfRow(row);
         const int count = dimplesInRow(row);
-        const double step = 2.0 * kPi / count;
+        const double step = 2.0 * Angles::kPi / count;
         const double offset = (row % 2) * step / 2.0;
         const int nearest = static_cast<int>(std::lround((longitude - offset) / step));
         for (int k = nearest - 1; k <= nearest + 1; ++k) {
@@ -117,13 +118,13 @@ RgbImage::Pixel clubPixel(int x, int y, double s, double t)
 {
     if (t < kGripEnd) {
         const double wrap = s * kGripRibs + t / kGripEnd * kGripTurns;
-        const double rib = 0.5 + 0.5 * std::cos(2.0 * kPi * wrap);
+        const double rib = 0.5 + 0.5 * std::cos(2.0 * Angles::kPi * wrap);
         return shade(kGripRubber, kGripRibShade + (1.0 - kGripRibShade) * rib, kSurfaceGrain * grain(x, y, 7));
     }
     if (t < kFerruleEnd) {
         return shade(kFerrule, 1.0, 0.0);
     }
-    const double facing = std::cos(2.0 * kPi * (s - kHighlightAt));
+    const double facing = std::cos(2.0 * Angles::kPi * (s - kHighlightAt));
     const double highlight = std::pow(std::max(0.0, facing), kHighlightSharpness);
     const double light = std::clamp(0.35 + 0.3 * facing + 0.5 * highlight, 0.0, 1.0);
     const double ring = onShaftRing(t) ? kRingShade : 1.0;
@@ -137,9 +138,9 @@ RgbImage paintBallTexture(int size)
 {
     RgbImage image(size, size);
     for (int y = 0; y < size; ++y) {
-        const double latitude = ((y + 0.5) / size - 0.5) * kPi;
+        const double latitude = ((y + 0.5) / size - 0.5) * Angles::kPi;
         for (int x = 0; x < size; ++x) {
-            const double longitude = (x + 0.5) / size * 2.0 * kPi;
+            const double longitude = (x + 0.5) / size * 2.0 * Angles::kPi;
             image.setPixel(x, y, shade(kBallWhite, ballShade(latitude, longitude), kSurfaceGrain * grain(x, y, 3)));
         }
     }

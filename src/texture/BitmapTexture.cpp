@@ -1,4 +1,4 @@
-#include "club/BitmapTexture.h"
+#include "texture/BitmapTexture.h"
 
 #include <GL/gl.h>
 

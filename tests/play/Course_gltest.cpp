@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "course/Course.h"
+#include "play/Course.h"
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
 

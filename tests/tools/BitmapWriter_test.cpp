@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/BitmapWriter.h"
-#include "club/BitmapLoader.h"
+#include "BitmapWriter.h"
+#include "texture/BitmapLoader.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "club/BitmapLoader.h"
+#include "texture/BitmapLoader.h"
 
 #include <algorithm>
 #include <cstdio>

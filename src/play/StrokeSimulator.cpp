@@ -1,0 +1,86 @@
+#include "play/StrokeSimulator.h"
+
+#include <cstdlib>
+
+#include "ball/Movement.h"
+#include "club/Club.h"
+#include "geometry/Color.h"
+#include "play/CourseRules.h"
+
+namespace {
+// The stroke vector is the ball centre minus the club head, this many times over.
+constexpr float kStrokeFactor = 2.0f;
+// Any height works: a right drag turns the club by the difference of two heights.
+constexpr float kDragStartY = 200.0f;
+// The ball's colour is never drawn.
+const Color kUnusedColor(1.0, 1.0, 1.0);
+}
+
+StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius)
+    : m_ball(Sphere(Triple(), radius, kUnusedColor), new Movement(Triple(), Triple())), m_physics(&m_ball, faces)
+{
+}
+
+void StrokeSimulator::setClub(Club& club, const Triple& ballCenter, const Stroke& stroke)
+{
+    club.reset(ballCenter);
+    club.dragAngle(kDragStartY);
+    club.dragAngle(kDragStartY - static_cast<float>(stroke.angle - club.getAngle()));
+    for (int i = 0; i < std::abs(stroke.powerPresses); ++i) {
+        stroke.powerPresses > 0 ? club.increasePower() : club.decreasePower();
+    }
+}
+
+Triple StrokeSimulator::strokeVelocity(const Triple& ballCenter, const Stroke& stroke)
+{
+    Club club;
+    setClub(club, ballCenter, stroke);
+    return (ballCenter - club.getHeadPosition()) * kStrokeFactor;
+}
+
+double StrokeSimulator::power(const Stroke& stroke)
+{
+    Club club;
+    setClub(club, Triple(), stroke);
+    return club.getPower();
+}
+
+StrokeResult StrokeSimulator::play(const Triple& from, const Stroke& stroke, int maxFrames,
+                                   const FrameObserver& observe)
+{
+    return roll(from, strokeVelocity(from, stroke), maxFrames, observe);
+}
+
+StrokeResult StrokeSimulator::roll(const Triple& from, const Triple& velocity, int maxFrames,
+                                   const FrameObserver& observe)
+{
+    m_ball.setState(from, velocity);
+    StrokeResult result;
+    for (result.frames = 0;; ++result.frames) {
+        const Triple center = m_ball.getCenter();
+        if (CourseRules::hasFallen(center)) {
+            result.ending = StrokeEnding::Fell;
+            break;
+        }
+        if (CourseRules::isCaptured(center)) {
+            m_ball.setCenter(CourseRules::kHoleCenter);
+            result.ending = StrokeEnding::Holed;
+            break;
+        }
+        if (m_ball.getVelocity().length() == 0.0f) {
+            result.ending = StrokeEnding::Rest;
+            break;
+        }
+        if (result.frames == maxFrames) {
+            result.ending = StrokeEnding::Moving;
+            break;
+        }
+        m_physics.step();
+        if (observe) {
+            observe(result.frames + 1, m_ball.getCenter(), m_ball.getVelocity());
+        }
+    }
+    result.position = m_ball.getCenter();
+    result.velocity = m_ball.getVelocity();
+    return result;
+}
