@@ -12,6 +12,7 @@ packages=(
   libsndfile1-dev libasound2-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxdamage-dev imagemagick
+  libcli11-dev nlohmann-json3-dev libcairo2-dev libassimp-dev libtbb-dev
 )
 
 missing=()
