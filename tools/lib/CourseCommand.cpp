@@ -1,0 +1,54 @@
+#include "CourseCommand.h"
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "CourseProblem.h"
+#include "CourseVerb.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kProblemStatus = 1;
+
+std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
+{
+    std::vector<std::unique_ptr<CourseVerb>> verbs;
+    return verbs;
+}
+
+}
+
+int runCourseCommand(int argc, const char* const* argv)
+{
+    CLI::App command("Checks, traces, solves and pictures mini-golf courses.", "minigolf-course");
+    command.require_subcommand(1);
+    command.failure_message(CLI::FailureMessage::help);
+    const std::vector<std::unique_ptr<CourseVerb>> verbs = makeVerbs();
+    std::vector<std::pair<CLI::App*, CourseVerb*>> subcommands;
+    for (const auto& verb : verbs) {
+        subcommands.emplace_back(verb->addTo(command), verb.get());
+    }
+    try {
+        command.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return command.exit(done);
+    } catch (const CLI::ParseError& error) {
+        command.exit(error);
+        return kUsageStatus;
+    }
+    try {
+        for (const auto& [subcommand, verb] : subcommands) {
+            if (subcommand->parsed()) {
+                return verb->run();
+            }
+        }
+    } catch (const CourseProblem& problem) {
+        std::cerr << problem.what() << std::endl;
+        return kProblemStatus;
+    }
+    return kUsageStatus;
+}
