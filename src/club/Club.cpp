@@ -13,9 +13,6 @@
 namespace {
 constexpr const char* kTextureFile = "club.bmp";
 
-constexpr double kStartPower = 0.2;
-constexpr int kStartAngle = 270;
-constexpr double kPowerStep = 0.05;
 constexpr int kFullTurn = 360;
 constexpr float kDragPixelsPerPower = 20.0f;
 // A recorded mouse coordinate of 0 means none has been recorded.

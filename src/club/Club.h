@@ -8,6 +8,12 @@ class GLUquadric;
 // the head's distance from the ball and the stroke's strength.
 class Club {
 public:
+    // A club placed at the ball aims this way with this power; each press of a
+    // power key changes the power by one step.
+    static constexpr int kStartAngle = 270;
+    static constexpr double kStartPower = 0.2;
+    static constexpr double kPowerStep = 0.05;
+
     Club();
     Club(const Club&) = delete;
     Club& operator=(const Club&) = delete;
