@@ -1,5 +1,6 @@
 #include "course/SceneReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -22,7 +23,7 @@ constexpr std::int64_t kMinBytesPerNumber = 2;
 // Longer tokens are cut short in messages.
 constexpr std::size_t kShownTokenLength = 24;
 // How much of the input is read at a time; a longer token grows the buffer.
-constexpr std::size_t kReadBlockBytes = 1 << 18;
+constexpr std::int64_t kReadBlockBytes = 1 << 18;
 
 // The token as it can be printed on one line of a terminal.
 std::string shown(std::string_view token)
@@ -106,7 +107,7 @@ const char* typeName<float>()
 } // namespace
 
 SceneReader::SceneReader(std::istream& input, std::string fileName)
-    : m_input(input.rdbuf()), m_fileName(std::move(fileName)), m_buffer(kReadBlockBytes), m_position(0), m_end(0),
+    : m_input(input.rdbuf()), m_fileName(std::move(fileName)), m_position(0), m_end(0),
       m_bufferStart(0), m_line(1), m_tokenLine(1), m_error{m_fileName, 0, std::string()}
 {
     // The separators of the current C locale, as std::isspace tells them.
@@ -121,6 +122,10 @@ SceneReader::SceneReader(std::istream& input, std::string fileName)
     if (start != unknown && end != unknown && m_input->pubseekpos(start, std::ios::in) == start) {
         m_size = end - start;
     }
+    // A small input gets a small buffer; one more byte than the input lets the
+    // read that finds its end go without growing the buffer.
+    const std::int64_t wanted = m_size ? *m_size + 1 : kReadBlockBytes;
+    m_buffer.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(wanted, 1, kReadBlockBytes)));
 }
 
 bool SceneReader::read(PolygonArena& faces)
