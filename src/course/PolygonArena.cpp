@@ -28,7 +28,7 @@ Polygon& PolygonArena::add(int vertexCount, std::vector<Triple> vertices, Color 
     if (m_size == m_blocks.size() * kFacesPerBlock) {
         m_blocks.push_back(std::unique_ptr<Block>(new Block));
     }
-    Polygon* face = new (slot(m_size)) Polygon(vertexCount, std::move(vertices), color);
+    Polygon* face = new (storage(m_size)) Polygon(vertexCount, std::move(vertices), color);
     ++m_size;
     return *face;
 }
@@ -39,13 +39,12 @@ void PolygonArena::removeLast()
     (*this)[m_size].~Polygon();
 }
 
-Polygon& PolygonArena::operator[](std::size_t index) const
+unsigned char* PolygonArena::storage(std::size_t index) const
 {
-    return *std::launder(slot(index));
+    return m_blocks[index / kFacesPerBlock]->bytes + index % kFacesPerBlock * sizeof(Polygon);
 }
 
 Polygon* PolygonArena::slot(std::size_t index) const
 {
-    unsigned char* block = m_blocks[index / kFacesPerBlock]->bytes;
-    return reinterpret_cast<Polygon*>(block) + index % kFacesPerBlock;
+    return std::launder(reinterpret_cast<Polygon*>(storage(index)));
 }

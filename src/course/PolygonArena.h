@@ -23,11 +23,14 @@ public:
     void removeLast();
 
     std::size_t size() const { return m_size; }
-    Polygon& operator[](std::size_t index) const;
+    Polygon& operator[](std::size_t index) { return *slot(index); }
+    const Polygon& operator[](std::size_t index) const { return *slot(index); }
 
 private:
     struct Block;
 
+    // Where face index is built, and the face built there.
+    unsigned char* storage(std::size_t index) const;
     Polygon* slot(std::size_t index) const;
 
     std::vector<std::unique_ptr<Block>> m_blocks;
