@@ -1,6 +1,5 @@
 #include "course/Polygon.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,6 +17,8 @@ const Triple kXAxis(1.0f, 0.0f, 0.0f);
 // A half turn about the vertical brings an edge along -x onto +x and keeps the face's up side up.
 const Triple kHalfTurnAxis(0.0f, 1.0f, 0.0f);
 constexpr float kHalfTurn = 180.0f;
+constexpr int kCorners = 3;
+const Color kBoundingSphereColor(0.0, 0.0, 0.0);
 
 Matrix identity()
 {
@@ -83,33 +84,55 @@ void rotateAll(std::vector<Triple>& points, const Matrix& turn)
     }
 }
 
-} // namespace
-
-Polygon::Polygon(int vertexCount, std::vector<Triple> vertices, Color color)
-    : Shape(color), m_vertexCount(vertexCount), m_vertices(std::move(vertices)), m_boundingRadius(0.0f),
-      m_toLocal{}, m_toWorld{}
+Triple centroidOf(const std::vector<Triple>& corners, int vertexCount)
 {
-    const Triple n = (m_vertices[1] - m_vertices[0]).cross(m_vertices[2] - m_vertices[1]);
-    m_normal = n / n.length();
-
     float sumX = 0.0f;
     float sumY = 0.0f;
     float sumZ = 0.0f;
-    for (const Triple& corner : m_vertices) {
+    for (const Triple& corner : corners) {
         sumX += corner.getX();
         sumY += corner.getY();
         sumZ += corner.getZ();
     }
-    const float count = static_cast<float>(m_vertexCount);
-    m_centroid = Triple(sumX / count, sumY / count, sumZ / count);
+    const float count = static_cast<float>(vertexCount);
+    return Triple(sumX / count, sumY / count, sumZ / count);
+}
 
-    for (const Triple& corner : m_vertices) {
-        const float d = (corner - m_centroid).length();
-        if (d > m_boundingRadius) {
-            m_boundingRadius = d;
+Sphere boundingSphereOf(const std::vector<Triple>& corners, int vertexCount)
+{
+    const Triple centroid = centroidOf(corners, vertexCount);
+    float radius = 0.0f;
+    for (const Triple& corner : corners) {
+        const float d = (corner - centroid).length();
+        if (d > radius) {
+            radius = d;
         }
     }
-    m_boundingSphere = std::make_unique<Sphere>(m_centroid, m_boundingRadius, Color(0, 0, 0));
+    return Sphere(centroid, radius, kBoundingSphereColor);
+}
+
+// What the matrix accessors show before the local frame exists.
+constexpr Matrix kNoFrame{};
+
+} // namespace
+
+struct Polygon::LocalFrame {
+    LocalFrame(std::vector<Triple> corners, Color color, const Matrix& worldToLocal, const Matrix& localToWorld)
+        : face(kCorners, std::move(corners), color), toLocal(worldToLocal), toWorld(localToWorld)
+    {
+    }
+
+    Polygon face;
+    Matrix toLocal;
+    Matrix toWorld;
+};
+
+Polygon::Polygon(int vertexCount, std::vector<Triple> vertices, Color color)
+    : Shape(color), m_vertexCount(vertexCount), m_vertices(std::move(vertices)),
+      m_boundingSphere(boundingSphereOf(m_vertices, m_vertexCount))
+{
+    const Triple n = (m_vertices[1] - m_vertices[0]).cross(m_vertices[2] - m_vertices[1]);
+    m_normal = n / n.length();
 }
 
 Polygon::~Polygon() = default;
@@ -130,10 +153,20 @@ void Polygon::draw()
 
 Polygon* Polygon::getLocalFace()
 {
-    if (!m_localFace) {
+    if (!m_localFrame) {
         makeLocalFace();
     }
-    return m_localFace.get();
+    return &m_localFrame->face;
+}
+
+const float* Polygon::getToLocalMatrix() const
+{
+    return m_localFrame ? m_localFrame->toLocal.data() : kNoFrame.data();
+}
+
+const float* Polygon::getToWorldMatrix() const
+{
+    return m_localFrame ? m_localFrame->toWorld.data() : kNoFrame.data();
 }
 
 // The matrices are formed with the same formulas as glRotatef and glTranslatef,
@@ -165,8 +198,5 @@ void Polygon::makeLocalFace()
     const Matrix toLocal = multiply(multiply(secondTurn, firstTurn), translation(origin * -1.0f));
     const Matrix toWorld = multiply(multiply(translation(origin), rotation(-firstAngle, firstAxis)),
                                     rotation(-secondAngle, secondAxis));
-    std::copy(toLocal.begin(), toLocal.end(), m_toLocal);
-    std::copy(toWorld.begin(), toWorld.end(), m_toWorld);
-
-    m_localFace = std::make_unique<Polygon>(3, local, getColor());
+    m_localFrame = std::make_unique<LocalFrame>(std::move(local), getColor(), toLocal, toWorld);
 }

@@ -24,26 +24,28 @@ public:
     // every near face in every frame and must not allocate.
     const std::vector<Triple>& getVertices() const { return m_vertices; }
     Triple getNormal() const { return m_normal; }
-    Triple getCentroid() const { return m_centroid; }
-    Sphere* getBoundingSphere() const { return m_boundingSphere.get(); }
+    Triple getCentroid() const { return m_boundingSphere.getCenter(); }
+    const Sphere* getBoundingSphere() const { return &m_boundingSphere; }
+    Sphere* getBoundingSphere() { return &m_boundingSphere; }
 
     // The face moved so that corner 0 is at the origin, the edge from corner 0
     // to corner 2 lies on +x and the face lies in y = 0 with its front up.
     Polygon* getLocalFace();
-    // Valid once getLocalFace has been called.
-    const float* getToLocalMatrix() const { return m_toLocal; }
-    const float* getToWorldMatrix() const { return m_toWorld; }
+    // Valid once getLocalFace has been called (zeros before).
+    const float* getToLocalMatrix() const;
+    const float* getToWorldMatrix() const;
 
 private:
+    // The local face and its two matrices, built together on first demand:
+    // most faces never need them, so a face carries only the pointer.
+    struct LocalFrame;
+
     void makeLocalFace();
 
     int m_vertexCount;
     std::vector<Triple> m_vertices;
     Triple m_normal;
-    Triple m_centroid;
-    float m_boundingRadius;
-    std::unique_ptr<Sphere> m_boundingSphere;
-    std::unique_ptr<Polygon> m_localFace;
-    float m_toLocal[16];
-    float m_toWorld[16];
+    // Centred on the centroid, with the largest distance to a corner as radius.
+    Sphere m_boundingSphere;
+    std::unique_ptr<LocalFrame> m_localFrame;
 };

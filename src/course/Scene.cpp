@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "course/Polygon.h"
-#include "course/SceneParser.h"
+#include "course/PolygonArena.h"
+#include "course/SceneReader.h"
 
 namespace {
 
@@ -27,15 +28,18 @@ Scene::Scene(const char* fileName) : m_polygons(nullptr), m_file(fileName), m_fi
     m_polygons = new std::vector<Polygon*>();
 }
 
+Scene::~Scene() = default;
+
 void Scene::load()
 {
-    std::vector<std::unique_ptr<Polygon>> faces;
-    SceneParser parser(m_file, m_fileName);
-    if (!parser.parse(faces)) {
-        stop(parser.getError().describe());
+    m_faces = std::make_unique<PolygonArena>();
+    SceneReader reader(m_file, m_fileName);
+    if (!reader.read(*m_faces)) {
+        stop(reader.getError().describe());
     }
-    for (std::unique_ptr<Polygon>& face : faces) {
-        m_polygons->push_back(face.release());
+    m_polygons->reserve(m_faces->size());
+    for (std::size_t i = 0; i < m_faces->size(); ++i) {
+        m_polygons->push_back(&(*m_faces)[i]);
     }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Polygon;
+class PolygonArena;
 
-// The course as read from its file: the faces in file order. The face list and
-// the faces are never freed; the Course keeps the list until the process ends.
+// The course as read from its file: the faces in file order. The face list is
+// never freed; the Course keeps it until the process ends. The faces live as
+// long as the Scene, which the game keeps until the process ends too.
 class Scene {
 public:
     // Opens the file; when it cannot be opened, prints "File could not be opened"
@@ -15,6 +18,7 @@ public:
     explicit Scene(const char* fileName);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
+    ~Scene();
 
     // Reads the whole file once. A problem in it is printed on standard error
     // as one line naming the file, the line and what is wrong, and ends the
@@ -26,4 +30,5 @@ private:
     std::vector<Polygon*>* m_polygons;
     std::ifstream m_file;
     std::string m_fileName;
+    std::unique_ptr<PolygonArena> m_faces;
 };

@@ -53,9 +53,7 @@ TEST(Scene, LoadsTheFacesOfItsFile)
     ASSERT_EQ(faces->size(), 2u);
     EXPECT_EQ((*faces)[1]->getVertices()[1].getZ(), 1.0f);
     // The list lives on after the scene in the game; here the test ends its life.
-    for (Polygon* face : *faces) {
-        delete face;
-    }
+    // The faces go with the scene.
     delete faces;
 }
 

@@ -36,14 +36,9 @@ public:
     CourseRound(const CourseRound&) = delete;
     CourseRound& operator=(const CourseRound&) = delete;
 
-    // The game keeps its faces until the process ends; a test ends their life here.
-    ~CourseRound()
-    {
-        for (Polygon* face : *m_faces) {
-            delete face;
-        }
-        delete m_faces;
-    }
+    // The game keeps its face list until the process ends; a test ends its life
+    // here. The faces go with the scene.
+    ~CourseRound() { delete m_faces; }
 
     // The club put back at the resting ball, turned to angle degrees by a right
     // drag, its power set from 0.2 by presses of the power keys (0.05 each), the
