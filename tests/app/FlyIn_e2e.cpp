@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -22,10 +21,6 @@ const Triple kSceneShift(0.0f, -0.5f, 0.0f);
 const Triple kUp(0.0f, 1.0f, 0.0f);
 constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
 constexpr int kHalfWindow = 200;
-
-// Every step of the flight moves the camera, and from this start every move
-// shows; a picture still for this many frames in a row means the flight is over.
-constexpr int kStillFrames = 10;
 
 struct ScreenPoint {
     int x;
@@ -73,14 +68,8 @@ TEST(FlyIn, EndsShowingBallClubAndHoleWhereTheCameraSeesThem)
     game.start();
     game.waitForWindow();
 
-    std::optional<Picture> previous;
-    int still = 0;
-    const Picture picture = game.waitForPicture(
-        [&](const Picture& p) {
-            still = previous && p == *previous ? still + 1 : 0;
-            previous = p;
-            return still >= kStillFrames && p.count(p.whole(), GreenGame::isBall) > 0;
-        },
+    const Picture picture = game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) > 0; },
         "the camera at rest behind the ball");
 
     const PixelArea whole = picture.whole();

@@ -66,19 +66,33 @@ INSTANTIATE_TEST_SUITE_P(Distances, HoleCapture,
                                          CaptureCase{"farAbove", Triple(0, 0.5f, 0), false}),
                          [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
 
-TEST_F(CourseFrame, CaptureSetsTheBallOnTheHoleAndFreezesIt)
+struct CaptureSpeedCase {
+    const char* name;
+    float speed;
+};
+
+class CaptureAtSpeed : public CourseFrame, public testing::WithParamInterface<CaptureSpeedCase> {};
+
+// A ball captured at any speed lies exactly on the hole centre from the capture
+// frame on: one more step would carry a fast ball (more than 0.12 per step, 2.4
+// per unit of time) back out of the capture distance, and the report would not
+// see it holed.
+TEST_P(CaptureAtSpeed, BallStaysExactlyOnTheHoleCentre)
 {
     m_course.setBallCenter(kHole + Triple(0.05f, 0.07f, 0));
-    m_course.setBallVelocity(Triple(0, 0, 0.4f));
+    m_course.setBallVelocity(Triple(0, 0, GetParam().speed));
     m_course.draw();
-    EXPECT_TRUE(m_course.isComplete());
-    // The capturing frame still runs one step from the hole centre; later frames move nothing.
-    const Triple afterCapture = m_course.getBallCenter();
-    EXPECT_NEAR(afterCapture.getX(), kHole.getX(), 0.03f);
+    ASSERT_TRUE(m_course.isComplete());
+    expectAt(m_course.getBallCenter(), kHole);
     drawFrames(5);
-    expectAt(m_course.getBallCenter(), afterCapture);
+    expectAt(m_course.getBallCenter(), kHole);
+    EXPECT_TRUE(m_course.isBallInHole());
     EXPECT_FALSE(m_course.isBallStopped()) << "the velocity keeps its value until a reset";
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CaptureAtSpeed,
+                         testing::Values(CaptureSpeedCase{"slow", 0.4f}, CaptureSpeedCase{"fast", 4.0f}),
+                         [](const testing::TestParamInfo<CaptureSpeedCase>& info) { return info.param.name; });
 
 TEST_F(CourseFrame, ResetStartsAFreshAttempt)
 {
