@@ -1,5 +1,6 @@
 #include "platform/WaveSound.h"
 
+#include "support/Checks.h"
 #include "support/Corpora.h"
 #include "support/LittleEndian.h"
 #include "support/TempDir.h"
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"FloatStereo", kWav | SF_FORMAT_FLOAT, 24, 2, kRate, {1, -1, 65536, -65536}},
         SampleCase{"ExtensibleThreeChannels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 16, 3, kRate, {1, 2, 3, -1, -2, -3}},
         SampleCase{"LongerThanOneBuffer", kWav | SF_FORMAT_PCM_16, 16, 2, kRate, sawtooth(100000, 16)}),
-    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WaveSound, GivesSixteenBitSamplesToADeviceWithoutFloat)
 {
@@ -395,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                            overwriteField(wave, kSampleRateOffset, 1);
                            return wave;
                        }}),
-    [](const testing::TestParamInfo<UnplayableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WaveSound, PlaysOnlyRegularFiles)
 {
@@ -536,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The loudest positive and negative codes and silence.
         ChunkCase{"MuLaw", riff({fmt(kMuLawTag, 1, 8), {"data", std::string("\x80\x00\xFF", 3), std::nullopt}}),
                   sixteenBit({32124, -32124, 0})}),
-    [](const testing::TestParamInfo<ChunkCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // What each third-party file must give: its sample count (0 when it must not play)
 // and, where its source documents them, its first samples in 16-bit units.
