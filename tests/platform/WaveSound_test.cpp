@@ -466,6 +466,10 @@ Chunk fmt(std::uint16_t tag = kPcmTag, std::uint16_t channels = 1, std::uint16_t
 }
 
 const std::vector<int> kChunkSamples = {2, -3, 5, -7};
+// A chunk with a zero id and nothing in it, over and over: a reader must not loop.
+const Chunk kEmptyChunk{std::string(4, '\0'), "", std::nullopt};
+constexpr std::size_t kRiffHeaderBytes = 12;
+constexpr std::size_t kChunkHeaderBytes = 8;
 
 Chunk data16(const std::vector<int>& samples = kChunkSamples)
 {
@@ -525,11 +529,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"LongFmtChunk", riff({fmt(kPcmTag, 1, 16, 24), data16()}), kAllSamples},
         ChunkCase{"RiffSizeShort", riff({fmt(), data16()}, 4), kAllSamples},
         ChunkCase{"DataCutInsideASample", cut(riff({fmt(), data16()}), 1), sixteenBit({2, -3, 5})},
-        ChunkCase{"DataHeaderCutShort", cut(riff({fmt(), data16()}), 12), {}},
-        ChunkCase{"FmtCutShort", riff({fmt()}).substr(0, 12 + 8 + 10), {}},
+        // The file ends 4 bytes into the data chunk's header (its samples are 2 bytes each),
+        // or 10 bytes into the format chunk's body.
+        ChunkCase{"DataHeaderCutShort", cut(riff({fmt(), data16()}), 2 * kChunkSamples.size() + 4), {}},
+        ChunkCase{"FmtCutShort", riff({fmt()}).substr(0, kRiffHeaderBytes + kChunkHeaderBytes + 10), {}},
         ChunkCase{"NoDataChunk", riff({fmt()}), {}},
         ChunkCase{"ChunkLongerThanTheFile", riff({{"oooo", "", 2974173522u}, fmt(), data16()}), {}},
-        ChunkCase{"EmptyChunksOnly", riff({{"\0\0\0\0", "", std::nullopt}, {"\0\0\0\0", "", std::nullopt}}, 0xFFFFFFFEu), {}},
+        ChunkCase{"EmptyChunksOnly", riff({kEmptyChunk, kEmptyChunk, kEmptyChunk}, 0xFFFFFFFEu), {}},
         ChunkCase{"UnknownEncoding", riff({fmt(kUnknownTag), data16()}), {}},
         ChunkCase{"SixteenBitFloat", riff({fmt(kFloatTag), data16()}), {}},
         ChunkCase{"NoChannels", riff({fmt(kPcmTag, 0), data16()}), {}},
