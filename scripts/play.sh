@@ -8,13 +8,10 @@ build_dir=${MINIGOLF_BUILD_DIR:-$root/build}
 course=${1:-classic}
 shift $(( $# > 0 ? 1 : 0 ))
 
-bash "$root/scripts/setup.sh"
+# Only the game and the course tools: the tests take many times longer to build.
+bash "$root/scripts/setup.sh" programs
 
 binary="$build_dir/src/minigolf"
-if [ ! -x "$binary" ]; then
-  echo "Built; the playable program is not part of this build yet."
-  exit 0
-fi
 course_dir="$root/courses/$course"
 if [ ! -f "$course_dir/scene.txt" ]; then
   echo "No course named '$course' in $root/courses" >&2

@@ -36,7 +36,7 @@ fi
 
 # Runs again inside a virtual X server of its own.
 if [ -z "${MINIGOLF_SCREENSHOT_DISPLAY:-}" ]; then
-  bash "$root/scripts/setup.sh" >&2
+  bash "$root/scripts/setup.sh" programs >&2
   exec env MINIGOLF_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" \
     bash "${BASH_SOURCE[0]}" "$output" "$course_dir"
 fi

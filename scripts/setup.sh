@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then
-# configures and builds it in build/. Safe to run again at any time.
+# configures and builds it in build/: everything, or only the target named as
+# the first argument. Safe to run again at any time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MINIGOLF_BUILD_DIR:-$root/build}
+target=${1:-}
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -31,4 +33,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja ${MINIGOLF_CMAKE_ARGS:-}
-cmake --build "$build_dir"
+cmake --build "$build_dir" ${target:+--target "$target"}

@@ -2,8 +2,10 @@
 // given as the only argument (the working directory without one).
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
+#include "CommandLine.h"
 #include "SoundSynth.h"
 
 namespace {
@@ -21,11 +23,12 @@ bool write(const std::filesystem::path& file, const std::vector<float>& samples)
 
 int main(int argc, char** argv)
 {
-    if (argc > 2) {
-        std::cerr << "usage: make_sounds [output-folder]" << std::endl;
-        return 2;
+    CLI::App app("Synthesises the game's sounds, falling.wav and Complete.wav, into a folder.", "make_sounds");
+    std::filesystem::path folder = ".";
+    app.add_option("output-folder", folder, "where to write them (the working directory without one)");
+    if (const std::optional<int> status = parseCommandLine(app, argc, argv)) {
+        return *status;
     }
-    const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
     const bool falling = write(folder / "falling.wav", synthFallingWhistle(kSoundSampleRate));
     const bool complete = write(folder / "Complete.wav", synthCompletionChime(kSoundSampleRate));
     return falling && complete ? 0 : 1;

@@ -2,8 +2,10 @@
 // given as the only argument (the working directory without one).
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "BitmapWriter.h"
+#include "CommandLine.h"
 #include "TexturePainter.h"
 
 namespace {
@@ -21,11 +23,12 @@ bool write(const std::filesystem::path& file, const RgbImage& image)
 
 int main(int argc, char** argv)
 {
-    if (argc > 2) {
-        std::cerr << "usage: make_textures [output-folder]" << std::endl;
-        return 2;
+    CLI::App app("Paints the ball and club textures, ball.bmp and club.bmp, into a folder.", "make_textures");
+    std::filesystem::path folder = ".";
+    app.add_option("output-folder", folder, "where to write them (the working directory without one)");
+    if (const std::optional<int> status = parseCommandLine(app, argc, argv)) {
+        return *status;
     }
-    const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
     const bool ball = write(folder / "ball.bmp", paintBallTexture(kBallTextureSize));
     const bool club = write(folder / "club.bmp", paintClubTexture(kClubTextureSize));
     return ball && club ? 0 : 1;

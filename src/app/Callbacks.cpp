@@ -61,12 +61,12 @@ void runKey(unsigned char key)
     case 'j': g_camera->strafe(-kMoveStep); break;
     case 'k': g_camera->moveForward(-kMoveStep); break;
     case 'l': g_camera->strafe(kMoveStep); break;
-    case 'o': g_camera->turn(-kTurnAngle, 0, 1, 0); break;
+    case 'o': g_camera->turn(-kTurnAngle, Camera::kVerticalAxis); break;
     case 'q': g_camera->lookAtBall(); break;
     case 'r': newAttempt(); break;
-    case 's': g_camera->turn(-kTurnAngle, 1, 0, 0); break;
-    case 'u': g_camera->turn(kTurnAngle, 0, 1, 0); break;
-    case 'w': g_camera->turn(kTurnAngle, 1, 0, 0); break;
+    case 's': g_camera->turn(-kTurnAngle, Camera::kSideAxis); break;
+    case 'u': g_camera->turn(kTurnAngle, Camera::kVerticalAxis); break;
+    case 'w': g_camera->turn(kTurnAngle, Camera::kSideAxis); break;
     case 'z': g_camera->zoom(kZoomDivisor); break;
     default: break;
     }

@@ -84,13 +84,13 @@ void Camera::follow()
     setView(m_eye + displacement, m_ballPosition, m_up);
 }
 
-// Rotates the viewing direction about an axis through the eye. An axis with x
-// exactly 1 stands for the camera's present side axis.
+// Rotates the viewing direction about an axis through the eye. An axis with the
+// x of kSideAxis stands for the camera's present side axis.
 void Camera::turn(float angle, float axisX, float axisY, float axisZ)
 {
     const Triple v = m_center - m_eye;
     Triple axis(axisX, axisY, axisZ);
-    if (axisX == 1.0f) {
+    if (axisX == kSideAxis.getX()) {
         axis = v.cross(m_up).normalize();
     }
     const float c = cosine(angle);

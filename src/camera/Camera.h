@@ -17,6 +17,7 @@ public:
     void update();
     void follow();
     void turn(float angle, float axisX, float axisY, float axisZ);
+    void turn(float angle, const Triple& axis) { turn(angle, axis.getX(), axis.getY(), axis.getZ()); }
     void strafe(float step);
     void moveForward(float step);
     void orbitY(float angle);
@@ -42,6 +43,12 @@ public:
     // A fly-in phase that has not ended after this many redraws is cut short,
     // so the opening flight ends on every course.
     static constexpr int kMaxFlyInSteps = 1000;
+
+    // The axes the view turns about: the world's vertical, to turn left and
+    // right, and the camera's own side axis, to tilt up and down. The side axis
+    // moves with the view, so turn takes any axis whose x is exactly 1 for it.
+    static inline const Triple kVerticalAxis{0.0f, 1.0f, 0.0f};
+    static inline const Triple kSideAxis{1.0f, 0.0f, 0.0f};
 
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);

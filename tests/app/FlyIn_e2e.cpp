@@ -1,18 +1,18 @@
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
 #include "geometry/Triple.h"
+#include "play/CourseRules.h"
 
 namespace {
 
 // The ball starts 3 in front of the hole, so that the flight ends looking over
 // the ball at the cup.
 const Triple kBall(4.0f, 0.07f, 23.5f);
-const Triple kHole(7.0f, 0.0f, 23.5f);
+const Triple kHole = CourseRules::kHoleCenter;
 const char* const kStartSettings = "start 4 0.07 23.5 radius 0.05 velocity 0 0 0 a 0 0 0 b 1 0 0 c 0 0 1";
 
 // The flight ends with the eye about 2.6 behind the ball in x and 2 above the
@@ -22,10 +22,6 @@ const Triple kSceneShift(0.0f, -0.5f, 0.0f);
 const Triple kUp(0.0f, 1.0f, 0.0f);
 constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
 constexpr int kHalfWindow = 200;
-
-// Every step of the flight moves the camera, and from this start every move
-// shows; a picture still for this many frames in a row means the flight is over.
-constexpr int kStillFrames = 10;
 
 struct ScreenPoint {
     int x;
@@ -73,14 +69,8 @@ TEST(FlyIn, EndsShowingBallClubAndHoleWhereTheCameraSeesThem)
     game.start();
     game.waitForWindow();
 
-    std::optional<Picture> previous;
-    int still = 0;
-    const Picture picture = game.waitForPicture(
-        [&](const Picture& p) {
-            still = previous && p == *previous ? still + 1 : 0;
-            previous = p;
-            return still >= kStillFrames && p.count(p.whole(), GreenGame::isBall) > 0;
-        },
+    const Picture picture = game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) > 0; },
         "the camera at rest behind the ball");
 
     const PixelArea whole = picture.whole();

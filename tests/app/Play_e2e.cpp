@@ -52,6 +52,32 @@ std::vector<std::string> repeated(const std::string& key, int times)
     return std::vector<std::string>(static_cast<std::size_t>(times), key);
 }
 
+// Turns the club from its starting 270 degrees to 255. A right drag turns the
+// aim by one degree per pixel, down lowers it; the first movement only records
+// where the drag starts.
+void aimAt255Degrees(const GreenGame& game)
+{
+    game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 116}});
+}
+
+// Raises the power by presses of "2", strikes, waits for the ball to vanish into
+// the hole (a holed ball is no longer drawn) and returns the report of attempt.
+std::string strikeIntoTheHole(GameProcess& game, int powerPresses, int attempt)
+{
+    std::vector<std::string> keys = repeated("2", powerPresses);
+    keys.push_back("space");
+    game.pressKeys(keys);
+    game.waitForPicture([](const Picture& p) { return ballPixels(p) == 0; }, "the ball gone into the hole");
+    game.pressKeys({"r"});
+    return game.waitForOutput("Attempt: " + std::to_string(attempt) + " ");
+}
+
+std::string congratulatedFirstStroke(int attempt)
+{
+    return "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: " + std::to_string(attempt) +
+           " Strokes: 1 ";
+}
+
 TEST(Stroke, MovesTheBallAlongTheAimAndCounts)
 {
     GreenGame game;
@@ -82,23 +108,57 @@ TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
     GreenGame game;
     startNewAttempt(game);
 
-    // A right drag turns the aim by one degree per pixel, down lowers it; the
-    // first movement only records where the drag starts.
-    game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 116}});
+    aimAt255Degrees(game);
     // A left drag adds 1/20 of power per pixel to the left, counted from the press.
     game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
-    std::vector<std::string> keys = repeated("2", 8);
-    keys.push_back("space");
-    game.pressKeys(keys);
-
-    // A ball in the hole is no longer drawn.
-    game.waitForPicture([](const Picture& p) { return ballPixels(p) == 0; }, "the ball gone into the hole");
-    game.pressKeys({"r"});
-    const std::string output = game.waitForOutput("Attempt: 2 ");
-    const std::string expected =
-        "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: 1 ";
-    EXPECT_NE(output.find(expected), std::string::npos) << output;
+    const std::string output = strikeIntoTheHole(game, 8, 2);
+    EXPECT_NE(output.find(congratulatedFirstStroke(2)), std::string::npos) << output;
     EXPECT_NE(output.find(" Score: 50\n"), std::string::npos) << output;
+}
+
+// A level green at height 0, wider and longer than the way from the start to
+// the hole, with no cup: a ball is holed only by coming within reach of the centre.
+std::string levelGreen()
+{
+    return "4\n"
+           "-1 0 -1\n"
+           "-1 0 27\n"
+           "10 0 27\n"
+           "10 0 -1\n"
+           "2\n"
+           "0 2 3 0 0.6 0\n"
+           "0 1 2 0 0.6 0\n";
+}
+
+// The ball resting on that green, its centre one radius above it.
+constexpr const char* kRestingOnTheLevelGreen =
+    "start 1.0 0.05 1.0\n"
+    "radius 0.05\n"
+    "velocity 0 0 0\n"
+    "cornerA 0 0 0\n"
+    "cornerB 1 0 0\n"
+    "cornerC 0 0 1\n";
+
+// Aim 255 degrees and power 2.55 send the ball over the hole centre at about 4
+// units per unit of time, 0.2 per frame: the frame that captures it must not
+// also step it, or it would leave the capture distance of 0.12 and the report
+// would not see it holed.
+TEST(Round, FastRollIntoTheHoleIsCongratulated)
+{
+    GreenGame game;
+    game.writeFile("scene.txt", levelGreen());
+    game.writeFile("input.txt", kRestingOnTheLevelGreen);
+    // Not a new attempt first: a reset would put the ball at the reset height,
+    // 0.02 above this green.
+    game.start();
+    game.waitForWindow();
+    game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return ballPixels(p) > 0; }, "the opening flight over");
+
+    aimAt255Degrees(game);
+    // From the starting power 0.2, each "2" adds 0.05.
+    const std::string output = strikeIntoTheHole(game, 47, 1);
+    EXPECT_NE(output.find(congratulatedFirstStroke(1)), std::string::npos) << output;
 }
 
 TEST(Fall, BallOffTheEdgeResetsTheCourse)

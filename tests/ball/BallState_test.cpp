@@ -2,31 +2,25 @@
 
 #include "ball/Ball.h"
 #include "ball/Movement.h"
+#include "support/Checks.h"
 
 namespace {
-
-void expectEqual(const Triple& actual, const Triple& expected)
-{
-    EXPECT_EQ(actual.getX(), expected.getX()) << actual;
-    EXPECT_EQ(actual.getY(), expected.getY()) << actual;
-    EXPECT_EQ(actual.getZ(), expected.getZ()) << actual;
-}
 
 TEST(Movement, HoldsItsVelocityAndNoKind)
 {
     Movement movement(Triple(1, 2, 3), Triple());
-    expectEqual(movement.getVelocity(), Triple(1, 2, 3));
-    expectEqual(movement.getAuxVector(), Triple());
+    EXPECT_THAT(movement.getVelocity(), TripleEq(Triple(1, 2, 3)));
+    EXPECT_THAT(movement.getAuxVector(), TripleEq(Triple()));
     EXPECT_EQ(movement.getKind().getCode(), MotionKind::kNone);
 
     Triple copy = movement.getVelocity();
     copy[0] = 9;
-    expectEqual(movement.getVelocity(), Triple(1, 2, 3));
+    EXPECT_THAT(movement.getVelocity(), TripleEq(Triple(1, 2, 3)));
 
     movement.setVelocity(movement.getVelocity());
-    expectEqual(movement.getVelocity(), Triple(1, 2, 3));
+    EXPECT_THAT(movement.getVelocity(), TripleEq(Triple(1, 2, 3)));
     movement.setVelocity(Triple(-4, 0, 0.5f));
-    expectEqual(movement.getVelocity(), Triple(-4, 0, 0.5f));
+    EXPECT_THAT(movement.getVelocity(), TripleEq(Triple(-4, 0, 0.5f)));
 }
 
 class BallState : public testing::Test {
@@ -43,21 +37,21 @@ protected:
 
 TEST_F(BallState, CentreRadiusAndVelocityComeFromItsParts)
 {
-    expectEqual(m_ball.getCenter(), Triple(1, 0, 2));
+    EXPECT_THAT(m_ball.getCenter(), TripleEq(Triple(1, 0, 2)));
     EXPECT_EQ(m_ball.getRadius(), 0.5);
-    expectEqual(m_ball.getVelocity(), Triple(1, 0, 0));
+    EXPECT_THAT(m_ball.getVelocity(), TripleEq(Triple(1, 0, 0)));
 
     Triple copy = m_ball.getCenter();
     copy[1] = 7;
-    expectEqual(m_ball.getCenter(), Triple(1, 0, 2));
+    EXPECT_THAT(m_ball.getCenter(), TripleEq(Triple(1, 0, 2)));
 }
 
 TEST_F(BallState, SetStateMovesTheBallAndItsRecord)
 {
     m_ball.setState(Triple(1, 2, 3), Triple(0, 0, -1));
-    expectEqual(m_ball.getCenter(), Triple(1, 2, 3));
-    expectEqual(m_ball.getVelocity(), Triple(0, 0, -1));
-    expectEqual(m_movement->getVelocity(), Triple(0, 0, -1));
+    EXPECT_THAT(m_ball.getCenter(), TripleEq(Triple(1, 2, 3)));
+    EXPECT_THAT(m_ball.getVelocity(), TripleEq(Triple(0, 0, -1)));
+    EXPECT_THAT(m_movement->getVelocity(), TripleEq(Triple(0, 0, -1)));
 }
 
 TEST_F(BallState, ZeroVelocityHasLengthExactlyZero)
@@ -65,7 +59,7 @@ TEST_F(BallState, ZeroVelocityHasLengthExactlyZero)
     m_ball.setVelocity(Triple(0, 0, 0));
     EXPECT_EQ(m_ball.getVelocity().length(), 0.0f);
     m_ball.setCenter(Triple(4, 5, 6));
-    expectEqual(m_ball.getCenter(), Triple(4, 5, 6));
+    EXPECT_THAT(m_ball.getCenter(), TripleEq(Triple(4, 5, 6)));
 }
 
 TEST(BallStateDeathTest, SetStateWithoutAMovementRecordDies)

@@ -7,6 +7,7 @@
 
 #include "ball/Ball.h"
 #include "support/BitmapFile.h"
+#include "support/Checks.h"
 #include "support/GlTest.h"
 #include "support/TempDir.h"
 #include "support/WorldPixels.h"
@@ -91,6 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TextureCase{"NotABitmap", std::string("GIF89a not a bitmap at all"), kWhite},
                     TextureCase{"TruncatedHeaders", solidBitmap(4, 4, kRed).substr(0, 30), std::nullopt},
                     TextureCase{"SizesBeyondItsPixels", bitmapLargerThanItsPixels(kRed), std::nullopt}),
-    [](const testing::TestParamInfo<TextureCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

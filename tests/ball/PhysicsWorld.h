@@ -9,6 +9,8 @@
 #include "ball/Movement.h"
 #include "ball/Physics.h"
 #include "course/Polygon.h"
+#include "play/CourseRules.h"
+#include "support/Checks.h"
 
 // A ball, a face list built in the test and the motion step over them: the
 // same parts the course wires together, without any window.
@@ -61,7 +63,7 @@ public:
 
     // Steps until the ball comes to rest, falls below fallHeight or maxFrames
     // have passed; returns the number of frames run.
-    int runUntilRest(int maxFrames, float fallHeight = -5.0f)
+    int runUntilRest(int maxFrames, float fallHeight = static_cast<float>(CourseRules::kFallHeight))
     {
         for (int frame = 1; frame <= maxFrames; ++frame) {
             if (m_physics.step()) {
@@ -88,9 +90,3 @@ private:
     bool m_cameToRest = false;
 };
 
-inline void expectNear(const Triple& actual, const Triple& expected, float tolerance)
-{
-    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
-    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
-    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
-}

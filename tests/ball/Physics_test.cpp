@@ -1,10 +1,12 @@
 #include <cmath>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ball/PhysicsWorld.h"
+#include "support/Checks.h"
 
 namespace {
 
@@ -24,12 +26,12 @@ TEST(MotionStep, FreeFlightGainsGravityAfterMoving)
     world.addLevelTriangle(kFarX, 0, kFarZ, 1);
 
     EXPECT_FALSE(world.physics().step());
-    expectNear(world.ball().getCenter(), Triple(0.05f, 10, 0), kTolerance);
-    expectNear(world.ball().getVelocity(), Triple(1, -0.15f, 0), kTolerance);
+    EXPECT_THAT(world.ball().getCenter(), TripleNear(Triple(0.05f, 10, 0), kTolerance));
+    EXPECT_THAT(world.ball().getVelocity(), TripleNear(Triple(1, -0.15f, 0), kTolerance));
 
     EXPECT_FALSE(world.physics().step());
-    expectNear(world.ball().getCenter(), Triple(0.1f, 9.9925f, 0), kTolerance);
-    expectNear(world.ball().getVelocity(), Triple(1, -0.3f, 0), kTolerance);
+    EXPECT_THAT(world.ball().getCenter(), TripleNear(Triple(0.1f, 9.9925f, 0), kTolerance));
+    EXPECT_THAT(world.ball().getVelocity(), TripleNear(Triple(1, -0.3f, 0), kTolerance));
 }
 
 // Speed 1 loses 0.01 per frame; the frame that leaves 0.3 or less stops the
@@ -41,7 +43,7 @@ TEST(MotionStep, RollingOnALevelFaceComesToRest)
 
     EXPECT_EQ(world.runUntilRest(200), 71);
     EXPECT_TRUE(world.cameToRest());
-    expectNear(world.ball().getCenter(), Triple(kFarX + 1 + 2.3075f, kRadius, kFarZ + 1), 1e-4f);
+    EXPECT_THAT(world.ball().getCenter(), TripleNear(Triple(kFarX + 1 + 2.3075f, kRadius, kFarZ + 1), 1e-4f));
     const Triple velocity = world.ball().getVelocity();
     EXPECT_EQ(velocity.length(), 0.0f);
 }
@@ -62,18 +64,23 @@ TEST_P(StopThreshold, ASupportedBallBelowRestSpeedStops)
     world.addLevelTriangle(kFarX, 0, kFarZ, 20);
 
     EXPECT_EQ(world.physics().step(), c.stops);
-    expectNear(world.ball().getVelocity(), Triple(c.speedAfter, 0, 0), kTolerance);
-    expectNear(world.ball().getCenter(), Triple(kFarX + 1 + c.speed * 0.05f, kRadius, kFarZ + 1), kTolerance);
+    EXPECT_THAT(world.ball().getVelocity(), TripleNear(Triple(c.speedAfter, 0, 0), kTolerance));
+    EXPECT_THAT(world.ball().getCenter(), TripleNear(Triple(kFarX + 1 + c.speed * 0.05f, kRadius, kFarZ + 1), kTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StopThreshold,
                          testing::Values(StopCase{"justBelow", 0.305f, true, 0.0f},
                                          StopCase{"justAbove", 0.32f, false, 0.31f}),
-                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+                         CaseName());
+
+// A triangle's corners, its front the side from which they run counter-clockwise.
+struct Corners {
+    Triple a, b, c;
+};
 
 struct BounceCase {
     const char* name;
-    Triple a, b, c;
+    Corners face;
     Triple velocity;
     Triple expected;
 };
@@ -84,29 +91,31 @@ TEST_P(Bounce, ReflectsAndDampsTheWholeVelocity)
 {
     const BounceCase& c = GetParam();
     PhysicsWorld world{Triple(), Triple()};
-    Polygon* face = world.addTriangle(c.a, c.b, c.c);
+    Polygon* face = world.addTriangle(c.face.a, c.face.b, c.face.c);
     Triple contact(1, 2, 3);
     Triple velocity = c.velocity;
 
-    expectNear(world.physics().bounce(face, contact, velocity), c.expected, kTolerance);
-    expectNear(velocity, c.velocity, 0.0f);
-    expectNear(contact, Triple(1, 2, 3), 0.0f);
+    EXPECT_THAT(world.physics().bounce(face, contact, velocity), TripleNear(c.expected, kTolerance));
+    EXPECT_THAT(velocity, TripleEq(c.velocity));
+    EXPECT_THAT(contact, TripleEq(Triple(1, 2, 3)));
 }
 
-const Triple kOrigin(0, 0, 0);
+// A level face at the origin, front up, and an upright one at x = 5 facing -x.
+const Corners kFloor{Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0)};
+const Corners kWallFacingMinusX{Triple(5, 0, 0), Triple(5, 0, 4), Triple(5, 1, 0)};
 
 INSTANTIATE_TEST_SUITE_P(
     Speeds, Bounce,
     testing::Values(
         // Mirror image of speed sqrt(5): at least 0.8, so 70 % of it is kept.
-        BounceCase{"fast", kOrigin, Triple(0, 0, 1), Triple(1, 0, 0), Triple(1, -2, 0), Triple(0.7f, 1.4f, 0)},
+        BounceCase{"fast", kFloor, Triple(1, -2, 0), Triple(0.7f, 1.4f, 0)},
         // Speed about 0.58: halved.
-        BounceCase{"slow", kOrigin, Triple(0, 0, 1), Triple(1, 0, 0), Triple(0.3f, -0.5f, 0), Triple(0.15f, 0.25f, 0)},
+        BounceCase{"slow", kFloor, Triple(0.3f, -0.5f, 0), Triple(0.15f, 0.25f, 0)},
         // Speed about 0.22: nothing left.
-        BounceCase{"dead", kOrigin, Triple(0, 0, 1), Triple(1, 0, 0), Triple(0.1f, -0.2f, 0), Triple(0, 0, 0)},
-        // A wall facing -x reverses x only, in its own tilted frame.
-        BounceCase{"wall", Triple(5, 0, 0), Triple(5, 0, 4), Triple(5, 1, 0), Triple(2, 0, 1), Triple(-1.4f, 0, 0.7f)}),
-    [](const testing::TestParamInfo<BounceCase>& info) { return info.param.name; });
+        BounceCase{"dead", kFloor, Triple(0.1f, -0.2f, 0), Triple(0, 0, 0)},
+        // A wall reverses only the part of the velocity across it, in its own tilted frame.
+        BounceCase{"wall", kWallFacingMinusX, Triple(2, 0, 1), Triple(-1.4f, 0, 0.7f)}),
+    CaseName());
 
 struct SlopeCase {
     const char* name;
@@ -131,15 +140,15 @@ TEST_P(SlopePull, ASupportedBallIsPulledDownhill)
 
     EXPECT_EQ(world.physics().step(), c.atRest);
     const float pull = c.atRest ? 0.0f : 3 * std::sin(c.angle);
-    expectNear(world.ball().getVelocity(), Triple(pull, 0, 0), kTolerance);
-    expectNear(world.ball().getCenter(), center, 0.0f);
+    EXPECT_THAT(world.ball().getVelocity(), TripleNear(Triple(pull, 0, 0), kTolerance));
+    EXPECT_THAT(world.ball().getCenter(), TripleEq(center));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilts, SlopePull,
                          testing::Values(SlopeCase{"level", 0.0f, true}, SlopeCase{"gentle", 0.02f, true},
                                          SlopeCase{"steepTowardPlusX", 0.2f, false},
                                          SlopeCase{"steepTowardMinusX", -0.2f, false}),
-                         [](const testing::TestParamInfo<SlopeCase>& info) { return info.param.name; });
+                         CaseName());
 
 // The wall is met after 0.01, the floor 0.02 later with the wall's bounce
 // (-2.8, -2.8, 0); the last 0.02 is flown with (-1.96, 1.96, 0), then gravity.
@@ -150,24 +159,96 @@ TEST(MotionStep, WallThenFloorInOrderOfTime)
     world.addQuad(Triple(105, -1, 95), Triple(105, -1, 115), Triple(105, 2, 115), Triple(105, 2, 95));
 
     EXPECT_FALSE(world.physics().step());
-    expectNear(world.ball().getCenter(), Triple(104.8548f, 0.0892f, 105), 1e-4f);
-    expectNear(world.ball().getVelocity(), Triple(-1.96f, 1.81f, 0), 1e-4f);
+    EXPECT_THAT(world.ball().getCenter(), TripleNear(Triple(104.8548f, 0.0892f, 105), 1e-4f));
+    EXPECT_THAT(world.ball().getVelocity(), TripleNear(Triple(-1.96f, 1.81f, 0), 1e-4f));
 }
 
+const Triple kFarCorner(kFarX, 0, kFarZ);
+const Triple kNearCorner(0, 0, 0);
+constexpr double kFrameTime = 0.05;
+
+// A ball over a level face and what the search for its first contact finds.
+// Made by ballAbove and changed by the builders below it, so that each table
+// row names what it sets.
 struct ContactCase {
     const char* name;
-    Triple faceCorner; // right-angle corner of a level face, front up
-    float faceSize;
-    float offsetX, offsetZ; // the ball's place over the face, from that corner
-    float height;           // of the ball's lowest point above the face; negative when sunk
+    // The face: its right-angle corner, front up, and the length of its legs.
+    Triple faceCorner = kFarCorner;
+    float faceSize = 10;
+    // The ball: its place over the face from that corner, the height of its
+    // lowest point above the face (negative when sunk), its velocity and the
+    // time left in the frame.
+    float offsetX = 1;
+    float offsetZ = 1;
+    float height = 0;
     Triple velocity;
-    double remaining;
-    bool meets;
-    double remainingAfter;
-    float contactRise; // of the contact position over the ball's centre
-    bool supported;
-    float lift; // of the ball's centre
+    double remaining = kFrameTime;
+    // What is found: whether the face is met, the time left then, the rise of
+    // the contact position over the ball's centre, whether the face supports
+    // the ball, and the rise of the ball's centre.
+    bool meets = false;
+    double remainingAfter = kFrameTime;
+    float contactRise = 0;
+    bool supported = false;
+    float lift = 0;
+
+    ContactCase onFace(Triple corner, float size) const
+    {
+        ContactCase c = *this;
+        c.faceCorner = corner;
+        c.faceSize = size;
+        return c;
+    }
+
+    ContactCase at(float x, float z) const
+    {
+        ContactCase c = *this;
+        c.offsetX = x;
+        c.offsetZ = z;
+        return c;
+    }
+
+    ContactCase meetsIt(double timeLeft, float rise) const
+    {
+        ContactCase c = *this;
+        c.meets = true;
+        c.remainingAfter = timeLeft;
+        c.contactRise = rise;
+        return c;
+    }
+
+    ContactCase supportedByIt() const
+    {
+        ContactCase c = *this;
+        c.supported = true;
+        return c;
+    }
+
+    ContactCase liftedBy(float rise) const
+    {
+        ContactCase c = *this;
+        c.lift = rise;
+        return c;
+    }
 };
+
+// A ball height above the far face, moving with velocity, that meets nothing
+// unless a builder says otherwise.
+ContactCase ballAbove(const char* name, float height, Triple velocity, double remaining = kFrameTime)
+{
+    ContactCase c;
+    c.name = name;
+    c.height = height;
+    c.velocity = velocity;
+    c.remaining = remaining;
+    c.remainingAfter = remaining;
+    return c;
+}
+
+void PrintTo(const ContactCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FirstContact : public testing::TestWithParam<ContactCase> {};
 
@@ -191,15 +272,13 @@ TEST_P(FirstContact, FindsTheFaceTheTimeAndTheSupport)
     EXPECT_EQ(excluded, c.meets ? std::vector<int>{1} : noFaces());
     EXPECT_NEAR(remaining, c.remainingAfter, 1e-7);
     EXPECT_EQ(support, c.supported ? face : nullptr);
-    expectNear(position, center + Triple(0, c.lift, 0), 1e-6f);
-    expectNear(velocity, c.velocity, 0.0f);
+    EXPECT_THAT(position, TripleNear(center + Triple(0, c.lift, 0), 1e-6f));
+    EXPECT_THAT(velocity, TripleEq(c.velocity));
     if (c.meets) {
-        expectNear(contact, center + Triple(0, c.contactRise, 0), 1e-6f);
+        EXPECT_THAT(contact, TripleNear(center + Triple(0, c.contactRise, 0), 1e-6f));
     }
 }
 
-const Triple kFarCorner(kFarX, 0, kFarZ);
-const Triple kNearCorner(0, 0, 0);
 const Triple kDown(0, -2, 0);
 const Triple kSlowDown(0, -1, 0);
 const Triple kAlong(1, 0, 0);
@@ -207,23 +286,19 @@ const Triple kAlong(1, 0, 0);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstContact,
     testing::Values(
-        ContactCase{"fallsShort", kFarCorner, 10, 1, 1, 0.5f, kDown, 0.05, false, 0.05, 0, false, 0},
-        ContactCase{"meetsMidway", kFarCorner, 10, 1, 1, 0.5f, kDown, 0.5, true, 0.25, -0.5f, false, 0},
-        ContactCase{"meetsAsTimeRunsOut", kFarCorner, 10, 1, 1, 0.5f, kDown, 0.25, true, 0.0, -0.5f, false, 0},
+        ballAbove("fallsShort", 0.5f, kDown),
+        ballAbove("meetsMidway", 0.5f, kDown, 0.5).meetsIt(0.25, -0.5f),
+        ballAbove("meetsAsTimeRunsOut", 0.5f, kDown, 0.25).meetsIt(0.0, -0.5f),
         // The float time 0.05 lies just after the double 0.05 left in the frame.
-        ContactCase{"touchesJustAfterTheFrame", kFarCorner, 10, 1, 1, 0.05f, kSlowDown, 0.05, false, 0.05, 0, false,
-                    0},
-        ContactCase{"undersideNeverMet", kFarCorner, 10, 1, 1, -0.6f, Triple(0, 2, 0), 1.0, false, 1.0, 0, false, 0},
-        ContactCase{"sunkAndSlidingIsSupported", kFarCorner, 10, 1, 1, -0.0005f, kAlong, 0.05, false, 0.05, 0, true, 0},
-        ContactCase{"slidingPastTheEdgeIsSupported", kFarCorner, 1, 0.8f, 0.8f, 0, kAlong, 0.05, false, 0.05, 0, true,
-                    0},
-        ContactCase{"liftedIsNotSupported", kNearCorner, 10, 1, 1, -0.0005f, kAlong, 0.05, false, 0.05, 0, false,
-                    0.0005f},
-        ContactCase{"sunkMeetsInThePast", kFarCorner, 10, 1, 1, -0.005f, kSlowDown, 0.05, true, 0.055, 0.005f, false,
-                    0},
-        ContactCase{"barelySunkMeetsNow", kFarCorner, 10, 1, 1, -0.0005f, kSlowDown, 0.05, true, 0.05, 0, false, 0},
-        ContactCase{"sunkTooDeep", kFarCorner, 10, 1, 1, -0.02f, kSlowDown, 0.05, false, 0.05, 0, false, 0}),
-    [](const testing::TestParamInfo<ContactCase>& info) { return info.param.name; });
+        ballAbove("touchesJustAfterTheFrame", 0.05f, kSlowDown),
+        ballAbove("undersideNeverMet", -0.6f, Triple(0, 2, 0), 1.0),
+        ballAbove("sunkAndSlidingIsSupported", -0.0005f, kAlong).supportedByIt(),
+        ballAbove("slidingPastTheEdgeIsSupported", 0, kAlong).onFace(kFarCorner, 1).at(0.8f, 0.8f).supportedByIt(),
+        ballAbove("liftedIsNotSupported", -0.0005f, kAlong).onFace(kNearCorner, 10).liftedBy(0.0005f),
+        ballAbove("sunkMeetsInThePast", -0.005f, kSlowDown).meetsIt(0.055, 0.005f),
+        ballAbove("barelySunkMeetsNow", -0.0005f, kSlowDown).meetsIt(kFrameTime, 0),
+        ballAbove("sunkTooDeep", -0.02f, kSlowDown)),
+    CaseName());
 
 TEST(NoContact, NothingToMeetChangesNothing)
 {
@@ -316,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Points, PointInTriangle,
                                          InsideCase{"corner", Triple(1, 0, 0), false},
                                          InsideCase{"outsideInThePlane", Triple(1, 0, 1), false},
                                          InsideCase{"aboveTheCentroid", Triple(1.0f / 3, 1, 1.0f / 3), false}),
-                         [](const testing::TestParamInfo<InsideCase>& info) { return info.param.name; });
+                         CaseName());
 
 struct OverlapCase {
     const char* name;
@@ -342,6 +417,6 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SpheresOverlap,
                                          OverlapCase{"apart", 2.01f, 1.0, 1.0, false},
                                          OverlapCase{"inside", 0.5f, 3.0, 1.0, true},
                                          OverlapCase{"pointsOnOnePlace", 0.0f, 0.0, 0.0, true}),
-                         [](const testing::TestParamInfo<OverlapCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

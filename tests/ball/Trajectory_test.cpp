@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ball/PhysicsWorld.h"
+#include "play/CourseRules.h"
+#include "support/Checks.h"
 
 namespace {
 
 constexpr float kRadius = static_cast<float>(PhysicsWorld::kBallRadius);
 // Where the camera gives a falling ball up.
-constexpr float kFallHeight = -5.0f;
+constexpr float kFallHeight = static_cast<float>(CourseRules::kFallHeight);
 constexpr int kMaxFrames = 1000;
 
 // A green of 1 x 1 tiles at height 0, 10 long in x and 4 wide in z, with
@@ -31,6 +33,14 @@ void openGreen(PhysicsWorld& world)
 {
     world.addGreen(0, 0, 4, 4, 0, 1);
 }
+
+// Speed 2 from x = 1 toward the open edge at x = 4: the tiles by the edge hold
+// the ball for 37 frames, while it is within their bounding spheres (up to
+// x = 4.37), and friction leaves it 2 - 37 * 0.01 = 1.63. Then it flies: its k-th
+// free frame drops it 0.05 * 0.15 * (k - 1), and after the 38th its centre,
+// 0.05 up at the edge, is below the fall height (0.0075 * 38 * 37 / 2 = 5.27).
+constexpr int kFramesHeldByTheEdge = 37;
+constexpr int kFramesFalling = 38;
 
 // A ramp falling from height 0.6 at x = 0 to 0 at x = 4, then a level green to x = 8.
 constexpr float kRampTop = 0.6f;
@@ -102,44 +112,53 @@ TEST_P(Trajectory, EndsWhereAndWhenExpected)
 
     EXPECT_EQ(world.runUntilRest(kMaxFrames, kFallHeight), c.lastFrame);
     EXPECT_EQ(world.cameToRest(), c.comesToRest);
-    expectNear(world.ball().getCenter(), c.end, 1e-3f);
-    expectNear(world.ball().getVelocity(), c.endVelocity, 1e-3f);
+    EXPECT_THAT(world.ball().getCenter(), TripleNear(c.end, 1e-3f));
+    EXPECT_THAT(world.ball().getVelocity(), TripleNear(c.endVelocity, 1e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, Trajectory,
     testing::Values(
-        // Speed 3 toward the far wall: met in frame 59 at about 2.41, sent back
-        // with 70 % of it, and rolled out to rest near the start.
-        TrajectoryCase{"offTheFarWallAndBack", walledGreen, Triple(2, kRadius, 2), Triple(3, 0, 0), 198, true,
+        // Speed 3 toward the far wall, its surface 7.95 away: the 59th frame, at
+        // 0.05 * (3 - 0.01 * (k - 1)) a frame, meets it, with 2.42 of speed sent back
+        // as 0.7 * 2.42 = 1.694; friction takes 0.01 a frame, and after 139 more
+        // frames it is below the rest speed 0.3, near the start.
+        TrajectoryCase{"offTheFarWallAndBack", walledGreen, Triple(2, kRadius, 2), Triple(3, 0, 0), 59 + 139, true,
                        Triple(3.0105f, kRadius, 2), Triple()},
         // Struck down the ramp, it hops: the pull sends it on horizontally, off
-        // the slope, and each landing halves its speed; it stops at the foot.
+        // the slope, and each landing halves its speed. From the 7th frame, at
+        // x = 0.78, it hops in a cycle of 3 frames that gains 0.0433 in x; 74 of
+        // them bring it to x = 3.985, and 3 more frames carry it past the foot
+        // (x = 4), land it on the level green and stop it there.
         TrajectoryCase{"downTheRamp", rampAndGreen, Triple(0.5f, kRampTop * (1 - 0.5f / kRampLength), 2) +
                                                         rampNormal() * kRadius,
-                       rampDownhill(), 232, true, Triple(4.0297f, kRadius, 2), Triple()},
+                       rampDownhill(), 7 + 74 * 3 + 3, true, Triple(4.0297f, kRadius, 2), Triple()},
         // Speed 2 toward an open edge: rolls past the edge while the last
         // faces' bounding spheres still reach it, then flies and falls.
-        TrajectoryCase{"offTheEdge", openGreen, Triple(1, kRadius, 2), Triple(2, 0, 0), 75, false,
-                       Triple(7.464f, -5.2225f, 2), Triple(1.63f, -5.7f, 0)},
+        TrajectoryCase{"offTheEdge", openGreen, Triple(1, kRadius, 2), Triple(2, 0, 0),
+                       kFramesHeldByTheEdge + kFramesFalling, false, Triple(7.464f, -5.2225f, 2),
+                       Triple(1.63f, -5.7f, 0)},
         // Up the side of the bump, it ends touching one of its faces and sunk a
         // little into the next: each frame it meets the first again, the bounce
         // leaves nothing and gravity brings back the same velocity. A frame that
-        // changes nothing is the ball at rest.
-        TrajectoryCase{"pinnedOnABump", bumpyPatch, Triple(1, kRadius, 1.3f), Triple(2, 0, 1.5f), 27, true,
+        // changes nothing is the ball at rest. It rolls 10 frames to the bump,
+        // hops up its side for 16, each landing keeping 70 % of the speed (half
+        // below 0.8), and the 27th frame is the first to change nothing.
+        TrajectoryCase{"pinnedOnABump", bumpyPatch, Triple(1, kRadius, 1.3f), Triple(2, 0, 1.5f), 10 + 16 + 1, true,
                        Triple(2.532749f, 0.067844f, 2.445121f), Triple()},
         // Landing too slowly to bounce, on a face with no neighbour to support
         // it; the same frame would repeat for ever if it did not count as rest.
-        TrajectoryCase{"droppedOntoALoneFace", loneFace, Triple(101, kRadius + 0.01f, 101), Triple(0, -0.1f, 0), 3,
-                       true, Triple(101, kRadius, 101), Triple()}),
-    [](const testing::TestParamInfo<TrajectoryCase>& info) { return info.param.name; });
+        // One frame falls (0.01 up, it is not yet held), one lands and one changes nothing.
+        TrajectoryCase{"droppedOntoALoneFace", loneFace, Triple(101, kRadius + 0.01f, 101), Triple(0, -0.1f, 0),
+                       1 + 1 + 1, true, Triple(101, kRadius, 101), Triple()}),
+    CaseName());
 
 // A ball that leaves every face keeps falling with growing speed.
 TEST(Falling, GainsSpeedEveryFrame)
 {
     PhysicsWorld world(Triple(1, kRadius, 2), Triple(2, 0, 0));
     openGreen(world);
-    ASSERT_EQ(world.runUntilRest(kMaxFrames, kFallHeight), 75);
+    ASSERT_EQ(world.runUntilRest(kMaxFrames, kFallHeight), kFramesHeldByTheEdge + kFramesFalling);
     for (int frame = 0; frame < 10; ++frame) {
         const float before = world.ball().getVelocity().getY();
         EXPECT_FALSE(world.physics().step());

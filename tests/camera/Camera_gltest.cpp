@@ -4,10 +4,13 @@
 
 #include "camera/Camera.h"
 #include "play/Course.h"
+#include "play/CourseRules.h"
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
 
 namespace {
+
+const Triple kRest = CourseRules::kResetPosition;
 
 class CameraOnACourse : public testing::Test {
 protected:
@@ -16,7 +19,8 @@ protected:
         resetGlState();
         lookAt(0, 0, 1, 0, 0, 0);
         m_course.buildHole();
-        m_camera.setView(-1, 3.07f, 1, 1, 0.07f, 1, 0, 1, 0);
+        const Triple eye = kRest + Triple(-2, 3, 0);
+        m_camera.setView(eye.getX(), eye.getY(), eye.getZ(), kRest.getX(), kRest.getY(), kRest.getZ(), 0, 1, 0);
     }
 
     FlatGreen m_green;
@@ -26,14 +30,15 @@ protected:
 
 TEST_F(CameraOnACourse, FallBelowFiveResetsCourseAndView)
 {
-    m_green.ball.setCenter(Triple(3, -5.001f, 4));
+    m_green.ball.setCenter(Triple(3, static_cast<float>(CourseRules::kFallHeight) - 0.001f, 4));
     m_green.ball.setVelocity(Triple(0, -2, 0));
     m_camera.update();
-    EXPECT_FLOAT_EQ(m_course.getBallCenter().getY(), 0.07f);
+    EXPECT_FLOAT_EQ(m_course.getBallCenter().getY(), kRest.getY());
     EXPECT_TRUE(m_course.isBallStopped());
-    EXPECT_FLOAT_EQ(m_camera.getEye().getX(), -2);
-    EXPECT_FLOAT_EQ(m_camera.getEye().getY(), 3.07f);
-    EXPECT_FLOAT_EQ(m_camera.getCenter().getZ(), 1);
+    // The view comes back three behind the ball in x and three above it.
+    EXPECT_FLOAT_EQ(m_camera.getEye().getX(), kRest.getX() - 3);
+    EXPECT_FLOAT_EQ(m_camera.getEye().getY(), kRest.getY() + 3);
+    EXPECT_FLOAT_EQ(m_camera.getCenter().getZ(), kRest.getZ());
 }
 
 TEST_F(CameraOnACourse, FlyInEndsBehindTheBallLookingAtIt)

@@ -1,21 +1,21 @@
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "ball/Ball.h"
 #include "camera/Camera.h"
+#include "play/CourseRules.h"
+#include "support/Checks.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-5f;
 constexpr float kHalfPi = 1.5707963f;
-
-void expectNear(const Triple& actual, const Triple& expected, float tolerance = kTolerance)
-{
-    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
-    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
-    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
-}
+const Triple kUp(0, 1, 0);
 
 // The moves that need no course: a camera watching a ball that is never drawn.
 class CameraMoves : public testing::Test {
@@ -26,7 +26,11 @@ protected:
     {
     }
 
-    void view(Triple eye, Triple center) { m_camera.setView(eye.getX(), eye.getY(), eye.getZ(), center.getX(), center.getY(), center.getZ(), 0, 1, 0); }
+    void view(Triple eye, Triple center)
+    {
+        m_camera.setView(eye.getX(), eye.getY(), eye.getZ(), center.getX(), center.getY(), center.getZ(), kUp.getX(),
+                         kUp.getY(), kUp.getZ());
+    }
 
     Ball m_ball;
     Camera m_camera;
@@ -34,55 +38,181 @@ protected:
 
 TEST_F(CameraMoves, StartsWithItsInitialView)
 {
-    expectNear(m_camera.getEye(), Triple(0, 0, 0));
-    expectNear(m_camera.getCenter(), Triple(0, 1, 0.5f));
-    expectNear(m_camera.getUp(), Triple(0, 0, 1));
-    expectNear(m_camera.getRight(), Triple(0, 0, 0));
+    EXPECT_THAT(m_camera.getEye(), TripleNear(Triple(0, 0, 0), kTolerance));
+    EXPECT_THAT(m_camera.getCenter(), TripleNear(Triple(0, 1, 0.5f), kTolerance));
+    EXPECT_THAT(m_camera.getUp(), TripleNear(Triple(0, 0, 1), kTolerance));
+    EXPECT_THAT(m_camera.getRight(), TripleNear(Triple(0, 0, 0), kTolerance));
 }
 
-TEST_F(CameraMoves, TurnLeftAboutTheVertical)
+// A value a move must leave, and how closely.
+struct Expected {
+    Triple value;
+    float tolerance;
+};
+
+// Where a move leaves the camera: only the values a case names are checked.
+struct Outcome {
+    std::optional<Expected> eye;
+    std::optional<Expected> center;
+    std::optional<Expected> up;
+    std::optional<Expected> right;
+    std::optional<Expected> ballPosition;
+
+    Outcome withEye(Triple value, float tolerance = kTolerance) const { return with(&Outcome::eye, value, tolerance); }
+    Outcome withCenter(Triple value, float tolerance = kTolerance) const
+    {
+        return with(&Outcome::center, value, tolerance);
+    }
+    Outcome withUp(Triple value, float tolerance = kTolerance) const { return with(&Outcome::up, value, tolerance); }
+    Outcome withRight(Triple value, float tolerance = kTolerance) const
+    {
+        return with(&Outcome::right, value, tolerance);
+    }
+    Outcome withBallPosition(Triple value, float tolerance = kTolerance) const
+    {
+        return with(&Outcome::ballPosition, value, tolerance);
+    }
+
+private:
+    Outcome with(std::optional<Expected> Outcome::*field, Triple value, float tolerance) const
+    {
+        Outcome o = *this;
+        o.*field = Expected{value, tolerance};
+        return o;
+    }
+};
+
+Outcome ends()
 {
-    view(Triple(0, 1, 5), Triple(0, 1, 0));
-    m_camera.turn(kHalfPi, 0, 1, 0);
-    expectNear(m_camera.getCenter(), Triple(-5, 1, 5), 1e-4f);
-    expectNear(m_camera.getEye(), Triple(0, 1, 5));
-    expectNear(m_camera.getUp(), Triple(0, 1, 0));
+    return Outcome();
 }
 
-TEST_F(CameraMoves, TiltUpAboutTheSideAxis)
+// From a view of eye looking at center (up the world's vertical), the camera
+// makes a move, with the ball that it watches where the move leaves it.
+struct MoveCase {
+    const char* name;
+    Triple eye;
+    Triple center;
+    std::function<void(Camera&, Ball&)> move;
+    Outcome outcome;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out)
 {
-    view(Triple(0, 1, 5), Triple(0, 1, 0));
-    m_camera.turn(0.05f, 1, 0, 0);
-    expectNear(m_camera.getCenter(), Triple(0, 1 + 5 * std::sin(0.05f), 5 - 5 * std::cos(0.05f)));
+    *out << c.name;
 }
 
-// Looking straight down, the side axis is zero and a tilt only shortens the view.
-TEST_F(CameraMoves, TiltWithTheViewAlongUpScalesInsteadOfTurning)
+// The camera records the ball where it rests, the ball moves to there and the
+// camera records it again: what it sees of a rolling ball in one frame.
+void recordBallMovingTo(Camera& camera, Ball& ball, Triple there)
 {
-    view(Triple(0, 5, 0), Triple(0, 0, 0));
-    m_camera.turn(0.05f, 1, 0, 0);
-    expectNear(m_camera.getCenter(), Triple(0, 5 - 5 * std::cos(0.05f), 0));
+    camera.update();
+    ball.setCenter(there);
+    camera.update();
 }
 
-TEST_F(CameraMoves, StrafeAndMoveForwardKeepHeights)
+class CameraMove : public CameraMoves, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(CameraMove, EndsWhereItShould)
 {
-    view(Triple(0, 1, 5), Triple(0, 1, 0));
-    m_camera.update();
-    expectNear(m_camera.getRight(), Triple(1, 0, 0));
-    m_camera.strafe(0.05f);
-    expectNear(m_camera.getEye(), Triple(0.05f, 1, 5));
-    expectNear(m_camera.getCenter(), Triple(0.05f, 1, 0));
-    m_camera.moveForward(0.05f);
-    expectNear(m_camera.getEye(), Triple(0.05f, 1, 4.95f));
-    expectNear(m_camera.getCenter(), Triple(0.05f, 1, -0.05f));
+    const MoveCase& c = GetParam();
+    view(c.eye, c.center);
+    c.move(m_camera, m_ball);
+    const Outcome& o = c.outcome;
+    const std::pair<const std::optional<Expected>&, Triple> checks[] = {
+        {o.eye, m_camera.getEye()},     {o.center, m_camera.getCenter()},
+        {o.up, m_camera.getUp()},       {o.right, m_camera.getRight()},
+        {o.ballPosition, m_camera.getBallPosition()},
+    };
+    for (const auto& [expected, actual] : checks) {
+        if (expected) {
+            EXPECT_THAT(actual, TripleNear(expected->value, expected->tolerance));
+        }
+    }
 }
 
-TEST_F(CameraMoves, MoveForwardUsesOnlyTheHorizontalPartOfATiltedView)
-{
-    view(Triple(0, 3, 4), Triple(0, 0, 0));
-    m_camera.moveForward(1.0f);
-    expectNear(m_camera.getEye(), Triple(0, 3, 3.2f));
-}
+// Level, 5 away along +z from what it looks at.
+const Triple kLevelEye(0, 1, 5);
+const Triple kLevelCenter(0, 1, 0);
+const float kTilt = 0.05f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CameraMove,
+    testing::Values(
+        MoveCase{"turnLeftAboutTheVertical", kLevelEye, kLevelCenter,
+                 [](Camera& c, Ball&) { c.turn(kHalfPi, Camera::kVerticalAxis); },
+                 ends().withCenter(Triple(-5, 1, 5), 1e-4f).withEye(kLevelEye).withUp(kUp)},
+        MoveCase{"tiltUpAboutTheSideAxis", kLevelEye, kLevelCenter,
+                 [](Camera& c, Ball&) { c.turn(kTilt, Camera::kSideAxis); },
+                 ends().withCenter(Triple(0, 1 + 5 * std::sin(kTilt), 5 - 5 * std::cos(kTilt)))},
+        // Looking straight down, the side axis is zero and a tilt only shortens the view.
+        MoveCase{"tiltWithTheViewAlongUpScalesInsteadOfTurning", Triple(0, 5, 0), Triple(0, 0, 0),
+                 [](Camera& c, Ball&) { c.turn(kTilt, Camera::kSideAxis); },
+                 ends().withCenter(Triple(0, 5 - 5 * std::cos(kTilt), 0))},
+        MoveCase{"updateFindsTheSideAxis", kLevelEye, kLevelCenter, [](Camera& c, Ball&) { c.update(); },
+                 ends().withRight(Triple(1, 0, 0))},
+        MoveCase{"strafeKeepsHeights", kLevelEye, kLevelCenter,
+                 [](Camera& c, Ball&) {
+                     c.update();
+                     c.strafe(0.05f);
+                 },
+                 ends().withEye(Triple(0.05f, 1, 5)).withCenter(Triple(0.05f, 1, 0))},
+        MoveCase{"moveForwardAfterAStrafeKeepsHeights", kLevelEye, kLevelCenter,
+                 [](Camera& c, Ball&) {
+                     c.update();
+                     c.strafe(0.05f);
+                     c.moveForward(0.05f);
+                 },
+                 ends().withEye(Triple(0.05f, 1, 4.95f)).withCenter(Triple(0.05f, 1, -0.05f))},
+        MoveCase{"moveForwardUsesOnlyTheHorizontalPartOfATiltedView", Triple(0, 3, 4), Triple(0, 0, 0),
+                 [](Camera& c, Ball&) { c.moveForward(1.0f); }, ends().withEye(Triple(0, 3, 3.2f))},
+        MoveCase{"dollyMovesEyeAndCentreTogether", Triple(0, 0, 10), Triple(0, 0, 0),
+                 [](Camera& c, Ball&) { c.dolly(10); }, ends().withEye(Triple(0, 0, 9)).withCenter(Triple(0, 0, -1))},
+        MoveCase{"dollyBackUndoesIt", Triple(0, 0, 10), Triple(0, 0, 0),
+                 [](Camera& c, Ball&) {
+                     c.dolly(10);
+                     c.dolly(-10);
+                 },
+                 ends().withEye(Triple(0, 0, 10))},
+        MoveCase{"orbitYSwingsAboutTheBall", Triple(0, 2, 1), Triple(0, 0, 0),
+                 [](Camera& c, Ball&) {
+                     c.update();
+                     c.orbitY(kHalfPi);
+                 },
+                 ends().withEye(Triple(-1, 2, 0)).withCenter(Triple(0, 0, 0))},
+        MoveCase{"orbitZSwingsInTheUprightPlaneAndKeepsZ", Triple(1, 0, 4), Triple(0, 0, 0),
+                 [](Camera& c, Ball&) {
+                     c.update();
+                     c.orbitZ(kHalfPi);
+                 },
+                 ends().withEye(Triple(0, 1, 4))},
+        MoveCase{"followKeepsTheEyesOffsetFromAMovingBall", Triple(-2, 3, 0), Triple(0, 0, 0),
+                 [](Camera& c, Ball& b) {
+                     recordBallMovingTo(c, b, Triple(1, 0, 0));
+                     c.follow();
+                 },
+                 ends().withEye(Triple(-1, 3, 0)).withCenter(Triple(1, 0, 0))},
+        MoveCase{"orbitAddsTheBallsLastDisplacementToTheEye", Triple(0, 2, 1), Triple(0, 0, 0),
+                 [](Camera& c, Ball& b) {
+                     recordBallMovingTo(c, b, Triple(1, 0, 0));
+                     c.orbitY(0.0f);
+                 },
+                 ends().withEye(Triple(1, 2, 1))},
+        MoveCase{"lookAtBallReadsTheBallAfresh", Triple(-2, 3, 0), Triple(0, 0, 0),
+                 [](Camera& c, Ball& b) {
+                     c.update();
+                     b.setCenter(Triple(0, 0, 4));
+                     c.lookAtBall();
+                 },
+                 ends().withCenter(Triple(0, 0, 4)).withBallPosition(Triple(0, 0, 0))},
+        // Only a ball below the fall height has fallen: this one leaves the view alone.
+        MoveCase{"ballExactlyAtTheFallHeightHasNotFallen", Triple(-2, 3, 0), Triple(0, 0, 0),
+                 [](Camera& c, Ball& b) {
+                     b.setCenter(Triple(0, static_cast<float>(CourseRules::kFallHeight), 0));
+                     c.update();
+                 },
+                 ends().withEye(Triple(-2, 3, 0))}),
+    CaseName());
 
 struct ZoomCase {
     float divisor;
@@ -97,84 +227,20 @@ TEST_P(CameraZoom, MovesTheEyeAlongItsOffsetFromTheBall)
     m_camera.update();
     m_camera.zoom(GetParam().divisor);
     EXPECT_NEAR(m_camera.getEye().length(), GetParam().distance, kTolerance);
-    expectNear(m_camera.getCenter(), Triple(0, 0, 0));
+    EXPECT_THAT(m_camera.getCenter(), TripleNear(Triple(0, 0, 0), kTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, CameraZoom, testing::Values(ZoomCase{10, 9}, ZoomCase{-10, 11}));
 
-TEST_F(CameraMoves, DollyMovesEyeAndCentreTogether)
-{
-    view(Triple(0, 0, 10), Triple(0, 0, 0));
-    m_camera.dolly(10);
-    expectNear(m_camera.getEye(), Triple(0, 0, 9));
-    expectNear(m_camera.getCenter(), Triple(0, 0, -1));
-    m_camera.dolly(-10);
-    expectNear(m_camera.getEye(), Triple(0, 0, 10));
-}
-
-TEST_F(CameraMoves, OrbitYSwingsAboutTheBall)
-{
-    view(Triple(0, 2, 1), Triple(0, 0, 0));
-    m_camera.update();
-    m_camera.orbitY(kHalfPi);
-    expectNear(m_camera.getEye(), Triple(-1, 2, 0));
-    expectNear(m_camera.getCenter(), Triple(0, 0, 0));
-}
-
-TEST_F(CameraMoves, OrbitZSwingsInTheUprightPlaneAndKeepsZ)
-{
-    view(Triple(1, 0, 4), Triple(0, 0, 0));
-    m_camera.update();
-    m_camera.orbitZ(kHalfPi);
-    expectNear(m_camera.getEye(), Triple(0, 1, 4));
-}
-
-TEST_F(CameraMoves, FollowKeepsTheEyesOffsetFromAMovingBall)
-{
-    view(Triple(-2, 3, 0), Triple(0, 0, 0));
-    m_camera.update();
-    m_ball.setCenter(Triple(1, 0, 0));
-    m_camera.update();
-    m_camera.follow();
-    expectNear(m_camera.getEye(), Triple(-1, 3, 0));
-    expectNear(m_camera.getCenter(), Triple(1, 0, 0));
-}
-
-TEST_F(CameraMoves, OrbitAddsTheBallsLastDisplacementToTheEye)
-{
-    view(Triple(0, 2, 1), Triple(0, 0, 0));
-    m_camera.update();
-    m_ball.setCenter(Triple(1, 0, 0));
-    m_camera.update();
-    m_camera.orbitY(0.0f);
-    expectNear(m_camera.getEye(), Triple(1, 2, 1));
-}
-
-TEST_F(CameraMoves, LookAtBallReadsTheBallAfresh)
-{
-    view(Triple(-2, 3, 0), Triple(0, 0, 0));
-    m_camera.update();
-    m_ball.setCenter(Triple(0, 0, 4));
-    m_camera.lookAtBall();
-    expectNear(m_camera.getCenter(), Triple(0, 0, 4));
-    expectNear(m_camera.getBallPosition(), Triple(0, 0, 0));
-}
-
+// Three behind the ball in x and three above it, looking at it.
 TEST_F(CameraMoves, ResetViewStandsBehindAndAboveTheBall)
 {
-    m_ball.setCenter(Triple(1, 0.07f, 1));
+    const Triple rest = CourseRules::kResetPosition;
+    m_ball.setCenter(rest);
     m_camera.resetView();
-    expectNear(m_camera.getEye(), Triple(-2, 3.07f, 1));
-    expectNear(m_camera.getCenter(), Triple(1, 0.07f, 1));
-    expectNear(m_camera.getUp(), Triple(0, 1, 0));
-}
-
-TEST_F(CameraMoves, BallExactlyAtTheFallHeightHasNotFallen)
-{
-    m_ball.setCenter(Triple(0, -5, 0));
-    view(Triple(-2, 3, 0), Triple(0, 0, 0));
-    m_camera.update();
-    expectNear(m_camera.getEye(), Triple(-2, 3, 0));
+    EXPECT_THAT(m_camera.getEye(), TripleNear(rest + Triple(-3, 3, 0), kTolerance));
+    EXPECT_THAT(m_camera.getCenter(), TripleNear(rest, kTolerance));
+    EXPECT_THAT(m_camera.getUp(), TripleNear(kUp, kTolerance));
 }
 
 } // namespace

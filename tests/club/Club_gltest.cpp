@@ -9,14 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "club/Club.h"
+#include "play/CourseRules.h"
 #include "support/BitmapFile.h"
+#include "support/Checks.h"
 #include "support/GlTest.h"
 #include "support/TempDir.h"
 #include "support/WorldPixels.h"
 
 namespace {
 
-const Triple kBall(1.0f, 0.07f, 1.0f);
+// The ball where every attempt starts.
+const Triple kBall = CourseRules::kResetPosition;
 const Triple kUp(0, 1, 0);
 const Rgb kWhite{255, 255, 255};
 const Rgb kRed{255, 0, 0};
@@ -167,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Aims, ClubAim,
                          testing::Values(Aim{"AfterReset", 0, 0}, Aim{"FourPowerStepsRaiseIt", 0, 4},
                                          Aim{"TurnedToPlusX", 90, 0}, Aim{"TurnedHalfway", 180, 0},
                                          Aim{"TurnedSlightly", -30, 2}, Aim{"NegativePowerFarSide", 0, -8}),
-                         [](const testing::TestParamInfo<Aim>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A file the club may find as "club.bmp", and the colour the shaft is then drawn
 // in (none when only a drawn shaft, whatever its colour, is required).
@@ -208,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShaftCase{"NotABitmap", std::string("GIF89a not a bitmap at all"), kWhite},
                     ShaftCase{"TruncatedHeaders", solidBitmap(4, 4, kRed).substr(0, 30), std::nullopt},
                     ShaftCase{"SizesBeyondItsPixels", bitmapLargerThanItsPixels(kRed), std::nullopt}),
-    [](const testing::TestParamInfo<ShaftCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The one club of the program is a static object, destroyed at exit after the
 // window system may already have released the rendering context.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "club/Club.h"
+#include "play/CourseRules.h"
+#include "support/Checks.h"
 
 namespace {
 
-const Triple kBall(1.0f, 0.07f, 1.0f);
+// The ball where every attempt starts.
+const Triple kBall = CourseRules::kResetPosition;
 
 // A club placed at the ball and then brought, by the player's own controls, to a power of exactly 0.
 void zeroPower(Club& club)
@@ -73,11 +76,6 @@ struct DragCase {
     double expected;
 };
 
-std::string dragName(const testing::TestParamInfo<DragCase>& info)
-{
-    return info.param.name;
-}
-
 class ClubDragPower : public testing::TestWithParam<DragCase> {};
 
 TEST_P(ClubDragPower, MovesByTwentyPixelsPerUnit)
@@ -97,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"RecordSurvivesTheRelease", {120, 140, 60}, 0.2 - 1.0 + 4.0},
                     DragCase{"RecordTruncatesTowardZero", {-30.9f, -10}, 0.2 - 1.0},
                     DragCase{"PressAtZeroRecordsNothing", {0.5f, 40}, 0.2}),
-    dragName);
+    CaseName());
 
 class ClubDragAngle : public testing::TestWithParam<DragCase> {};
 
@@ -118,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Memory, ClubDragAngle,
                                          DragCase{"SumTruncatesTowardZero", {100, 85.5f}, 284},
                                          DragCase{"RecordTruncatesTowardZero", {-20.7f, -5}, 255},
                                          DragCase{"NoRemainderIsTaken", {10, -200}, 480}),
-                         dragName);
+                         CaseName());
 
 TEST(Club, RotateBringsADraggedAngleBackWithinATurn)
 {
@@ -192,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                               -0.2,
                               {true, true, false},
                               -0.02}),
-    [](const testing::TestParamInfo<SwingCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Club, PowersReachedByTheControlsAreExact)
 {

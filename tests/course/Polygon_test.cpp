@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "course/Polygon.h"
+#include "support/Checks.h"
 
 namespace {
 
@@ -14,20 +15,13 @@ Polygon makeFace(Triple a, Triple b, Triple c)
     return Polygon(3, {a, b, c}, Color(0.0, 0.6, 0.0));
 }
 
-void expectNear(const Triple& actual, const Triple& expected, float tolerance = kTolerance)
-{
-    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
-    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
-    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
-}
-
 TEST(Polygon, NormalCentroidAndBoundingSphere)
 {
     const Polygon face = makeFace(Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
-    expectNear(face.getNormal(), Triple(0, 1, 0));
-    expectNear(face.getCentroid(), Triple(1.0f / 3, 0, 1.0f / 3));
+    EXPECT_THAT(face.getNormal(), TripleNear(Triple(0, 1, 0), kTolerance));
+    EXPECT_THAT(face.getCentroid(), TripleNear(Triple(1.0f / 3, 0, 1.0f / 3), kTolerance));
     const Sphere* bounds = face.getBoundingSphere();
-    expectNear(bounds->getCenter(), face.getCentroid());
+    EXPECT_THAT(bounds->getCenter(), TripleNear(face.getCentroid(), kTolerance));
     EXPECT_NEAR(bounds->getRadius(), std::sqrt(5.0) / 3, kTolerance);
     EXPECT_EQ(bounds->getColor().getRed(), 0.0);
 }
@@ -35,7 +29,7 @@ TEST(Polygon, NormalCentroidAndBoundingSphere)
 TEST(Polygon, ReversedCornersFaceDown)
 {
     const Polygon face = makeFace(Triple(0, 0, 0), Triple(1, 0, 0), Triple(0, 0, 1));
-    expectNear(face.getNormal(), Triple(0, -1, 0));
+    EXPECT_THAT(face.getNormal(), TripleNear(Triple(0, -1, 0), kTolerance));
 }
 
 TEST(Polygon, VerticesKeepTheirOrder)
@@ -43,7 +37,7 @@ TEST(Polygon, VerticesKeepTheirOrder)
     const Polygon face = makeFace(Triple(1, 2, 3), Triple(4, 5, 6), Triple(7, 8, 10));
     const std::vector<Triple>& corners = face.getVertices();
     ASSERT_EQ(corners.size(), 3u);
-    expectNear(corners[1], Triple(4, 5, 6));
+    EXPECT_THAT(corners[1], TripleNear(Triple(4, 5, 6), kTolerance));
 }
 
 TEST(Polygon, LocalFrameOfTheWorkedExample)
@@ -51,12 +45,12 @@ TEST(Polygon, LocalFrameOfTheWorkedExample)
     Polygon face = makeFace(Triple(0, 0, 0), Triple(-1, 0, 0), Triple(0, 0, 1));
     const Polygon* local = face.getLocalFace();
     const std::vector<Triple>& corners = local->getVertices();
-    expectNear(corners[0], Triple(0, 0, 0));
-    expectNear(corners[1], Triple(0, 0, 1));
-    expectNear(corners[2], Triple(1, 0, 0));
+    EXPECT_THAT(corners[0], TripleNear(Triple(0, 0, 0), kTolerance));
+    EXPECT_THAT(corners[1], TripleNear(Triple(0, 0, 1), kTolerance));
+    EXPECT_THAT(corners[2], TripleNear(Triple(1, 0, 0), kTolerance));
     const Triple inLocal = Triple(0.5f, 2, 0.25f).transformPoint(face.getToLocalMatrix());
-    expectNear(inLocal, Triple(0.25f, 2, -0.5f));
-    expectNear(inLocal.transformPoint(face.getToWorldMatrix()), Triple(0.5f, 2, 0.25f));
+    EXPECT_THAT(inLocal, TripleNear(Triple(0.25f, 2, -0.5f), kTolerance));
+    EXPECT_THAT(inLocal.transformPoint(face.getToWorldMatrix()), TripleNear(Triple(0.5f, 2, 0.25f), kTolerance));
     EXPECT_EQ(local->getColor().getGreen(), face.getColor().getGreen());
 }
 
@@ -85,20 +79,19 @@ TEST_P(LocalFrame, PutsTheFaceFlatWithItsFrontUp)
     const std::vector<Triple>& corners = local->getVertices();
     const float edge = (c.p2 - c.p0).length();
 
-    expectNear(corners[0], Triple(0, 0, 0));
-    expectNear(corners[2], Triple(edge, 0, 0), 1e-4f);
+    EXPECT_THAT(corners[0], TripleNear(Triple(0, 0, 0), kTolerance));
+    EXPECT_THAT(corners[2], TripleNear(Triple(edge, 0, 0), 1e-4f));
     EXPECT_NEAR(corners[1].getY(), 0, 1e-4f);
     EXPECT_GT(corners[1].getZ(), 0);
-    expectNear(local->getNormal(), Triple(0, 1, 0));
+    EXPECT_THAT(local->getNormal(), TripleNear(Triple(0, 1, 0), kTolerance));
 
     const Triple probe = face.getCentroid() + face.getNormal() * 0.75f + Triple(0.1f, -0.2f, 0.3f);
     const Triple inLocal = probe.transformPoint(face.getToLocalMatrix());
     EXPECT_NEAR(inLocal.getY(), (probe - c.p0).dot(face.getNormal()), 1e-4f);
-    expectNear(inLocal.transformPoint(face.getToWorldMatrix()), probe, 1e-4f);
+    EXPECT_THAT(inLocal.transformPoint(face.getToWorldMatrix()), TripleNear(probe, 1e-4f));
 
     const Triple direction(0.3f, -1.0f, 0.7f);
-    expectNear(direction.transformVector(face.getToLocalMatrix()).transformVector(face.getToWorldMatrix()),
-               direction, 1e-5f);
+    EXPECT_THAT(direction.transformVector(face.getToLocalMatrix()).transformVector(face.getToWorldMatrix()), TripleNear(direction, 1e-5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{"wallFacingMinusZ", Triple(0, 0, 5), Triple(0, 1, 5), Triple(1, 0, 5)},
                     FrameCase{"wallFacingPlusX", Triple(0, 0, 0), Triple(0, 1, 0), Triple(0, 0, 1)},
                     FrameCase{"underside", Triple(0, 0, 0), Triple(1, 0, 0), Triple(0, 0, 1)}),
-    [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+    CaseName());
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "TexturePainter.h"
 #include "texture/BitmapLoader.h"
 #include "course/SceneParser.h"
+#include "play/CourseRules.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST_P(CourseFolder, TheStartSettingsPutTheBallAtRestAtTheStart)
     std::string extra;
     EXPECT_FALSE(in >> extra) << extra;
     const std::vector<float> start(numbers.begin(), numbers.begin() + 7);
-    EXPECT_EQ(start, (std::vector<float>{1.0f, 0.07f, 1.0f, 0.05f, 0.0f, 0.0f, 0.0f}));
+    const Triple reset = CourseRules::kResetPosition;
+    EXPECT_EQ(start, (std::vector<float>{reset.getX(), reset.getY(), reset.getZ(), 0.05f, 0.0f, 0.0f, 0.0f}));
 }
 
 TEST_P(CourseFolder, TheGuideNamesEveryControlInLinesThatFitTheConsole)

@@ -8,11 +8,6 @@
 
 namespace {
 
-struct Stroke {
-    int angle;
-    double power;
-};
-
 struct CoursePlan {
     const char* course;
     int par;
@@ -27,43 +22,44 @@ std::string sceneOf(const CoursePlan& plan)
     return std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + plan.course + "/scene.txt";
 }
 
-const char* describe(CourseRound::Outcome outcome)
+const char* describe(StrokeEnding ending)
 {
-    switch (outcome) {
-    case CourseRound::Outcome::Holed:
+    switch (ending) {
+    case StrokeEnding::Holed:
         return "holed";
-    case CourseRound::Outcome::AtRest:
+    case StrokeEnding::Rest:
         return "at rest";
-    case CourseRound::Outcome::Fell:
+    case StrokeEnding::Fell:
         return "fell";
-    case CourseRound::Outcome::StillMoving:
+    case StrokeEnding::Moving:
         return "still moving";
     }
     return "?";
 }
 
 // Plays the strokes; each one but the last must end with the ball at rest.
-CourseRound::Outcome playAll(CourseRound& round, const std::vector<Stroke>& strokes)
+StrokeEnding playAll(CourseRound& round, const std::vector<Stroke>& strokes)
 {
-    CourseRound::Outcome outcome = CourseRound::Outcome::AtRest;
+    StrokeEnding ending = StrokeEnding::Rest;
     for (std::size_t i = 0; i < strokes.size(); ++i) {
-        outcome = round.stroke(strokes[i].angle, strokes[i].power);
+        ending = round.stroke(strokes[i]);
         if (i + 1 < strokes.size()) {
-            EXPECT_STREQ(describe(outcome), describe(CourseRound::Outcome::AtRest))
-                << "stroke " << i + 1 << " at " << round.ball().getCenter();
+            EXPECT_STREQ(describe(ending), describe(StrokeEnding::Rest))
+                << "stroke " << i + 1 << " at " << round.getBallCenter();
         }
     }
-    return outcome;
+    return ending;
 }
 
 class CoursePlay : public testing::TestWithParam<CoursePlan> {};
 
 TEST_P(CoursePlay, TheBallStartsAtRestOnTheGreen)
 {
-    CourseRound round(sceneOf(GetParam()));
-    EXPECT_TRUE(round.physics().step()) << "the ball is not supported at the start";
-    EXPECT_EQ(round.ball().getCenter().getY(), CourseRound::kStartY);
-    EXPECT_EQ((round.ball().getCenter() - CourseRound::start()).length(), 0.0f);
+    const CourseRound round(sceneOf(GetParam()));
+    Triple center;
+    EXPECT_TRUE(round.stepAtTheStart(center)) << "the ball is not supported at the start";
+    EXPECT_EQ(center.getY(), CourseRound::start().getY());
+    EXPECT_EQ((center - CourseRound::start()).length(), 0.0f);
 }
 
 TEST_P(CoursePlay, TheStrokesHoleOutWithinPar)
@@ -71,24 +67,27 @@ TEST_P(CoursePlay, TheStrokesHoleOutWithinPar)
     const CoursePlan& plan = GetParam();
     CourseRound round(sceneOf(plan));
     EXPECT_LE(plan.holeOut.size(), static_cast<std::size_t>(plan.par));
-    const CourseRound::Outcome last = playAll(round, plan.holeOut);
-    EXPECT_STREQ(describe(last), describe(CourseRound::Outcome::Holed)) << "at " << round.ball().getCenter();
+    const StrokeEnding last = playAll(round, plan.holeOut);
+    EXPECT_STREQ(describe(last), describe(StrokeEnding::Holed)) << "at " << round.getBallCenter();
 }
 
 TEST_P(CoursePlay, AWideShotFallsOffTheOpenEdgeAndRestarts)
 {
     const CoursePlan& plan = GetParam();
     CourseRound round(sceneOf(plan));
-    const CourseRound::Outcome last = playAll(round, plan.fallOff);
-    EXPECT_STREQ(describe(last), describe(CourseRound::Outcome::Fell)) << "at " << round.ball().getCenter();
+    const StrokeEnding last = playAll(round, plan.fallOff);
+    EXPECT_STREQ(describe(last), describe(StrokeEnding::Fell)) << "at " << round.getBallCenter();
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledCourses, CoursePlay,
                          testing::Values(
+                             // Strokes are an aim in degrees and presses of "2" from the
+                             // starting power 0.2, 0.05 each: 6 is power 0.5, 14 is 0.9,
+                             // 20 is 1.2, 26 is 1.5, 36 is 2.0 and 48 is 2.6.
                              // Up the fairway to rest short of the banked corner, then along the green.
-                             CoursePlan{"classic", 3, {{270, 1.5}, {181, 0.9}}, {{270, 1.5}, {160, 1.2}}},
+                             CoursePlan{"classic", 3, {{270, 26}, {181, 14}}, {{270, 26}, {160, 20}}},
                              // Over the kicker onto the mesa, over the cliff to near the cup, a putt.
-                             CoursePlan{"mesa", 3, {{270, 2.0}, {244, 2.6}, {267, 0.5}}, {{270, 2.0}, {210, 1.5}}}),
+                             CoursePlan{"mesa", 3, {{270, 36}, {244, 48}, {267, 6}}, {{270, 36}, {210, 26}}}),
                          [](const testing::TestParamInfo<CoursePlan>& info) { return std::string(info.param.course); });
 
 }  // namespace

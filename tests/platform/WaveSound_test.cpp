@@ -1,11 +1,15 @@
 #include "platform/WaveSound.h"
 
+#include "support/Checks.h"
+#include "support/Corpora.h"
+#include "support/LittleEndian.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -237,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"FloatStereo", kWav | SF_FORMAT_FLOAT, 24, 2, kRate, {1, -1, 65536, -65536}},
         SampleCase{"ExtensibleThreeChannels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 16, 3, kRate, {1, 2, 3, -1, -2, -3}},
         SampleCase{"LongerThanOneBuffer", kWav | SF_FORMAT_PCM_16, 16, 2, kRate, sawtooth(100000, 16)}),
-    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WaveSound, GivesSixteenBitSamplesToADeviceWithoutFloat)
 {
@@ -292,13 +297,11 @@ TEST(WaveSound, ReturnsSilentlyWithoutASoundDevice)
     EXPECT_EQ(playback.printed, "");
 }
 
-void overwriteField(const fs::path& file, std::size_t offset, unsigned int value)
+void overwriteField(const fs::path& file, std::size_t offset, std::uint32_t value)
 {
-    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-    io.seekp(static_cast<std::streamoff>(offset));
-    const unsigned char bytes[] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                                   static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    io.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    std::string bytes = readBytes(file);
+    overwriteU32(bytes, offset, value);
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 TEST(WaveSound, StopsWhereTheDataEndsWhateverTheHeaderClaims)
@@ -393,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                            overwriteField(wave, kSampleRateOffset, 1);
                            return wave;
                        }}),
-    [](const testing::TestParamInfo<UnplayableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WaveSound, PlaysOnlyRegularFiles)
 {
@@ -413,17 +416,141 @@ TEST(WaveSound, PlaysOnlyRegularFiles)
     EXPECT_FALSE(playback.deviceOpened);
 }
 
+std::vector<float> sixteenBit(const std::vector<int>& samples)
+{
+    return expectedSamples(16, samples);
+}
+
+// Wave files put together chunk by chunk, for the damage and the orders that a
+// writing library never makes.
+struct Chunk {
+    std::string id;
+    std::string body;
+    std::optional<std::uint32_t> declaredSize; // the body's size when unset
+};
+
+// Each chunk as its id, its size and its body, padded to an even length.
+std::string riff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> declaredSize = std::nullopt)
+{
+    std::string body = "WAVE";
+    for (const Chunk& chunk : chunks) {
+        body += chunk.id;
+        putU32(body, chunk.declaredSize.value_or(static_cast<std::uint32_t>(chunk.body.size())));
+        body += chunk.body;
+        if (chunk.body.size() % 2 != 0) {
+            body += '\0';
+        }
+    }
+    std::string out = "RIFF";
+    putU32(out, declaredSize.value_or(static_cast<std::uint32_t>(body.size())));
+    return out + body;
+}
+
+constexpr std::uint16_t kPcmTag = 1;
+constexpr std::uint16_t kFloatTag = 3;
+constexpr std::uint16_t kMuLawTag = 7;
+constexpr std::uint16_t kUnknownTag = 0x1234;
+
+Chunk fmt(std::uint16_t tag = kPcmTag, std::uint16_t channels = 1, std::uint16_t bits = 16, std::size_t extra = 0)
+{
+    const std::uint32_t blockAlign = channels * ((bits + 7u) / 8u);
+    std::string body;
+    putU16(body, tag);
+    putU16(body, channels);
+    putU32(body, kRate);
+    putU32(body, kRate * blockAlign);
+    putU16(body, blockAlign);
+    putU16(body, bits);
+    body.append(extra, '\0');
+    return {"fmt ", body, std::nullopt};
+}
+
+const std::vector<int> kChunkSamples = {2, -3, 5, -7};
+// A chunk with a zero id and nothing in it, over and over: a reader must not loop.
+const Chunk kEmptyChunk{std::string(4, '\0'), "", std::nullopt};
+constexpr std::size_t kRiffHeaderBytes = 12;
+constexpr std::size_t kChunkHeaderBytes = 8;
+
+Chunk data16(const std::vector<int>& samples = kChunkSamples)
+{
+    std::string body;
+    for (const int sample : samples) {
+        putU16(body, static_cast<std::uint32_t>(sample));
+    }
+    return {"data", body, std::nullopt};
+}
+
+Chunk listChunk(std::size_t size)
+{
+    return {"LIST", "INFO" + std::string(size - 4, 'x'), std::nullopt};
+}
+
+std::string cut(const std::string& bytes, std::size_t removed)
+{
+    return bytes.substr(0, bytes.size() - removed);
+}
+
+struct ChunkCase {
+    const char* name;
+    std::string bytes;
+    std::vector<float> played; // nothing when the file must not be played
+};
+
+void PrintTo(const ChunkCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PlaysOrRefusesHandMadeFiles : public testing::TestWithParam<ChunkCase> {};
+
+TEST_P(PlaysOrRefusesHandMadeFiles, QuietlyAndWithinTheFile)
+{
+    TempDir dir;
+    const fs::path wave = dir.write("Complete.wav", GetParam().bytes);
+
+    const Playback playback = SoundDevice(Device::TakesFloat).play(wave);
+
+    EXPECT_TRUE(playback.returned);
+    EXPECT_EQ(playback.printed, "");
+    EXPECT_EQ(playback.deviceOpened, !GetParam().played.empty());
+    EXPECT_EQ(playback.samples, GetParam().played);
+}
+
+const std::vector<float> kAllSamples = sixteenBit(kChunkSamples);
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, PlaysOrRefusesHandMadeFiles,
+    testing::Values(
+        ChunkCase{"Canonical", riff({fmt(), data16()}), kAllSamples},
+        ChunkCase{"ListBetweenFmtAndData", riff({fmt(), listChunk(26), data16()}), kAllSamples},
+        ChunkCase{"JunkBeforeFmt", riff({{"JUNK", std::string(28, '\0'), std::nullopt}, fmt(), data16()}), kAllSamples},
+        ChunkCase{"OddChunkWithPadByte", riff({fmt(), listChunk(7), data16()}), kAllSamples},
+        ChunkCase{"DataBeforeFmt", riff({data16(), fmt()}), {}},
+        ChunkCase{"LongFmtChunk", riff({fmt(kPcmTag, 1, 16, 24), data16()}), kAllSamples},
+        ChunkCase{"RiffSizeShort", riff({fmt(), data16()}, 4), kAllSamples},
+        ChunkCase{"DataCutInsideASample", cut(riff({fmt(), data16()}), 1), sixteenBit({2, -3, 5})},
+        // The file ends 4 bytes into the data chunk's header (its samples are 2 bytes each),
+        // or 10 bytes into the format chunk's body.
+        ChunkCase{"DataHeaderCutShort", cut(riff({fmt(), data16()}), 2 * kChunkSamples.size() + 4), {}},
+        ChunkCase{"FmtCutShort", riff({fmt()}).substr(0, kRiffHeaderBytes + kChunkHeaderBytes + 10), {}},
+        ChunkCase{"NoDataChunk", riff({fmt()}), {}},
+        ChunkCase{"ChunkLongerThanTheFile", riff({{"oooo", "", 2974173522u}, fmt(), data16()}), {}},
+        ChunkCase{"EmptyChunksOnly", riff({kEmptyChunk, kEmptyChunk, kEmptyChunk}, 0xFFFFFFFEu), {}},
+        ChunkCase{"UnknownEncoding", riff({fmt(kUnknownTag), data16()}), {}},
+        ChunkCase{"SixteenBitFloat", riff({fmt(kFloatTag), data16()}), {}},
+        ChunkCase{"NoChannels", riff({fmt(kPcmTag, 0), data16()}), {}},
+        ChunkCase{"NoBitsPerSample", riff({fmt(kPcmTag, 1, 0), data16()}), {}},
+        // The loudest positive and negative codes and silence.
+        ChunkCase{"MuLaw", riff({fmt(kMuLawTag, 1, 8), {"data", std::string("\x80\x00\xFF", 3), std::nullopt}}),
+                  sixteenBit({32124, -32124, 0})}),
+    CaseName());
+
 // What each third-party file must give: its sample count (0 when it must not play)
 // and, where its source documents them, its first samples in 16-bit units.
 struct CorpusExpectation {
     std::size_t sampleCount;
     std::vector<float> first;
 };
-
-std::vector<float> sixteenBit(const std::vector<int>& samples)
-{
-    return expectedSamples(16, samples);
-}
 
 const std::map<std::string, CorpusExpectation>& corpusExpectations()
 {
@@ -456,7 +583,8 @@ const std::map<std::string, CorpusExpectation>& corpusExpectations()
 
 TEST(WaveSound, PlaysOrRefusesEveryThirdPartyFile)
 {
-    const fs::path corpus = fs::path(MINIGOLF_CORPORA_DIR) / "wav";
+    const fs::path corpus = Corpora::kRoot / "wav";
+    REQUIRE_CORPUS(corpus);
     const SoundDevice device(Device::TakesFloat);
     std::size_t tried = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {

@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "play/Course.h"
+#include "play/CourseRules.h"
+#include "support/Checks.h"
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
 
 namespace {
 
-const Triple kHole(7.0f, 0.0f, 23.5f);
-const Triple kRest(1.0f, 0.07f, 1.0f);
-
-void expectAt(const Triple& actual, const Triple& expected)
-{
-    EXPECT_FLOAT_EQ(actual.getX(), expected.getX()) << actual;
-    EXPECT_FLOAT_EQ(actual.getY(), expected.getY()) << actual;
-    EXPECT_FLOAT_EQ(actual.getZ(), expected.getZ()) << actual;
-}
+const Triple kHole = CourseRules::kHoleCenter;
+const Triple kRest = CourseRules::kResetPosition;
+const float kReach = static_cast<float>(CourseRules::kCaptureDistance);
 
 class CourseFrame : public testing::Test {
 protected:
@@ -37,7 +33,7 @@ protected:
 
 TEST_F(CourseFrame, StartsWithTheClubAtTheBall)
 {
-    expectAt(m_green.club.getBallPosition(), kRest);
+    EXPECT_THAT(m_green.club.getBallPosition(), TripleFloatEq(kRest));
     EXPECT_EQ(m_green.club.getAngle(), 270);
     EXPECT_TRUE(m_course.isBallStopped());
     EXPECT_FALSE(m_course.isComplete());
@@ -60,25 +56,39 @@ TEST_P(HoleCapture, OnlyStrictlyWithinReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, HoleCapture,
-                         testing::Values(CaptureCase{"inside", Triple(0.119f, 0, 0), true},
-                                         CaptureCase{"atTheEdge", Triple(0, 0, 0.12f), false},
-                                         CaptureCase{"hangingAbove", Triple(0, 0.11f, 0), true},
+                         testing::Values(CaptureCase{"inside", Triple(kReach - 0.001f, 0, 0), true},
+                                         CaptureCase{"atTheEdge", Triple(0, 0, kReach), false},
+                                         CaptureCase{"hangingAbove", Triple(0, kReach - 0.01f, 0), true},
                                          CaptureCase{"farAbove", Triple(0, 0.5f, 0), false}),
-                         [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+                         CaseName());
 
-TEST_F(CourseFrame, CaptureSetsTheBallOnTheHoleAndFreezesIt)
+struct CaptureSpeedCase {
+    const char* name;
+    float speed;
+};
+
+class CaptureAtSpeed : public CourseFrame, public testing::WithParamInterface<CaptureSpeedCase> {};
+
+// A ball captured at any speed lies exactly on the hole centre from the capture
+// frame on: one more step would carry a fast ball (more than 0.12 per step, 2.4
+// per unit of time) back out of the capture distance, and the report would not
+// see it holed.
+TEST_P(CaptureAtSpeed, BallStaysExactlyOnTheHoleCentre)
 {
     m_course.setBallCenter(kHole + Triple(0.05f, 0.07f, 0));
-    m_course.setBallVelocity(Triple(0, 0, 0.4f));
+    m_course.setBallVelocity(Triple(0, 0, GetParam().speed));
     m_course.draw();
-    EXPECT_TRUE(m_course.isComplete());
-    // The capturing frame still runs one step from the hole centre; later frames move nothing.
-    const Triple afterCapture = m_course.getBallCenter();
-    EXPECT_NEAR(afterCapture.getX(), kHole.getX(), 0.03f);
+    ASSERT_TRUE(m_course.isComplete());
+    EXPECT_THAT(m_course.getBallCenter(), TripleEq(kHole));
     drawFrames(5);
-    expectAt(m_course.getBallCenter(), afterCapture);
+    EXPECT_THAT(m_course.getBallCenter(), TripleEq(kHole));
+    EXPECT_TRUE(m_course.isBallInHole());
     EXPECT_FALSE(m_course.isBallStopped()) << "the velocity keeps its value until a reset";
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CaptureAtSpeed,
+                         testing::Values(CaptureSpeedCase{"slow", 0.4f}, CaptureSpeedCase{"fast", 4.0f}),
+                         CaseName());
 
 TEST_F(CourseFrame, ResetStartsAFreshAttempt)
 {
@@ -88,7 +98,7 @@ TEST_F(CourseFrame, ResetStartsAFreshAttempt)
     m_green.club.increasePower();
     m_course.reset();
     EXPECT_FALSE(m_course.isComplete());
-    expectAt(m_course.getBallCenter(), kRest);
+    EXPECT_THAT(m_course.getBallCenter(), TripleFloatEq(kRest));
     EXPECT_TRUE(m_course.isBallStopped());
     EXPECT_EQ(m_green.club.getAngle(), 270);
     EXPECT_DOUBLE_EQ(m_green.club.getPower(), 0.2);
@@ -110,7 +120,7 @@ TEST_F(CourseFrame, ClubReturnsToABallThatRolledToRest)
     }
     ASSERT_TRUE(m_course.isBallStopped());
     EXPECT_GT(m_course.getBallCenter().getZ(), kRest.getZ());
-    expectAt(m_green.club.getBallPosition(), m_course.getBallCenter());
+    EXPECT_THAT(m_green.club.getBallPosition(), TripleFloatEq(m_course.getBallCenter()));
 }
 
 TEST_F(CourseFrame, BallStoppingOnTheFirstStepLeavesTheClub)

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "play/CourseRules.h"
 #include "play/Hole.h"
 #include "support/GlTest.h"
 #include "support/WorldPixels.h"
 
 namespace {
 
-const Triple kHoleCentre(7.0f, 0.0f, 23.5f);
+const Triple kHoleCentre = CourseRules::kHoleCenter;
 constexpr float kEyeHeight = 2.0f;
 constexpr float kGreenBelow = 0.01f;
 constexpr float kGreenHalfSize = 0.5f;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/GlTest.h"
+#include "support/LittleEndian.h"
 
 // The bytes of a 24-bit uncompressed bitmap file filled with one colour, rows
 // padded to 4 bytes as the format stores them.
@@ -13,22 +14,17 @@ inline std::string solidBitmap(int width, int height, const Rgb& colour)
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     const auto imageSize = static_cast<std::uint32_t>(rowBytes * height);
     std::string bytes;
-    const auto put = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) {
-            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-    };
     bytes += "BM";
-    put(kHeadersSize + imageSize, 4);
-    put(0, 4);
-    put(kHeadersSize, 4);
-    put(40, 4);
-    put(static_cast<std::uint32_t>(width), 4);
-    put(static_cast<std::uint32_t>(height), 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(imageSize, 4);
+    putU32(bytes, kHeadersSize + imageSize);
+    putU32(bytes, 0);
+    putU32(bytes, kHeadersSize);
+    putU32(bytes, 40);
+    putU32(bytes, static_cast<std::uint32_t>(width));
+    putU32(bytes, static_cast<std::uint32_t>(height));
+    putU16(bytes, 1);
+    putU16(bytes, 24);
+    putU32(bytes, 0);
+    putU32(bytes, imageSize);
     // Resolution and palette counts, all unused.
     bytes.append(16, '\0');
     for (int row = 0; row < height; ++row) {

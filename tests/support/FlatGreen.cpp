@@ -1,13 +1,14 @@
 #include "support/FlatGreen.h"
 
+#include "play/CourseRules.h"
+
 namespace {
-const Triple kRestPosition(1.0f, 0.07f, 1.0f);
 constexpr double kBallRadius = 0.05;
 const Color kGreen(0.0, 0.6, 0.0);
 }
 
 FlatGreen::FlatGreen(float xMin, float zMin, float xMax, float zMax)
-    : ball(Sphere(kRestPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple()))
+    : ball(Sphere(CourseRules::kResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple()))
 {
     const Triple a(xMin, kHeight, zMin);
     const Triple b(xMax, kHeight, zMin);

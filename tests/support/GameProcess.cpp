@@ -166,6 +166,20 @@ Picture GameProcess::waitForPicture(const std::function<bool(const Picture&)>& t
     throw std::runtime_error("the window never showed " + what + describe());
 }
 
+Picture GameProcess::waitForStillPicture(int frames, const std::function<bool(const Picture&)>& test,
+                                         const std::string& what)
+{
+    std::optional<Picture> previous;
+    int still = 0;
+    return waitForPicture(
+        [&](const Picture& p) {
+            still = previous && p == *previous ? still + 1 : 0;
+            previous = p;
+            return still >= frames && test(p);
+        },
+        what);
+}
+
 void GameProcess::closeWindow() const
 {
     m_display.requestClose(m_window);

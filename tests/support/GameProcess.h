@@ -28,6 +28,9 @@ public:
     static constexpr auto kDeadline = std::chrono::seconds(60);
     static constexpr int kLeftButton = 1;
     static constexpr int kRightButton = 3;
+    // Every step of the opening flight moves the camera; a window still for this
+    // many frames in a row has ended it.
+    static constexpr int kStillFrames = 10;
 
     // Copies the course folder; the program (binary) starts only with start().
     GameProcess(std::filesystem::path binary, const std::filesystem::path& courseFolder);
@@ -62,6 +65,12 @@ public:
     Picture settledPicture();
     // Photographs the window every frame until the test holds; returns that picture.
     Picture waitForPicture(const std::function<bool(const Picture&)>& test, const std::string& what);
+    // Photographs the window every frame until it has shown one picture for
+    // frames frames in a row and the test holds for it; returns that picture.
+    // The opening flight moves the camera every frame: a still window shows
+    // that it is over and that the next event meets the settled game.
+    Picture waitForStillPicture(int frames, const std::function<bool(const Picture&)>& test,
+                                const std::string& what);
 
     // Closes the window as a window manager's close button does.
     void closeWindow() const;

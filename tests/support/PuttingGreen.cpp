@@ -4,14 +4,19 @@
 #include <sstream>
 #include <vector>
 
+#include "play/CourseRules.h"
+
 namespace {
 
 constexpr float kTile = 1.0f;
 constexpr const char* kGreenColour = "0 0.6 0";
 constexpr const char* kCupFloorColour = "0.8 0.7 0.4";
-// The tile whose centre is the hole (7, 23.5).
-constexpr int kCupColumn = 7;
-constexpr int kCupRow = 23;
+
+// The tile whose centre is the hole.
+int tileUnder(float position, float start)
+{
+    return static_cast<int>(std::floor((position - start) / kTile));
+}
 
 struct Quad {
     int corners[4]; // (x0, z0), (x0, z1), (x1, z1), (x1, z0)
@@ -41,8 +46,10 @@ std::string PuttingGreen::scene()
             out << kMinX + column * kTile << ' ' << kGreenHeight << ' ' << kMinZ + row * kTile << '\n';
         }
     }
-    const float cupX = kMinX + kCupColumn * kTile;
-    const float cupZ = kMinZ + kCupRow * kTile;
+    const int cupColumn = tileUnder(CourseRules::kHoleCenter.getX(), kMinX);
+    const int cupRow = tileUnder(CourseRules::kHoleCenter.getZ(), kMinZ);
+    const float cupX = kMinX + cupColumn * kTile;
+    const float cupZ = kMinZ + cupRow * kTile;
     out << cupX << ' ' << kCupFloorHeight << ' ' << cupZ << '\n';
     out << cupX << ' ' << kCupFloorHeight << ' ' << cupZ + kTile << '\n';
     out << cupX + kTile << ' ' << kCupFloorHeight << ' ' << cupZ + kTile << '\n';
@@ -51,7 +58,7 @@ std::string PuttingGreen::scene()
     std::vector<Quad> quads;
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
-            if (column != kCupColumn || row != kCupRow) {
+            if (column != cupColumn || row != cupRow) {
                 quads.push_back({{gridIndex(column, row), gridIndex(column, row + 1), gridIndex(column + 1, row + 1),
                                   gridIndex(column + 1, row)},
                                  kGreenColour});

@@ -13,16 +13,32 @@
 #include <gtest/gtest.h>
 
 #include "texture/BitmapLoader.h"
+#include "support/Corpora.h"
+#include "support/LittleEndian.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHeadersSize = 54;
+constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+// The later versions of the information header and the oldest (OS/2) one.
+constexpr std::uint32_t kV4HeaderSize = 108;
+constexpr std::uint32_t kV5HeaderSize = 124;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+// Fields of a version 5 header, from its start, that say where its colour profile lies.
+constexpr std::size_t kColourSpaceField = 56;
+constexpr std::size_t kProfileOffsetField = 112;
+constexpr std::size_t kProfileSizeField = 116;
+constexpr std::uint32_t kEmbeddedProfile = 0x4D424544; // "MBED"
+// Fields of the file, from its start.
+constexpr std::size_t kPixelOffsetField = 10;
+constexpr std::size_t kInfoHeaderSizeField = kFileHeaderSize;
+constexpr std::uint32_t kBytesPerPaletteEntry = 4;
+constexpr char kPaletteByte = '\x77';
 constexpr std::uint16_t kPlanes = 1;
-constexpr int kUnusedFields = 4;
+constexpr int kResolutionFields = 2;
 constexpr unsigned char kUntouched = 0xAB;
 constexpr char kGapByte = '\xEE';
 constexpr char kTailByte = '\x5A';
@@ -70,19 +86,12 @@ struct Fixture {
     std::optional<std::uint32_t> pixelOffset; // right after the gap when unset
     std::uint32_t tail = 0;                  // bytes after the rows
     std::size_t cut = 0;                     // bytes removed from the end of the file
+    std::uint32_t infoHeaderSize = kInfoHeaderSize; // at least 40 bytes are written whatever it says
+    std::uint32_t paletteEntries = 0;        // colours between the headers and the gap
+    std::optional<std::uint32_t> coloursUsed; // the palette's entries when unset
+    std::optional<std::uint32_t> fileSize;   // the file's real size when unset
+    std::string profile;                     // a colour profile after the tail, named by a 124-byte header
 };
-
-void put16(std::string& out, std::uint32_t value)
-{
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>(value >> 8 & 0xFF);
-}
-
-void put32(std::string& out, std::uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 std::string pixelRows(const Fixture& f)
 {
@@ -104,24 +113,46 @@ std::string pixelRows(const Fixture& f)
     return rows;
 }
 
+// The information header: the 40 bytes every version starts with, then the rest
+// of a later version, zero but for where a 124-byte one names its profile.
+std::string infoHeader(const Fixture& f, std::uint32_t rowsSize, std::uint32_t profileOffset)
+{
+    std::string out;
+    putU32(out, f.infoHeaderSize);
+    putU32(out, static_cast<std::uint32_t>(f.width));
+    putU32(out, static_cast<std::uint32_t>(f.height));
+    putU16(out, kPlanes);
+    putU16(out, f.bitCount);
+    putU32(out, f.compression);
+    putU32(out, f.sizeImage.value_or(rowsSize));
+    for (int field = 0; field < kResolutionFields; ++field) {
+        putU32(out, 0);
+    }
+    putU32(out, f.coloursUsed.value_or(f.paletteEntries));
+    putU32(out, 0); // important colours
+    out.resize(std::max(f.infoHeaderSize, kInfoHeaderSize), '\0');
+    if (!f.profile.empty() && f.infoHeaderSize >= kV5HeaderSize) {
+        overwriteU32(out, kColourSpaceField, kEmbeddedProfile);
+        overwriteU32(out, kProfileOffsetField, profileOffset);
+        overwriteU32(out, kProfileSizeField, static_cast<std::uint32_t>(f.profile.size()));
+    }
+    return out;
+}
+
 std::string bitmapBytes(const Fixture& f)
 {
     const std::string rows = pixelRows(f);
+    const std::string palette(std::size_t{f.paletteEntries} * kBytesPerPaletteEntry, kPaletteByte);
+    const auto infoSize = static_cast<std::uint32_t>(std::max(f.infoHeaderSize, kInfoHeaderSize));
+    const auto pixelsFromInfo = static_cast<std::uint32_t>(infoSize + palette.size() + f.gap);
+    const auto profileFromInfo = static_cast<std::uint32_t>(pixelsFromInfo + rows.size() + f.tail);
+    const std::string info = infoHeader(f, static_cast<std::uint32_t>(rows.size()), profileFromInfo);
+
     std::string out = f.signature;
-    put32(out, kHeadersSize + f.gap + rows.size() + f.tail);
-    put32(out, 0);
-    put32(out, f.pixelOffset.value_or(kHeadersSize + f.gap));
-    put32(out, kInfoHeaderSize);
-    put32(out, static_cast<std::uint32_t>(f.width));
-    put32(out, static_cast<std::uint32_t>(f.height));
-    put16(out, kPlanes);
-    put16(out, f.bitCount);
-    put32(out, f.compression);
-    put32(out, f.sizeImage.value_or(rows.size()));
-    for (int unused = 0; unused < kUnusedFields; ++unused) {
-        put32(out, 0);
-    }
-    out += std::string(f.gap, kGapByte) + rows + std::string(f.tail, kTailByte);
+    putU32(out, f.fileSize.value_or(kFileHeaderSize + profileFromInfo + static_cast<std::uint32_t>(f.profile.size())));
+    putU32(out, 0);
+    putU32(out, f.pixelOffset.value_or(kFileHeaderSize + pixelsFromInfo));
+    out += info + palette + std::string(f.gap, kGapByte) + rows + std::string(f.tail, kTailByte) + f.profile;
     out.resize(out.size() - std::min(f.cut, out.size()));
     return out;
 }
@@ -183,6 +214,16 @@ Fixture withGap(std::uint32_t gap)
     return f;
 }
 
+Fixture changed(void (*change)(Fixture&))
+{
+    Fixture f;
+    change(f);
+    return f;
+}
+
+// Stands where a colour profile would; the loader must neither apply nor mind it.
+const std::string kProfile = "acsp: a profile that would swap red and green";
+
 TEST(BitmapLoader, ServesEveryPixelAsRgbBottomUp)
 {
     const ServedCase cases[] = {
@@ -197,6 +238,14 @@ TEST(BitmapLoader, ServesEveryPixelAsRgbBottomUp)
         {"image size 0", withSizeImage(0), 48},
         {"image size short of the rows", withSizeImage(10), 48},
         {"image size beyond the file", withSizeImage(2'000'000'000), 48},
+        {"top-down width 1", make(1, -5), 20},
+        {"108-byte header", changed([](Fixture& f) { f.infoHeaderSize = kV4HeaderSize; }), 48},
+        {"124-byte header naming an embedded profile",
+         changed([](Fixture& f) { f.infoHeaderSize = kV5HeaderSize, f.profile = kProfile; }), 48},
+        {"palette before the pixels", changed([](Fixture& f) { f.paletteEntries = 256; }), 48},
+        {"palette count beyond the file", changed([](Fixture& f) { f.coloursUsed = UINT32_MAX; }), 48},
+        {"file size field 0", changed([](Fixture& f) { f.fileSize = 0; }), 48},
+        {"file size field beyond the file", changed([](Fixture& f) { f.fileSize = UINT32_MAX; }), 48},
     };
     const TempDir dir;
     for (const ServedCase& c : cases) {
@@ -236,9 +285,15 @@ struct RejectedCase {
 
 std::string bitmapWith(void (*change)(Fixture&))
 {
-    Fixture f;
-    change(f);
-    return bitmapBytes(f);
+    return bitmapBytes(changed(change));
+}
+
+// A valid bitmap but for one 32-bit field of the file.
+std::string bitmapWithField(std::size_t offset, std::uint32_t value)
+{
+    std::string bytes = bitmapBytes(Fixture());
+    overwriteU32(bytes, offset, value);
+    return bytes;
 }
 
 TEST(BitmapLoader, RejectsWhatItCannotServe)
@@ -262,6 +317,22 @@ TEST(BitmapLoader, RejectsWhatItCannotServe)
         {"last byte missing", bitmapWith([](Fixture& f) { f.cut = 1; }), true},
         {"pixel offset beyond the file", bitmapWith([](Fixture& f) { f.pixelOffset = 1'000'000; }), true},
         {"pixel offset inside the headers", bitmapWith([](Fixture& f) { f.pixelOffset = 20; }), true},
+        {"run-length coded, 4 bits", bitmapWith([](Fixture& f) { f.compression = 2; }), true},
+        {"bit fields", bitmapWith([](Fixture& f) { f.compression = 3; }), true},
+        {"JPEG inside", bitmapWith([](Fixture& f) { f.compression = 4; }), true},
+        {"PNG inside", bitmapWith([](Fixture& f) { f.compression = 5; }), true},
+        {"1 bit per pixel and a palette", bitmapWith([](Fixture& f) { f.bitCount = 1, f.paletteEntries = 2; }), true},
+        {"4 bits per pixel and a palette", bitmapWith([](Fixture& f) { f.bitCount = 4, f.paletteEntries = 16; }), true},
+        {"16 bits per pixel", bitmapWith([](Fixture& f) { f.bitCount = 16; }), true},
+        {"12-byte OS/2 header", bitmapWith([](Fixture& f) { f.infoHeaderSize = kCoreHeaderSize; }), true},
+        {"header size beyond the file", bitmapWithField(kInfoHeaderSizeField, UINT32_MAX), true},
+        {"pixel offset inside a 124-byte header", bitmapWith([](Fixture& f) {
+             f.infoHeaderSize = kV5HeaderSize, f.pixelOffset = kFileHeaderSize + kInfoHeaderSize;
+         }), true},
+        // The cuts take the 48 bytes of rows and then part of the palette or the header.
+        {"cut inside the palette", bitmapWith([](Fixture& f) { f.paletteEntries = 256, f.cut = 48 + 512; }), true},
+        {"cut inside a 124-byte header", bitmapWith([](Fixture& f) { f.infoHeaderSize = kV5HeaderSize, f.cut = 48 + 60; }),
+         true},
     };
     const TempDir dir;
     for (const RejectedCase& c : cases) {
@@ -277,7 +348,58 @@ TEST(BitmapLoader, RejectsWhatItCannotServe)
     }
 }
 
-const fs::path kCorpus = fs::path(MINIGOLF_CORPORA_DIR) / "bmp";
+// Every part a bitmap may have: a later header naming a profile, a palette, a
+// gap, top-down rows of an odd width, bytes after them and the profile itself.
+Fixture everyPart()
+{
+    Fixture f = make(5, -3);
+    f.infoHeaderSize = kV5HeaderSize;
+    f.paletteEntries = 4;
+    f.gap = 3;
+    f.tail = 5;
+    f.profile = kProfile;
+    return f;
+}
+
+TEST(BitmapLoader, EveryTruncationIsServedOnlyWithAllItsRows)
+{
+    const Fixture f = everyPart();
+    const std::string whole = bitmapBytes(f);
+    const std::size_t rowsEnd = readU32(whole, kPixelOffsetField) + rowStride(f.width) * std::abs(f.height);
+    const TempDir dir;
+    for (std::size_t length = 0; length <= whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        const Loaded loaded = load(dir.write("image.bmp", whole.substr(0, length)));
+        ASSERT_EQ(loaded.pixels != nullptr, length >= rowsEnd);
+        if (loaded.pixels) {
+            EXPECT_EQ(pixelAt(loaded.pixels.get(), f.width, 4, 2), colourAt(4, 2));
+        }
+    }
+}
+
+// Whatever one byte of the headers says, a served buffer holds no more than the
+// file and at least every row that its header tells the texture upload to read.
+TEST(BitmapLoader, DamagedHeadersNeverServeMoreThanTheFileHolds)
+{
+    const std::string whole = bitmapBytes(everyPart());
+    const TempDir dir;
+    for (std::size_t offset = 0; offset < kFileHeaderSize + kV5HeaderSize; ++offset) {
+        for (const unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "byte " << offset << " = " << int{value});
+            std::string damaged = whole;
+            damaged[offset] = static_cast<char>(value);
+            const Loaded loaded = load(dir.write("image.bmp", damaged));
+            if (!loaded.pixels) {
+                continue;
+            }
+            const BitmapInfoHeader& header = loaded.header;
+            EXPECT_LE(readU32(damaged, kPixelOffsetField) + std::uint64_t{header.biSizeImage}, damaged.size());
+            EXPECT_GE(header.biSizeImage, std::uint64_t(rowStride(header.biWidth)) * header.biHeight);
+        }
+    }
+}
+
+const fs::path kCorpus = Corpora::kRoot / "bmp";
 const fs::path kSuite = kCorpus / "bmpsuite-2.8";
 constexpr int kSuiteWidth = 127;
 constexpr int kSuiteHeight = 64;
@@ -304,6 +426,7 @@ Rgb probeAt(const unsigned char* pixels, const Probe& probe)
 
 TEST(BitmapLoader, SuitePicturesMatchTheReferenceColours)
 {
+    REQUIRE_CORPUS(kSuite);
     const Loaded reference = load(kSuite / "g/rgb24.bmp");
     ASSERT_NE(reference.pixels, nullptr);
     for (const Probe& probe : kProbes) {
@@ -323,6 +446,7 @@ TEST(BitmapLoader, SuitePicturesMatchTheReferenceColours)
 // Its colour profile would swap red and green back; the loader applies no profile.
 TEST(BitmapLoader, ProfileIsNotApplied)
 {
+    REQUIRE_CORPUS(kSuite);
     const Loaded swapped = load(kSuite / "q/rgb24prof2.bmp");
     ASSERT_NE(swapped.pixels, nullptr);
     for (const Probe& probe : kProbes) {
@@ -342,6 +466,7 @@ bool isBitmapName(const fs::path& file)
 // its end or makes the loader allocate what its header claims.
 TEST(BitmapLoader, EveryCorpusFileIsServedOrRefused)
 {
+    REQUIRE_CORPUS(kCorpus);
     const std::set<std::string> servable = {
         "bmpsuite-2.8/g/rgb24.bmp",        "bmpsuite-2.8/g/rgb24pal.bmp",   "bmpsuite-2.8/q/rgb24largepal.bmp",
         "bmpsuite-2.8/q/rgb24prof.bmp",    "bmpsuite-2.8/q/rgb24lprof.bmp", "bmpsuite-2.8/q/rgb24prof2.bmp",

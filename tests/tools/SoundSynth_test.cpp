@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include "SoundSynth.h"
+#include "support/Checks.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_P(Synthesised, ReadsBackFromItsWaveFile)
 
 INSTANTIATE_TEST_SUITE_P(Sounds, Synthesised,
                          testing::Values(Sound{"falling", synthFallingWhistle}, Sound{"complete", synthCompletionChime}),
-                         [](const testing::TestParamInfo<Sound>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(SoundSynth, TheWhistleFallsInPitch)
 {
