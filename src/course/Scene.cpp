@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "course/Polygon.h"
 #include "course/SceneParser.h"
@@ -21,7 +22,7 @@ constexpr int kFailureStatus = 1;
 
 Scene::Scene(const char* fileName) : m_polygons(nullptr), m_file(fileName), m_fileName(fileName)
 {
-    if (!m_file) {
+    if (m_file.isMissing()) {
         stop("File could not be opened");
     }
     m_polygons = new std::vector<Polygon*>();
@@ -29,8 +30,14 @@ Scene::Scene(const char* fileName) : m_polygons(nullptr), m_file(fileName), m_fi
 
 void Scene::load()
 {
+    std::string text;
+    FileError error;
+    if (!m_file.read(text, error)) {
+        stop(error.describe());
+    }
+    std::istringstream in(text);
     std::vector<std::unique_ptr<Polygon>> faces;
-    SceneParser parser(m_file, m_fileName);
+    SceneParser parser(in, m_fileName);
     if (!parser.parse(faces)) {
         stop(parser.getError().describe());
     }
