@@ -1,9 +1,7 @@
 // Builds a course file from a layout of greens, patches, walls and a cup (the
-// layout language is described in tools/lib/CourseBuilder.h):
+// layout language is described in tools/lib/LayoutReader.h):
 //   build_course LAYOUT SCENE
-#include <fstream>
 #include <iostream>
-#include <string>
 
 #include "CourseBuilder.h"
 
@@ -13,21 +11,9 @@ int main(int argc, char** argv)
         std::cerr << "usage: build_course LAYOUT SCENE" << std::endl;
         return 2;
     }
-    std::ifstream layout(argv[1]);
-    if (!layout) {
-        std::cerr << argv[1] << ": cannot be opened" << std::endl;
-        return 1;
-    }
     CourseBuilder builder;
-    std::string error;
-    if (!builder.read(layout, error)) {
-        std::cerr << argv[1] << ": " << error << std::endl;
-        return 1;
-    }
-    std::ofstream scene(argv[2]);
-    builder.write(scene);
-    if (!scene.flush()) {
-        std::cerr << argv[2] << ": cannot be written" << std::endl;
+    if (!builder.readFile(argv[1]) || !builder.writeFile(argv[2])) {
+        std::cerr << builder.getError().describe() << std::endl;
         return 1;
     }
     std::cout << argv[2] << ": " << builder.getFaceCount() << " faces" << std::endl;

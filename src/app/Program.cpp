@@ -1,8 +1,8 @@
 #include "app/Program.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include <GL/freeglut.h>
@@ -14,6 +14,7 @@
 #include "camera/Camera.h"
 #include "play/Course.h"
 #include "course/Scene.h"
+#include "text/TextFile.h"
 
 namespace {
 constexpr int kWindowSize = 400;
@@ -24,18 +25,29 @@ const Color kBallColor(1.0, 0.0, 0.0);
 constexpr float kViewBack = 2.0f;
 constexpr float kViewUp = 3.0f;
 
-// A missing file ends start-up silently; a malformed one with one line naming the wrong record.
+[[noreturn]] void stop(const FileError& error)
+{
+    std::cerr << error.describe() << std::endl;
+    std::exit(EXIT_FAILURE);
+}
+
+// A missing file ends start-up silently; one that cannot be read or is
+// malformed with one line naming the problem.
 StartSettings readStartSettings()
 {
-    std::ifstream in(kSettingsFile);
-    if (!in) {
+    TextFile file(kSettingsFile);
+    if (file.isMissing()) {
         std::exit(EXIT_FAILURE);
     }
-    std::string error;
+    std::string text;
+    FileError error;
+    if (!file.read(text, error)) {
+        stop(error);
+    }
+    std::istringstream in(text);
     const std::optional<StartSettings> settings = StartSettings::parse(in, kSettingsFile, error);
     if (!settings) {
-        std::cerr << error << std::endl;
-        std::exit(EXIT_FAILURE);
+        stop(error);
     }
     return *settings;
 }

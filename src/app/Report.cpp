@@ -1,12 +1,13 @@
 #include "app/Report.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/Globals.h"
 #include "play/Course.h"
 #include "platform/ElapsedTime.h"
+#include "text/TextFile.h"
 
 namespace {
 constexpr const char* kUserGuideFile = "userguide.txt";
@@ -19,7 +20,12 @@ constexpr std::streamsize kMinutesPrecision = 4;
 
 void printUserGuide()
 {
-    std::ifstream guide(kUserGuideFile);
+    std::string text;
+    FileError ignored;
+    if (!TextFile(kUserGuideFile).read(text, ignored)) {
+        return;
+    }
+    std::istringstream guide(text);
     std::string line;
     while (std::getline(guide, line)) {
         std::cout << line << std::endl;

@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-// Copies "userguide.txt" to standard output line by line; a missing file prints nothing.
+// Copies "userguide.txt" to standard output line by line; a file that is
+// missing, is no regular file or cannot be read prints nothing.
 void printUserGuide();
 
 // Ends an attempt: counts it, congratulates a ball in the hole, prints the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "geometry/Triple.h"
+#include "text/FileError.h"
 
 // The ball's starting state from "input.txt": six records, each a label word
 // and its numbers — centre (3), radius (1), velocity (3) and three corner
@@ -12,7 +13,9 @@
 class StartSettings {
 public:
     // Reads the records from in; on a problem returns nothing and sets error
-    // to one line naming fileName, the line and the record that is wrong.
+    // to the line and the record that is wrong, fileName naming the file.
+    static std::optional<StartSettings> parse(std::istream& in, const std::string& fileName, FileError& error);
+    // The same, with the problem as the one line that describes it.
     static std::optional<StartSettings> parse(std::istream& in, const std::string& fileName, std::string& error);
 
     Triple getCenter() const { return m_center; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "course/Polygon.h"
 #include "course/PolygonArena.h"
@@ -22,7 +23,7 @@ constexpr int kFailureStatus = 1;
 
 Scene::Scene(const char* fileName) : m_polygons(nullptr), m_file(fileName), m_fileName(fileName)
 {
-    if (!m_file) {
+    if (m_file.isMissing()) {
         stop("File could not be opened");
     }
     m_polygons = new std::vector<Polygon*>();
@@ -32,8 +33,14 @@ Scene::~Scene() = default;
 
 void Scene::load()
 {
+    std::string text;
+    FileError error;
+    if (!m_file.read(text, error)) {
+        stop(error.describe());
+    }
+    std::istringstream in(text);
     m_faces = std::make_unique<PolygonArena>();
-    SceneReader reader(m_file, m_fileName);
+    SceneReader reader(in, m_fileName);
     if (!reader.read(*m_faces)) {
         stop(reader.getError().describe());
     }

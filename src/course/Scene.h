@@ -1,9 +1,10 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "text/TextFile.h"
 
 class Polygon;
 class PolygonArena;
@@ -14,21 +15,22 @@ class PolygonArena;
 class Scene {
 public:
     // Opens the file; when it cannot be opened, prints "File could not be opened"
-    // on standard error and ends the process with status 1.
+    // on standard error and ends the process with status 1. Opening never
+    // blocks, so a named pipe under the name is refused when the file is read.
     explicit Scene(const char* fileName);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    // Reads the whole file once. A problem in it is printed on standard error
-    // as one line naming the file, the line and what is wrong, and ends the
-    // process with status 1.
+    // Reads the whole file once. A problem with it (no regular file, a read
+    // error) or in it is printed on standard error as one line naming the file,
+    // the line and what is wrong, and ends the process with status 1.
     void load();
     std::vector<Polygon*>* getPolygons();
 
 private:
     std::vector<Polygon*>* m_polygons;
-    std::ifstream m_file;
+    TextFile m_file;
     std::string m_fileName;
     std::unique_ptr<PolygonArena> m_faces;
 };

@@ -8,29 +8,22 @@
 
 namespace {
 
-using Traits = std::char_traits<char>;
-
 constexpr int kCorners = 3;
 constexpr std::int64_t kNumbersPerVertex = 3;
 constexpr std::int64_t kNumbersPerFace = 6;
 // The least room a number takes in the file: one digit and one separator.
 constexpr std::int64_t kMinBytesPerNumber = 2;
-// Longer tokens are cut short in messages.
-constexpr std::size_t kShownTokenLength = 24;
+// Longer words are cut short in messages.
+constexpr std::size_t kShownWordLength = 24;
 
-bool isSeparator(int c)
-{
-    return std::isspace(c) != 0;
-}
-
-// The token as it can be printed on one line of a terminal.
-std::string shown(const std::string& token)
+// The word as it can be printed on one line of a terminal.
+std::string shown(const std::string& word)
 {
     std::string text;
-    for (const char c : token.substr(0, kShownTokenLength)) {
+    for (const char c : word.substr(0, kShownWordLength)) {
         text += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
     }
-    if (token.size() > kShownTokenLength) {
+    if (word.size() > kShownWordLength) {
         text += "...";
     }
     return text;
@@ -53,23 +46,9 @@ const char* typeName<float>()
 
 } // namespace
 
-std::string SceneParser::Error::describe() const
-{
-    return fileName + ":" + std::to_string(line) + ": " + message;
-}
-
 SceneParser::SceneParser(std::istream& input, std::string fileName)
-    : m_input(input.rdbuf()), m_fileName(std::move(fileName)), m_consumed(0), m_line(1), m_tokenLine(1),
-      m_error{m_fileName, 0, std::string()}
+    : m_words(input), m_error{std::move(fileName), FileError::kNoLine, std::string()}
 {
-    // Knowing the size lets a count that the file cannot hold be refused at
-    // once; a stream that cannot seek goes without that check.
-    const std::streampos unknown(-1);
-    const std::streampos start = m_input->pubseekoff(0, std::ios::cur, std::ios::in);
-    const std::streampos end = m_input->pubseekoff(0, std::ios::end, std::ios::in);
-    if (start != unknown && end != unknown && m_input->pubseekpos(start, std::ios::in) == start) {
-        m_size = end - start;
-    }
 }
 
 bool SceneParser::parse(std::vector<std::unique_ptr<Polygon>>& faces)
@@ -122,7 +101,7 @@ bool SceneParser::readFace(std::vector<std::unique_ptr<Polygon>>& faces)
             return false;
         }
         if (i == 0) {
-            faceLine = m_tokenLine;
+            faceLine = m_words.getWordLine();
         }
     }
     float red = 0.0f;
@@ -157,11 +136,12 @@ bool SceneParser::readCount(const char* what, std::int64_t numbersPerRecord, int
         return false;
     }
     if (count < 0) {
-        return fail(m_tokenLine, std::string(what) + " is negative (" + m_token + ")");
+        return fail(m_words.getWordLine(), std::string(what) + " is negative (" + m_words.getWord() + ")");
     }
-    const std::optional<std::int64_t> remaining = remainingBytes();
+    const std::optional<std::int64_t> remaining = m_words.getRemaining();
     if (remaining && count * numbersPerRecord * kMinBytesPerNumber > *remaining) {
-        return fail(m_tokenLine, std::string(what) + " " + m_token + " is more than the rest of the file can hold");
+        return fail(m_words.getWordLine(),
+                    std::string(what) + " " + m_words.getWord() + " is more than the rest of the file can hold");
     }
     return true;
 }
@@ -173,8 +153,8 @@ bool SceneParser::readIndex(Triple& corner)
         return false;
     }
     if (index < 0 || static_cast<std::size_t>(index) >= m_vertices.size()) {
-        return fail(m_tokenLine, "vertex index " + m_token + " is outside the vertex table (" +
-                                     std::to_string(m_vertices.size()) + " vertices)");
+        return fail(m_words.getWordLine(), "vertex index " + m_words.getWord() + " is outside the vertex table (" +
+                                               std::to_string(m_vertices.size()) + " vertices)");
     }
     corner = m_vertices[static_cast<std::size_t>(index)];
     return true;
@@ -183,47 +163,18 @@ bool SceneParser::readIndex(Triple& corner)
 template <typename Number>
 bool SceneParser::readNumber(const char* what, Number& value)
 {
-    if (!nextToken()) {
-        return fail(m_tokenLine, std::string("the file ends before ") + what + progress());
+    if (!m_words.next()) {
+        if (m_words.getReadFailure()) {
+            m_error = FileError::unreadable(m_error.fileName, m_words.getLine(), *m_words.getReadFailure());
+            return false;
+        }
+        return fail(m_words.getWordLine(), std::string("the file ends before ") + what + progress());
     }
-    m_number.clear();
-    m_number.str(m_token);
-    m_number >> value;
-    if (m_number.fail() || !m_number.eof()) {
-        return fail(m_tokenLine, std::string("expected ") + what + " (" + typeName<Number>() + "), found '" +
-                                     shown(m_token) + "'");
-    }
-    return true;
-}
-
-// Skips separators, counting lines, and collects the next run of other characters.
-bool SceneParser::nextToken()
-{
-    int c = m_input->sgetc();
-    while (c != Traits::eof() && isSeparator(c)) {
-        m_line += c == '\n' ? 1 : 0;
-        c = m_input->snextc();
-        ++m_consumed;
-    }
-    if (c == Traits::eof()) {
-        return false;
-    }
-    m_tokenLine = m_line;
-    m_token.clear();
-    while (c != Traits::eof() && !isSeparator(c)) {
-        m_token += Traits::to_char_type(c);
-        c = m_input->snextc();
-        ++m_consumed;
+    if (!m_numbers.read(m_words.getWord(), value)) {
+        return fail(m_words.getWordLine(), std::string("expected ") + what + " (" + typeName<Number>() +
+                                               "), found '" + shown(m_words.getWord()) + "'");
     }
     return true;
-}
-
-std::optional<std::int64_t> SceneParser::remainingBytes() const
-{
-    if (!m_size) {
-        return std::nullopt;
-    }
-    return *m_size - m_consumed;
 }
 
 std::string SceneParser::progress() const

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "course/Polygon.h"
 #include "geometry/Triple.h"
+#include "text/FileError.h"
+#include "text/NumberReader.h"
+#include "text/WordReader.h"
 
 // Reads a course from text: the vertex count V, V vertices "x y z", the face
 // count F and F faces "a b c r g b" (0-based vertex indices and a colour), all
@@ -19,14 +20,7 @@
 // reading and is kept, with the line it was found on, for the caller to report.
 class SceneParser {
 public:
-    struct Error {
-        std::string fileName;
-        int line;
-        std::string message;
-
-        // "scene.txt:7: vertex index 9 is outside ..."
-        std::string describe() const;
-    };
+    using Error = FileError;
 
     // fileName only names the input in the error.
     SceneParser(std::istream& input, std::string fileName);
@@ -44,8 +38,6 @@ private:
     bool readIndex(Triple& corner);
     template <typename Number>
     bool readNumber(const char* what, Number& value);
-    bool nextToken();
-    std::optional<std::int64_t> remainingBytes() const;
     std::string progress() const;
     bool fail(int line, std::string message);
 
@@ -56,14 +48,8 @@ private:
         int expected = 0;
     };
 
-    std::streambuf* m_input;
-    std::string m_fileName;
-    std::optional<std::int64_t> m_size;
-    std::int64_t m_consumed;
-    int m_line;
-    int m_tokenLine;
-    std::string m_token;
-    std::istringstream m_number;
+    WordReader m_words;
+    NumberReader m_numbers;
     std::vector<Triple> m_vertices;
     Progress m_progress;
     Error m_error;

@@ -325,6 +325,6 @@ std::string SceneReader::progress() const
 // The one place that makes the error.
 bool SceneReader::fail(int line, std::string message)
 {
-    m_error = SceneParser::Error{m_fileName, line, std::move(message)};
+    m_error = FileError{m_fileName, line, std::move(message)};
     return false;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "course/SceneParser.h"
+#include "text/FileError.h"
 #include "geometry/Triple.h"
 
 class PolygonArena;
@@ -26,7 +26,7 @@ public:
     // Adds the faces in file order; false at the first problem, which getError
     // then describes (the faces read before it stay added).
     bool read(PolygonArena& faces);
-    const SceneParser::Error& getError() const { return m_error; }
+    const FileError& getError() const { return m_error; }
 
 private:
     static constexpr int kByteValues = 256;
@@ -66,5 +66,5 @@ private:
     std::string_view m_token;
     std::vector<Triple> m_vertices;
     Progress m_progress;
-    SceneParser::Error m_error;
+    FileError m_error;
 };

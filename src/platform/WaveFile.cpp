@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr float kFullScale = 1.0f;
@@ -26,31 +22,14 @@ float audible(float sample)
     return std::isnan(sample) ? 0.0f : std::clamp(sample, -kFullScale, kFullScale);
 }
 
-// Opening without blocking and insisting on a regular file keeps a FIFO or a
-// device under the file's name from stalling the caller.
-int openRegularFile(const char* fileName)
-{
-    const int descriptor = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return -1;
-    }
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
-
 } // namespace
 
-WaveFile::WaveFile(const char* fileName)
+WaveFile::WaveFile(const char* fileName) : m_regular(fileName)
 {
-    m_descriptor = openRegularFile(fileName);
-    if (m_descriptor < 0) {
+    if (!m_regular.isOpen()) {
         return;
     }
-    m_file = sf_open_fd(m_descriptor, SFM_READ, &m_info, SF_FALSE);
+    m_file = sf_open_fd(m_regular.getDescriptor(), SFM_READ, &m_info, SF_FALSE);
     if (m_file != nullptr && !isWaveContainer(m_info.format)) {
         sf_close(m_file);
         m_file = nullptr;
@@ -61,9 +40,6 @@ WaveFile::~WaveFile()
 {
     if (m_file != nullptr) {
         sf_close(m_file);
-    }
-    if (m_descriptor >= 0) {
-        close(m_descriptor);
     }
 }
 

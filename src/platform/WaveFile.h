@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/RegularFile.h"
+
 // A wave file opened for decoding, read as interleaved float frames in the range
 // -1 to 1. A file that is missing, is not a regular file, or is not a readable
 // wave file leaves the object closed.
@@ -23,7 +25,8 @@ public:
     std::size_t readFrames(float* frames, std::size_t frameCapacity);
 
 private:
-    int m_descriptor = -1;
+    // The decoder reads its descriptor, which closes once the destructor has closed the decoder.
+    RegularFile m_regular;
     SNDFILE* m_file = nullptr;
     SF_INFO m_info{};
 };

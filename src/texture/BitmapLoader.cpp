@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/RegularFile.h"
+
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
@@ -123,11 +125,26 @@ void swapRedAndBlue(unsigned char* pixels, const PixelLayout& layout)
     }
 }
 
+// The file as a stream, when it is a regular file: a named pipe under the name
+// would block the opening, a directory fail the reading.
+File openBitmap(const char* fileName)
+{
+    RegularFile regular(fileName);
+    if (!regular.isOpen()) {
+        return nullptr;
+    }
+    File file(fdopen(regular.getDescriptor(), "rb"));
+    if (file) {
+        regular.releaseDescriptor();
+    }
+    return file;
+}
+
 } // namespace
 
 unsigned char* readBitmapImage(const char* fileName, BitmapInfoHeader* header)
 {
-    const File file(std::fopen(fileName, "rb"));
+    const File file = openBitmap(fileName);
     if (!file) {
         return nullptr;
     }

@@ -21,7 +21,7 @@ struct BitmapInfoHeader {
 // Reads a 24-bit uncompressed bitmap into a new buffer of RGB bytes, rows bottom-up
 // and padded to 4 bytes as a texture upload of biWidth x biHeight reads them.
 // The buffer comes from malloc and belongs to the caller (free). Returns null for
-// anything it cannot serve: another bit depth, compression, a size beyond 8192
+// anything it cannot serve: no regular file under the name, another bit depth, compression, a size beyond 8192
 // pixels a side, pixel rows that the file does not hold.
 // header is filled once the "BM" signature and the full headers have been read,
 // and is left untouched before that. When a buffer is returned the header

@@ -6,6 +6,7 @@
 
 #include "app/Report.h"
 #include "support/TempDir.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ TEST(UserGuide, MissingFilePrintsNothing)
 {
     const TempDir dir;
     EXPECT_EQ(printedGuide(dir), "");
+}
+
+// Nothing is waited for: a named pipe without a writer is not opened to wait for one.
+TEST(UserGuide, WhatCannotBeReadLikeAFilePrintsNothing)
+{
+    for (const Unreadable kind : {Unreadable::kDirectory, Unreadable::kNamedPipe, Unreadable::kReadError}) {
+        SCOPED_TRACE(nameOf(kind));
+        const TempDir dir;
+        makeUnreadable(dir.path() / "userguide.txt", kind);
+        EXPECT_EQ(printedGuide(dir), "");
+    }
 }
 
 } // namespace

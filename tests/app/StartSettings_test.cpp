@@ -1,13 +1,15 @@
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/StartSettings.h"
+#include "support/TempDir.h"
 
 namespace {
 
-std::optional<StartSettings> parse(const std::string& text, std::string& error)
+std::optional<StartSettings> parse(const std::string& text, FileError& error)
 {
     std::istringstream in(text);
     return StartSettings::parse(in, "input.txt", error);
@@ -15,11 +17,11 @@ std::optional<StartSettings> parse(const std::string& text, std::string& error)
 
 TEST(StartSettings, ReadsCentreRadiusAndVelocity)
 {
-    std::string error;
+    FileError error;
     const auto settings = parse("start 1.0 0.07 1.0\nradius 0.05\nvelocity 0 -0.5 2e-1\n"
                                 "cornerA 0 0 0\ncornerB 1 0 0\ncornerC 0 0 1\n",
                                 error);
-    ASSERT_TRUE(settings) << error;
+    ASSERT_TRUE(settings) << error.describe();
     EXPECT_FLOAT_EQ(settings->getCenter().getY(), 0.07f);
     EXPECT_EQ(settings->getRadius(), static_cast<double>(0.05f));
     EXPECT_FLOAT_EQ(settings->getVelocity().getY(), -0.5f);
@@ -28,9 +30,9 @@ TEST(StartSettings, ReadsCentreRadiusAndVelocity)
 
 TEST(StartSettings, LabelsAreAnyWordAndLayoutIsFree)
 {
-    std::string error;
+    FileError error;
     const auto settings = parse("123 4 5 6 r2d2 -1 v 0 0 0 a 0 0 0 b 0 0 0 c 0 0 0 trailing words are ignored", error);
-    ASSERT_TRUE(settings) << error;
+    ASSERT_TRUE(settings) << error.describe();
     EXPECT_FLOAT_EQ(settings->getCenter().getX(), 4);
     EXPECT_EQ(settings->getRadius(), -1.0);
 }
@@ -45,9 +47,9 @@ class MalformedStartSettings : public testing::TestWithParam<BadCase> {};
 
 TEST_P(MalformedStartSettings, NameTheFileTheRecordAndTheProblem)
 {
-    std::string error;
+    FileError error;
     EXPECT_FALSE(parse(GetParam().text, error));
-    EXPECT_EQ(error, GetParam().message);
+    EXPECT_EQ(error.describe(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,5 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"binary", "\x01\x02\xff\n",
                 "input.txt:2: record 1 (start centre) \"\x01\x02\xff\" needs 3 numbers: the file ends here"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST(StartSettings, AReadErrorIsAProblemOfTheFile)
+{
+    const TempDir dir;
+    std::ifstream in(dir.path());
+    ASSERT_TRUE(in.is_open());
+    FileError error;
+    EXPECT_FALSE(StartSettings::parse(in, "input.txt", error));
+    EXPECT_EQ(error.describe(), "input.txt:1: cannot be read (Is a directory)");
+}
+
+// The one-line form that callers without the error value use.
+TEST(StartSettings, DescribesTheProblemInOneLine)
+{
+    std::istringstream in("start 1 0.07 1\nradius wide\n");
+    std::string error;
+    EXPECT_FALSE(StartSettings::parse(in, "input.txt", error));
+    EXPECT_EQ(error, "input.txt:2: record 2 (radius): \"wide\" is not a number");
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ struct FileProblem {
     std::string content;
     Match match;
     std::string errors;
+    // In place of the file's content, when set.
+    std::optional<Unreadable> unreadable = std::nullopt;
 };
 
 void PrintTo(const FileProblem& problem, std::ostream* out)
@@ -77,6 +80,18 @@ const FileProblem kFileProblems[] = {
     {"SettingsWordForNumber", {}, "input.txt", "start 1 0.07 1\nradius wide\n", kOneLineFrom, "input.txt:2: "},
     {"SettingsCutShort", {}, "input.txt", "start 1 0.07 1\nradius 0.05\n", kOneLineFrom, "input.txt:3: "},
     {"SettingsBinary", {}, "input.txt", std::string("\x7f" "ELF\0\x01\xff\xfe", 8), kOneLineFrom, "input.txt:1: "},
+    {"SceneDirectory", {}, "scene.txt", "", kExactly, "scene.txt: is a directory, not a regular file\n",
+     Unreadable::kDirectory},
+    {"SceneNamedPipe", {}, "scene.txt", "", kExactly, "scene.txt: is a named pipe, not a regular file\n",
+     Unreadable::kNamedPipe},
+    {"SceneReadError", {}, "scene.txt", "", kExactly, "scene.txt: cannot be read (Input/output error)\n",
+     Unreadable::kReadError},
+    {"SettingsDirectory", {}, "input.txt", "", kExactly, "input.txt: is a directory, not a regular file\n",
+     Unreadable::kDirectory},
+    {"SettingsNamedPipe", {}, "input.txt", "", kExactly, "input.txt: is a named pipe, not a regular file\n",
+     Unreadable::kNamedPipe},
+    {"SettingsReadError", {}, "input.txt", "", kExactly, "input.txt: cannot be read (Input/output error)\n",
+     Unreadable::kReadError},
 };
 
 TEST_P(FileProblems, EndStartUpWithStatusOneAndOneLine)
@@ -86,7 +101,9 @@ TEST_P(FileProblems, EndStartUpWithStatusOneAndOneLine)
     for (const std::string& name : problem.removed) {
         game.removeFile(name);
     }
-    if (!problem.file.empty()) {
+    if (problem.unreadable) {
+        game.replaceWithUnreadable(problem.file, *problem.unreadable);
+    } else if (!problem.file.empty()) {
         game.writeFile(problem.file, problem.content);
     }
     game.start();
@@ -103,6 +120,9 @@ struct FirstAttempt {
     const char* name;
     bool withGuide;
     std::string key;
+    // A file that cannot be read like a file: the program goes on as it does without it.
+    std::string unreadableFile = std::string();
+    std::optional<Unreadable> unreadable = std::nullopt;
 };
 
 void PrintTo(const FirstAttempt& attempt, std::ostream* out)
@@ -118,7 +138,9 @@ TEST_P(StartUp, PrintsTheGuideThenReportsTheFirstAttempt)
 {
     const FirstAttempt& attempt = GetParam();
     GreenGame game;
-    if (!attempt.withGuide) {
+    if (attempt.unreadable) {
+        game.replaceWithUnreadable(attempt.unreadableFile, *attempt.unreadable);
+    } else if (!attempt.withGuide) {
         game.removeFile("userguide.txt");
     }
     game.start();
@@ -129,11 +151,22 @@ TEST_P(StartUp, PrintsTheGuideThenReportsTheFirstAttempt)
     const std::string guide = attempt.withGuide ? readFile(GreenGame::folder() / "userguide.txt") + "\n" : "";
     ASSERT_EQ(output.substr(0, guide.size()), guide);
     EXPECT_TRUE(isFirstReport(output.substr(guide.size()))) << output;
+    EXPECT_EQ(game.errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StartUp,
-                         testing::Values(FirstAttempt{"GuideThenLowerCaseR", true, "r"},
-                                         FirstAttempt{"NoGuideThenUpperCaseR", false, "R"}),
+const FirstAttempt kFirstAttempts[] = {
+    {"GuideThenLowerCaseR", true, "r"},
+    {"NoGuideThenUpperCaseR", false, "R"},
+    {"GuideDirectory", false, "r", "userguide.txt", Unreadable::kDirectory},
+    {"GuideNamedPipe", false, "r", "userguide.txt", Unreadable::kNamedPipe},
+    {"GuideReadError", false, "r", "userguide.txt", Unreadable::kReadError},
+    {"BallBitmapNamedPipe", true, "r", "ball.bmp", Unreadable::kNamedPipe},
+    {"BallBitmapDirectory", true, "r", "ball.bmp", Unreadable::kDirectory},
+    {"ClubBitmapNamedPipe", true, "r", "club.bmp", Unreadable::kNamedPipe},
+    {"ClubBitmapReadError", true, "r", "club.bmp", Unreadable::kReadError},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartUp, testing::ValuesIn(kFirstAttempts),
                          [](const testing::TestParamInfo<FirstAttempt>& info) { return info.param.name; });
 
 TEST(Closing, TheWindowEndsTheProgramCleanly)

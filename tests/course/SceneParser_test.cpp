@@ -160,4 +160,17 @@ TEST(SceneParser, ReportsTheFirstProblemWithItsLine)
     }
 }
 
+// A stream that fails to read, as a file stream on a directory does, gives a
+// problem on the line the reading had reached, not an exception.
+TEST(SceneParser, AReadErrorIsAProblemOfTheFile)
+{
+    const TempDir dir;
+    std::ifstream in(dir.path());
+    ASSERT_TRUE(in.is_open());
+    SceneParser parser(in, "scene.txt");
+    std::vector<std::unique_ptr<Polygon>> faces;
+    EXPECT_FALSE(parser.parse(faces));
+    EXPECT_EQ(parser.getError().describe(), "scene.txt:1: cannot be read (Is a directory)");
+}
+
 } // namespace

@@ -1,12 +1,17 @@
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "course/Polygon.h"
 #include "course/Scene.h"
 #include "support/TempDir.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -40,6 +45,36 @@ TEST(Scene, ProblemsEndTheProcessWithOneLineAndStatusOne)
         const WorkingDirectory inside(dir.path());
         EXPECT_EXIT(loadScene(), testing::ExitedWithCode(1), c.errorLine);
     }
+}
+
+// A file that opens but cannot be read like a file is a problem of the file as a whole.
+TEST(Scene, WhatCannotBeReadLikeAFileEndsTheProcessWithOneLine)
+{
+    const std::pair<Unreadable, const char*> cases[] = {
+        {Unreadable::kDirectory, "^scene\\.txt: is a directory, not a regular file\n$"},
+        {Unreadable::kNamedPipe, "^scene\\.txt: is a named pipe, not a regular file\n$"},
+        {Unreadable::kReadError, "^scene\\.txt: cannot be read \\(Input/output error\\)\n$"},
+    };
+    for (const auto& [kind, errorLine] : cases) {
+        SCOPED_TRACE(nameOf(kind));
+        const TempDir dir;
+        makeUnreadable(dir.path() / "scene.txt", kind);
+        const WorkingDirectory inside(dir.path());
+        EXPECT_EXIT(loadScene(), testing::ExitedWithCode(1), errorLine);
+    }
+}
+
+// A file that may not be read cannot be opened, as a missing one cannot. Root
+// may read it all the same, so this runs only for other users.
+TEST(Scene, AFileThatMayNotBeReadCannotBeOpened)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads a file whatever its permissions";
+    }
+    const TempDir dir;
+    std::filesystem::permissions(dir.write("scene.txt", "0 0"), std::filesystem::perms::none);
+    const WorkingDirectory inside(dir.path());
+    EXPECT_EXIT(loadScene(), testing::ExitedWithCode(1), "^File could not be opened\n$");
 }
 
 TEST(Scene, LoadsTheFacesOfItsFile)

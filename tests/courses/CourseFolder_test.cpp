@@ -63,10 +63,8 @@ TEST_P(CourseFolder, HoldsEveryFileTheGameReads)
 
 TEST_P(CourseFolder, TheSceneIsWhatItsLayoutBuilds)
 {
-    std::ifstream layout(file("course.layout"));
     CourseBuilder builder;
-    std::string error;
-    ASSERT_TRUE(builder.read(layout, error)) << error;
+    ASSERT_TRUE(builder.readFile(file("course.layout"))) << builder.getError().describe();
     std::ostringstream built;
     builder.write(built);
     EXPECT_TRUE(built.str() == readText(file("scene.txt"))) << "rebuild scene.txt with build_course";

@@ -34,6 +34,12 @@ void GameProcess::removeFile(const std::string& name) const
     fs::remove(m_folder / name);
 }
 
+void GameProcess::replaceWithUnreadable(const std::string& name, Unreadable kind) const
+{
+    removeFile(name);
+    makeUnreadable(m_folder / name, kind);
+}
+
 void GameProcess::start()
 {
     ChildOptions options;

@@ -11,6 +11,7 @@
 #include "support/ChildProcess.h"
 #include "support/Picture.h"
 #include "support/TempDir.h"
+#include "support/UnreadableFile.h"
 #include "support/VirtualDisplay.h"
 
 // A point in the window, in pixels from its top left corner.
@@ -37,9 +38,11 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    // Changes the copy before the start: writes a file, or removes one.
+    // Changes the copy before the start: writes a file, removes one, or puts
+    // something that cannot be read like a file in its place.
     void writeFile(const std::string& name, const std::string& content) const;
     void removeFile(const std::string& name) const;
+    void replaceWithUnreadable(const std::string& name, Unreadable kind) const;
 
     void start();
 

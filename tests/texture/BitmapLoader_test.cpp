@@ -16,6 +16,7 @@
 #include "support/Corpora.h"
 #include "support/LittleEndian.h"
 #include "support/TempDir.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -486,6 +487,19 @@ TEST(BitmapLoader, EveryCorpusFileIsServedOrRefused)
     }
     EXPECT_GT(files, 90);
     EXPECT_EQ(served, servable);
+}
+
+// Refused as a missing file is, and without waiting: a named pipe without a
+// writer is not opened to wait for one.
+TEST(BitmapLoader, RefusesWhatCannotBeReadLikeAFile)
+{
+    for (const Unreadable kind : {Unreadable::kDirectory, Unreadable::kNamedPipe, Unreadable::kReadError}) {
+        SCOPED_TRACE(nameOf(kind));
+        const TempDir dir;
+        const Loaded loaded = load(makeUnreadable(dir.path() / "ball.bmp", kind));
+        EXPECT_EQ(loaded.pixels, nullptr);
+        EXPECT_TRUE(untouched(loaded.header));
+    }
 }
 
 } // namespace

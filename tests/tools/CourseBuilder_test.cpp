@@ -20,8 +20,7 @@ std::vector<std::unique_ptr<Polygon>> build(const std::string& layout, std::stri
 {
     CourseBuilder builder;
     std::istringstream in(layout);
-    std::string error;
-    EXPECT_TRUE(builder.read(in, error)) << error;
+    EXPECT_TRUE(builder.read(in, "")) << builder.getError().describe();
     std::stringstream scene;
     builder.write(scene);
     if (sceneText != nullptr) {
@@ -129,9 +128,8 @@ TEST_P(CourseBuilderMistakes, AreNamedWithTheirLine)
 {
     CourseBuilder builder;
     std::istringstream in(std::string("colour g 0.1 0.6 0.1  # a comment\n") + GetParam().layout);
-    std::string error;
-    EXPECT_FALSE(builder.read(in, error));
-    EXPECT_EQ(error, GetParam().error);
+    EXPECT_FALSE(builder.read(in, ""));
+    EXPECT_EQ(builder.getError().describe(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
