@@ -36,8 +36,8 @@ constexpr float kSwingDown = 0.005f;
 
 // The presets. Behind the ball: the eye this far back from the ball, on the far
 // side from the cup, and this high above it.
-constexpr float kBehindDistance = 2.0f;
-constexpr float kBehindHeight = 1.0f;
+constexpr float kBehindDistance = 3.0f;
+constexpr float kBehindHeight = 2.0f;
 // Closer to the cup than this across the ground there is no way towards it:
 // the view keeps its heading, or failing that looks along +z.
 constexpr float kNoHeading = 0.01f;

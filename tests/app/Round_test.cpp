@@ -153,6 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: not a regular file"}),
     [](const testing::TestParamInfo<Spoiled>& info) { return info.param.name; });
 
+// The bundled courses read as a round, each with its par.
+TEST_F(RoundFolders, BundledCoursesArePar3)
+{
+    const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
+    const std::optional<Round> round = prepare({courses / "classic", courses / "mesa"});
+    ASSERT_TRUE(round) << m_error;
+    std::optional<Round> played = round;
+    played->nextCourse();
+    const Scorecard card = played->scorecard();
+    ASSERT_EQ(card.getEntries().size(), 2u);
+    EXPECT_EQ(card.getEntries()[0].course, "classic");
+    EXPECT_EQ(card.getEntries()[0].par, 3);
+    EXPECT_EQ(card.getEntries()[1].course, "mesa");
+    EXPECT_EQ(card.getEntries()[1].par, 3);
+}
+
 TEST_F(RoundFolders, MissingFolderOrAFileInItsPlace)
 {
     const fs::path good = course("good");

@@ -34,14 +34,26 @@ void GameProcess::removeFile(const std::string& name) const
     fs::remove(m_folder / name);
 }
 
-void GameProcess::start()
+void GameProcess::start(const std::vector<std::string>& arguments)
+{
+    launch(arguments, m_display.name());
+}
+
+void GameProcess::startWithoutDisplay(const std::vector<std::string>& arguments)
+{
+    launch(arguments, "");
+}
+
+void GameProcess::launch(const std::vector<std::string>& arguments, const std::string& display)
 {
     ChildOptions options;
     options.workingDirectory = m_folder;
-    options.environment = {{"DISPLAY", m_display.name()}};
+    options.environment = {{"DISPLAY", display}};
     options.outputFile = m_dir.path() / "stdout";
     options.errorFile = m_dir.path() / "stderr";
-    m_game = std::make_unique<ChildProcess>(std::vector<std::string>{m_binary.string()}, options);
+    std::vector<std::string> line{m_binary.string()};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    m_game = std::make_unique<ChildProcess>(line, options);
 }
 
 int GameProcess::waitForExit()
@@ -169,4 +181,9 @@ Picture GameProcess::waitForPicture(const std::function<bool(const Picture&)>& t
 void GameProcess::closeWindow() const
 {
     m_display.requestClose(m_window);
+}
+
+int GameProcess::countFrames(std::chrono::milliseconds interval)
+{
+    return m_display.framesDuring(interval);
 }
