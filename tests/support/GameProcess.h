@@ -46,7 +46,7 @@ public:
 
     // The copy of the course folder, and the temporary folder that holds it
     // (and whatever else a test puts beside it).
-    const std::filesystem::path& folder() const { return m_folder; }
+    const std::filesystem::path& courseCopy() const { return m_folder; }
     const std::filesystem::path& scratch() const { return m_dir.path(); }
     // The value of DISPLAY that reaches the program's X server.
     const std::string& displayName() const { return m_display.name(); }
