@@ -23,7 +23,7 @@ constexpr int kWindow = 400;
 constexpr int kHalfWindow = kWindow / 2;
 
 // The read-out's corner: three lines and "HOLED" below them, from the top left.
-const PixelArea kReadOut{0, 0, 150, 80};
+const PixelArea kReadOut{0, 0, 150, 90};
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
@@ -209,6 +209,33 @@ TEST(CameraKeys, PutTheBallAndTheCupInView)
     game.pressKeys({"b"});
     const Picture behind = game.settledPicture();
     EXPECT_GT(floor, behind.count(behind.whole(), GreenGame::isCupFloor));
+}
+
+bool isHoledText(const Rgb& pixel)
+{
+    return resembles(pixel, Rgb{255, 230, 26});
+}
+
+// Once the ball has dropped in, "HOLED in 1" shows below the read-out until the report.
+TEST(ReadOut, ShowsHoledUntilTheReport)
+{
+    GreenGame game;
+    game.start({"--readout"});
+    game.waitForWindow();
+    game.pressKeys({"r"});
+    game.waitForOutput("Attempt: 1 ");
+    const Picture aiming = game.settledPicture();
+    EXPECT_EQ(aiming.count(kReadOut, isHoledText), 0);
+    game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 116}});
+    game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
+    game.pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
+    const Picture holed = game.waitForPicture(
+        [](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) == 0; }, "the ball gone into the hole");
+    EXPECT_GT(game.settledPicture().count(kReadOut, isHoledText), 30);
+    EXPECT_EQ(holed.count({0, kReadOut.height, kWindow, kWindow - kReadOut.height}, isHoledText), 0);
+    game.pressKeys({"r"});
+    game.waitForOutput("CONGRATULATIONS");
+    EXPECT_EQ(game.settledPicture().count(kReadOut, isHoledText), 0);
 }
 
 // --fps 60 draws 60 frames a second, counted as the window shows them.
