@@ -122,10 +122,7 @@ TEST(NoOptions, PictureAfterTheFlightIsUnchanged)
 TEST(NoOptions, CameraKeysDoNothing)
 {
     GreenGame game;
-    game.start();
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
+    game.startNewAttempt();
     const Picture before = game.settledPicture();
     game.pressKeys({"b", "t", "B", "T"});
     EXPECT_EQ(game.settledPicture(), before);
@@ -183,10 +180,7 @@ TEST(Assist, AddsOnlyTheReadOutAndThinLines)
 TEST(CameraKeys, PutTheBallAndTheCupInView)
 {
     GreenGame game;
-    game.start({"--camera-keys"});
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
+    game.startNewAttempt({"--camera-keys"});
     const Picture start = game.settledPicture();
     EXPECT_EQ(start.count(start.whole(), GreenGame::isCupFloor), 0) << "the cup shows before the key";
 
@@ -220,17 +214,10 @@ bool isHoledText(const Rgb& pixel)
 TEST(ReadOut, ShowsHoledUntilTheReport)
 {
     GreenGame game;
-    game.start({"--readout"});
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
+    game.startNewAttempt({"--readout"});
     const Picture aiming = game.settledPicture();
     EXPECT_EQ(aiming.count(kReadOut, isHoledText), 0);
-    game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 116}});
-    game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
-    game.pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
-    const Picture holed = game.waitForPicture(
-        [](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) == 0; }, "the ball gone into the hole");
+    const Picture holed = game.strikeIntoTheCup();
     EXPECT_GT(game.settledPicture().count(kReadOut, isHoledText), 30);
     EXPECT_EQ(holed.count({0, kReadOut.height, kWindow, kWindow - kReadOut.height}, isHoledText), 0);
     game.pressKeys({"r"});
@@ -283,10 +270,7 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
 {
     const PredictedStroke& stroke = GetParam();
     GreenGame game;
-    game.start({"--aim-line", "--camera-keys"});
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
+    game.startNewAttempt({"--aim-line", "--camera-keys"});
     game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 101 + stroke.dragDown}});
     game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
     std::vector<std::string> keys(static_cast<std::size_t>(stroke.powerPresses), "2");

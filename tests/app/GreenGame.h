@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/BitmapFile.h"
 #include "support/GameProcess.h"
@@ -26,6 +28,28 @@ public:
     static std::filesystem::path folder()
     {
         return std::filesystem::path(MINIGOLF_TESTS_DIR) / "app/fixtures/putting_green";
+    }
+
+    // Started with the arguments, the opening flight over and a first report
+    // made, so that the course, the club and the camera are as a new attempt leaves them.
+    void startNewAttempt(const std::vector<std::string>& arguments = {})
+    {
+        start(arguments);
+        waitForWindow();
+        pressKeys({"r"});
+        waitForOutput("Attempt: 1 ");
+    }
+
+    // From the start: aim 255 degrees by a right drag, power 1.6 by a left drag
+    // and eight presses of "2", the stroke, and the ball gone into the hole.
+    // Returns the first picture without the ball.
+    Picture strikeIntoTheCup()
+    {
+        drag(kRightButton, {{200, 100}, {200, 101}, {200, 116}});
+        drag(kLeftButton, {{300, 300}, {280, 300}});
+        pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
+        return waitForPicture([](const Picture& p) { return p.count(p.whole(), isBall) == 0; },
+                              "the ball gone into the hole");
     }
 
     static bool isBall(const Rgb& pixel) { return resembles(pixel, kBallColour); }

@@ -31,17 +31,6 @@ TwoGreens makeGreens(const GameProcess& game)
     return greens;
 }
 
-// The stroke that drops the ball in from the start: aim 255 by a right drag,
-// power 1.6 by a left drag and eight presses of "2".
-void holeIn(GameProcess& game)
-{
-    game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 116}});
-    game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
-    game.pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
-    game.waitForPicture([](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) == 0; },
-                        "the ball gone into the hole");
-}
-
 std::size_t after(const std::string& text, const std::string& part, std::size_t from)
 {
     const std::size_t at = text.find(part, from);
@@ -54,12 +43,8 @@ TEST(Round, TwoCoursesPlayedInTurnEndWithTheScorecard)
     GreenGame game;
     const TwoGreens greens = makeGreens(game);
     const fs::path csv = game.scratch() / "card.csv";
-    game.start({"--round", greens.first.string(), greens.second.string(), "--scorecard", csv.string()});
-    game.waitForWindow();
-    game.waitForOutput("The first green.");
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
-    holeIn(game);
+    game.startNewAttempt({"--round", greens.first.string(), greens.second.string(), "--scorecard", csv.string()});
+    game.strikeIntoTheCup();
     // The report as always, then the next course with its own guide.
     game.pressKeys({"r"});
     game.waitForOutput("The second green.");
@@ -67,7 +52,7 @@ TEST(Round, TwoCoursesPlayedInTurnEndWithTheScorecard)
     // An attempt given up: a new attempt on the same course.
     game.pressKeys({"space", "r"});
     game.waitForOutput("Attempt: 1 Strokes: 1 ");
-    holeIn(game);
+    game.strikeIntoTheCup();
     // The round ends on the key's press: its release may find the window gone.
     try {
         game.pressKeys({"r"});
