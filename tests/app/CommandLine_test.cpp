@@ -95,6 +95,19 @@ TEST(CommandLine, RoundFoldersAndScorecardBecomeAbsolute)
     EXPECT_EQ(parsed.options.scorecardFile, base / "card.csv");
 }
 
+// A round's scorecard names each course by its folder's name, so "." and a
+// trailing "/" must still end in that name.
+TEST(CommandLine, RoundFoldersEndInTheirNames)
+{
+    TempDir dir;
+    WorkingDirectory here(dir.path());
+    const fs::path base = fs::current_path();
+    const Parsed parsed = parse({"minigolf", "--round", ".", "../x/", "y/./z/.."});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.options.roundFolders,
+              (std::vector<fs::path>{base, base.parent_path() / "x", base / "y"}));
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
 {
     const Parsed parsed = parse({"minigolf", "--help"});
