@@ -311,10 +311,12 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
     EXPECT_NEAR(mark.y, expected->y, 2.0);
 
     // From above the ball is smaller than a pixel; from behind it shows.
-    game.pressKeys({"b", "space"});
+    game.pressKeys({"b"});
+    game.waitForPicture([](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) > 0; },
+                        "the ball seen from behind");
+    game.pressKeys({"space"});
     if (stroke.mark == kHoledMark) {
-        game.waitForPicture([](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) == 0; },
-                            "the ball gone into the hole");
+        game.waitUntilHoled();
     } else {
         // The ball rolls, the camera follows; at rest the club returns and a new line is drawn.
         game.waitForPicture([&](const Picture& p) { return p.count(p.whole(), GreenGame::isBall) > 0 && p != above; },

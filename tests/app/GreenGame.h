@@ -48,8 +48,21 @@ public:
         drag(kRightButton, {{200, 100}, {200, 101}, {200, 116}});
         drag(kLeftButton, {{300, 300}, {280, 300}});
         pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
-        return waitForPicture([](const Picture& p) { return p.count(p.whole(), isBall) == 0; },
-                              "the ball gone into the hole");
+        return waitUntilHoled();
+    }
+
+    // Waits until the ball has been gone for more frames in a row than the
+    // club's swing lasts (from power 1.6 about 26 frames, in which the club may
+    // hide the ball). Returns the last of those pictures.
+    Picture waitUntilHoled()
+    {
+        int without = 0;
+        return waitForPicture(
+            [&without](const Picture& p) {
+                without = p.count(p.whole(), isBall) == 0 ? without + 1 : 0;
+                return without >= kHoledFrames;
+            },
+            "the ball gone into the hole");
     }
 
     static bool isBall(const Rgb& pixel) { return resembles(pixel, kBallColour); }
@@ -59,4 +72,5 @@ public:
 
 private:
     static constexpr int kBitmapSize = 4;
+    static constexpr int kHoledFrames = 40;
 };
