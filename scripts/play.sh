@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays a course: the bundled "classic"
-# course by default, or the course folder named as the first argument.
+# course by default, or the course folder named as the first argument. The
+# arguments after it go to the game as they are (bash scripts/play.sh classic
+# --assist); the game runs in the course's folder.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MINIGOLF_BUILD_DIR:-$root/build}
-course=${1:-classic}
-shift $(( $# > 0 ? 1 : 0 ))
+course=classic
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+  course=$1
+  shift
+fi
 
 # Only the game and the course tools: the tests take many times longer to build.
 bash "$root/scripts/setup.sh" programs

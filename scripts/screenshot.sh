@@ -2,10 +2,11 @@
 # Takes a picture of a course as the camera shows it after its opening flight,
 # on a virtual X display, and writes it as a PNG file:
 #
-#   scripts/screenshot.sh OUTPUT.png [COURSE]
+#   scripts/screenshot.sh OUTPUT.png [COURSE [GAME_OPTION...]]
 #
 # COURSE is the name of a folder in courses/ (default "classic") or the path of
-# any course folder. Installs what is missing and builds first, like play.sh.
+# any course folder; the game options that follow it go to the game (for
+# example --assist). Installs what is missing and builds first, like play.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,12 +19,13 @@ still_pictures=4
 interval=0.5
 time_limit=120
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $0 OUTPUT.png [COURSE]" >&2
+if [ $# -lt 1 ]; then
+  echo "usage: $0 OUTPUT.png [COURSE [GAME_OPTION...]]" >&2
   exit 2
 fi
 output=$(realpath -m "$1")
 course=${2:-classic}
+game_options=("${@:3}")
 if [ -d "$course" ]; then
   course_dir=$(cd "$course" && pwd)
 else
@@ -38,11 +40,11 @@ fi
 if [ -z "${MINIGOLF_SCREENSHOT_DISPLAY:-}" ]; then
   bash "$root/scripts/setup.sh" programs >&2
   exec env MINIGOLF_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" \
-    bash "${BASH_SOURCE[0]}" "$output" "$course_dir"
+    bash "${BASH_SOURCE[0]}" "$output" "$course_dir" "${game_options[@]}"
 fi
 
 logs=$(mktemp -d)
-(cd "$course_dir" && exec "$binary" >"$logs/stdout" 2>"$logs/stderr") &
+(cd "$course_dir" && exec "$binary" "${game_options[@]}" >"$logs/stdout" 2>"$logs/stderr") &
 game=$!
 trap 'kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; rm -rf "$logs"' EXIT
 

@@ -5,18 +5,17 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "app/Assists.h"
 #include "app/Globals.h"
+#include "app/Program.h"
 #include "app/Report.h"
+#include "app/Round.h"
 #include "camera/Camera.h"
 #include "club/Club.h"
 #include "play/Course.h"
+#include "play/StrokeSimulator.h"
 
 namespace {
-constexpr double kFieldOfView = 45.0;
-constexpr double kAspectRatio = 1.0;
-constexpr double kNearPlane = 1.0;
-constexpr double kFarPlane = 100.0;
-constexpr float kStrokeFactor = 2.0f;
 
 constexpr float kDollyDivisor = 10.0f;
 constexpr float kZoomDivisor = 10.0f;
@@ -29,18 +28,32 @@ constexpr int kAimStep = 10;
 // only animates, with a whole frame drawn per step.
 void strike()
 {
-    const Triple head = g_club.getHeadPosition();
-    const Triple stroke = (g_course->getBallCenter() - head) * kStrokeFactor;
+    const Triple stroke = StrokeSimulator::clubStroke(g_club, g_course->getBallCenter());
+    if (g_assists != nullptr) {
+        g_assists->setSwinging(true);
+    }
     while (g_club.swingStep()) {
         display();
+    }
+    if (g_assists != nullptr) {
+        g_assists->setSwinging(false);
     }
     g_course->setBallVelocity(stroke);
     ++g_strokes;
 }
 
+// In a round, the report of a holed ball leads on to the next course.
 void newAttempt()
 {
+    const bool holed = g_course->isBallInHole();
+    if (g_round != nullptr) {
+        g_round->countStrokes(g_strokes);
+    }
     reportAttempt();
+    if (g_round != nullptr && holed) {
+        playNextCourse();
+        return;
+    }
     g_course->reset();
     g_camera->resetView();
 }
@@ -77,7 +90,7 @@ void init()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(kFieldOfView, kAspectRatio, kNearPlane, kFarPlane);
+    gluPerspective(Camera::kFieldOfView, Camera::kAspectRatio, Camera::kNearPlane, Camera::kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glEnable(GL_DEPTH_TEST);
@@ -97,6 +110,13 @@ void display()
         g_firstFrame = false;
     }
     g_camera->drawFrame();
+}
+
+void pacedDisplay()
+{
+    if (g_assists->takeFrame()) {
+        display();
+    }
 }
 
 // The projection keeps its aspect ratio of 1, so a non-square window stretches the picture.
@@ -119,6 +139,9 @@ void keyboard(unsigned char key, int, int)
     key = static_cast<unsigned char>(std::tolower(key));
     if (key == ' ') {
         strike();
+    }
+    if (g_assists != nullptr) {
+        g_assists->runKey(key);
     }
     runKey(key);
     glutPostRedisplay();

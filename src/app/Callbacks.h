@@ -5,6 +5,8 @@ void init();
 
 // The GLUT callbacks. Every display draws one frame and runs one motion step.
 void display();
+// The display callback of a paced frame loop: draws only the frames that are due.
+void pacedDisplay();
 void reshape(int width, int height);
 void keyboard(unsigned char key, int x, int y);
 void mouse(int button, int state, int x, int y);

@@ -11,3 +11,5 @@ int g_strokes = 0;
 double g_startTime = 0.0;
 int g_mouseButton = 0;
 int g_mouseState = 0;
+Assists* g_assists = nullptr;
+Round* g_round = nullptr;

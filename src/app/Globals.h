@@ -1,8 +1,10 @@
 #pragma once
 
+class Assists;
 class Camera;
 class Club;
 class Course;
+class Round;
 
 // The process-wide objects that every GLUT callback shares.
 extern Course* g_course;
@@ -14,3 +16,7 @@ extern int g_strokes;
 extern double g_startTime;
 extern int g_mouseButton;
 extern int g_mouseState;
+
+// What the command line added to the game; null without those options.
+extern Assists* g_assists;
+extern Round* g_round;

@@ -3,15 +3,21 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <GL/freeglut.h>
 
+#include "app/Assists.h"
 #include "app/Callbacks.h"
+#include "app/CommandLine.h"
 #include "app/Globals.h"
+#include "app/Round.h"
 #include "app/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
+#include "course/Polygon.h"
 #include "play/Course.h"
 #include "course/Scene.h"
 #include "text/TextFile.h"
@@ -66,29 +72,113 @@ void openWindow(int& argc, char** argv)
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
 }
-} // namespace
+// The ball and the faces of the course being played: the play state only points to them.
+Ball* g_ball = nullptr;
+std::vector<Polygon*>* g_faces = nullptr;
 
-int runProgram(int argc, char** argv)
+// Builds the game on the course files of the working directory: the faces,
+// the ball, the play state and the camera behind the ball.
+void loadCourse()
 {
-    openWindow(argc, argv);
-
     Scene scene(kSceneFile);
     scene.load();
     const StartSettings settings = readStartSettings();
 
     const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
-    Ball* ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
-    g_course = new Course(ball, scene.getPolygons(), &g_club);
-    g_camera = new Camera(ball, g_course);
+    g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
+    g_faces = scene.getPolygons();
+    g_course = new Course(g_ball, g_faces, &g_club);
+    g_camera = new Camera(g_ball, g_course);
     const Triple c = g_course->getBallCenter();
     g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
                       0.0f);
-    init();
-    glutMainLoop();
+    if (g_assists != nullptr) {
+        g_assists->startCourse(g_faces, g_ball->getRadius(), *g_camera);
+    }
+}
 
+void unloadCourse()
+{
     delete g_camera;
     g_camera = nullptr;
     delete g_course;
     g_course = nullptr;
-    return EXIT_SUCCESS;
+    delete g_ball;
+    g_ball = nullptr;
+    for (Polygon* face : *g_faces) {
+        delete face;
+    }
+    delete g_faces;
+    g_faces = nullptr;
+}
+
+// A round's folders are checked before the window opens, and the first one
+// becomes the working directory.
+std::optional<Round> prepareRound(const GameOptions& options)
+{
+    std::string error;
+    std::optional<Round> round = Round::prepare(options.roundFolders, options.scorecardFile, error);
+    if (!round) {
+        std::cerr << error << std::endl;
+        return std::nullopt;
+    }
+    round->enterCourse();
+    return round;
+}
+} // namespace
+
+void playNextCourse()
+{
+    if (!g_round->nextCourse()) {
+        glutLeaveMainLoop();
+        return;
+    }
+    unloadCourse();
+    g_round->enterCourse();
+    loadCourse();
+    init();
+    g_firstFrame = true;
+}
+
+int runProgram(int argc, char** argv)
+{
+    CommandLine commandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+    if (const std::optional<int> status = commandLine.getExitStatus()) {
+        return *status;
+    }
+    const GameOptions& options = commandLine.getOptions();
+    std::optional<Round> round;
+    if (!options.roundFolders.empty()) {
+        round = prepareRound(options);
+        if (!round) {
+            return EXIT_FAILURE;
+        }
+        g_round = &*round;
+    }
+    std::optional<Assists> assists;
+    if (options.anyAssist()) {
+        g_assists = &assists.emplace(options);
+    }
+
+    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv());
+    if (g_assists != nullptr && g_assists->isPaced()) {
+        glutDisplayFunc(pacedDisplay);
+    }
+    loadCourse();
+    init();
+    if (g_assists != nullptr) {
+        g_assists->startPacing();
+    }
+    glutMainLoop();
+
+    unloadCourse();
+    g_assists = nullptr;
+    g_round = nullptr;
+    if (!round) {
+        return EXIT_SUCCESS;
+    }
+    if (!round->isOver()) {
+        round->countStrokes(g_strokes);
+    }
+    return round->finish(std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

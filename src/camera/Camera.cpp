@@ -1,11 +1,13 @@
 #include "camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
 #include "ball/Ball.h"
+#include "geometry/Angles.h"
 #include "play/Course.h"
 #include "play/CourseRules.h"
 #include "platform/WaveSound.h"
@@ -31,6 +33,33 @@ constexpr float kCloseInHeight = 3.0f;
 constexpr float kCloseInZoom = 150.0f;
 constexpr float kSwingDownHeight = 2.0f;
 constexpr float kSwingDown = 0.005f;
+
+// The presets. Behind the ball: the eye this far back from the ball, on the far
+// side from the cup, and this high above it.
+constexpr float kBehindDistance = 3.0f;
+constexpr float kBehindHeight = 2.0f;
+// Closer to the cup than this across the ground there is no way towards it:
+// the view keeps its heading, or failing that looks along +z.
+constexpr float kNoHeading = 0.01f;
+const Triple kDefaultHeading(0.0f, 0.0f, 1.0f);
+// Top-down: ball and cup, with this margin around them, fill this share of the
+// half field of view; the eye stays this far inside the far plane.
+constexpr float kTopDownMargin = 1.0f;
+constexpr double kTopDownFill = 0.8;
+constexpr float kFarPlaneRoom = 5.0f;
+constexpr double kHalfTurnDegrees = 180.0;
+constexpr float kHalf = 0.5f;
+
+Triple horizontal(const Triple& v)
+{
+    return Triple(v.getX(), 0.0f, v.getZ());
+}
+
+// Where a world point appears: the frame draws the scene shifted down.
+Triple shown(const Triple& world)
+{
+    return world + Triple(0.0f, kSceneShift, 0.0f);
+}
 
 float sine(float angle)
 {
@@ -209,5 +238,46 @@ void Camera::drawFrame()
     glTranslatef(0.0f, kSceneShift, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_course->draw();
+    if (m_overlay) {
+        m_overlay();
+    }
     glutSwapBuffers();
+}
+
+void Camera::setOverlay(std::function<void()> overlay)
+{
+    m_overlay = std::move(overlay);
+}
+
+// The unit direction across the ground from the ball to the cup.
+Triple Camera::headingToCup(const Triple& ball) const
+{
+    const Triple toCup = horizontal(CourseRules::kHoleCenter - ball);
+    if (toCup.length() >= kNoHeading) {
+        return toCup.normalize();
+    }
+    const Triple viewing = horizontal(m_center - m_eye);
+    return viewing.length() > 0.0f ? viewing.normalize() : kDefaultHeading;
+}
+
+void Camera::viewBehindBall()
+{
+    const Triple ball = shown(m_ball->getCenter());
+    const Triple cup = shown(CourseRules::kHoleCenter);
+    const Triple eye = ball - headingToCup(m_ball->getCenter()) * kBehindDistance + kWorldUp * kBehindHeight;
+    // Halfway between the directions to the ball and to the cup, so that both show.
+    const Triple look = (ball - eye).normalize() + (cup - eye).normalize();
+    setView(eye, eye + look, kWorldUp);
+}
+
+void Camera::viewFromAbove()
+{
+    const Triple ball = shown(m_ball->getCenter());
+    const Triple cup = shown(CourseRules::kHoleCenter);
+    const Triple middle = (ball + cup) * kHalf;
+    const double halfSpan = horizontal(cup - ball).length() * kHalf + kTopDownMargin;
+    const double halfView = std::tan(kFieldOfView * kHalf * Angles::kPi / kHalfTurnDegrees) * kTopDownFill;
+    const float height = std::min(static_cast<float>(halfSpan / halfView), static_cast<float>(kFarPlane) - kFarPlaneRoom);
+    const Triple eye(middle.getX(), std::max(ball.getY(), cup.getY()) + height, middle.getZ());
+    setView(eye, eye - kWorldUp * height, headingToCup(m_ball->getCenter()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "geometry/Triple.h"
 
 class Ball;
@@ -32,6 +34,16 @@ public:
     // Draws one whole frame from the current view: the course shifted down by
     // half a unit, then the buffers swapped. Runs one motion step.
     void drawFrame();
+    // Drawn over every frame, after the course and before the buffers are
+    // swapped; without one a frame is the course alone.
+    void setOverlay(std::function<void()> overlay);
+
+    // The eye behind the ball on the line from the cup, looking over the ball
+    // towards the cup with both in view.
+    void viewBehindBall();
+    // Straight down from above the middle of ball and cup, both in view, the
+    // cup towards the top of the window.
+    void viewFromAbove();
 
     Triple getEye() const { return m_eye; }
     Triple getCenter() const { return m_center; }
@@ -50,8 +62,16 @@ public:
     static inline const Triple kVerticalAxis{0.0f, 1.0f, 0.0f};
     static inline const Triple kSideAxis{1.0f, 0.0f, 0.0f};
 
+    // The perspective every view is seen through: the field of view in degrees
+    // from top to bottom, the aspect ratio and the near and far planes.
+    static constexpr double kFieldOfView = 45.0;
+    static constexpr double kAspectRatio = 1.0;
+    static constexpr double kNearPlane = 1.0;
+    static constexpr double kFarPlane = 100.0;
+
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);
+    Triple headingToCup(const Triple& ball) const;
     template <typename Condition, typename Move>
     void flyInPhase(Condition condition, Move move);
 
@@ -63,4 +83,5 @@ private:
     Triple m_ballPosition;
     Triple m_up;
     Triple m_right;
+    std::function<void()> m_overlay;
 };

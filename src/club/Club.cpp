@@ -118,6 +118,11 @@ Club::Club()
 
 Club::~Club()
 {
+    releaseGraphics();
+}
+
+void Club::releaseGraphics()
+{
     if (m_displayList != 0 && renderingContextCurrent()) {
         glDeleteLists(m_displayList, 1);
         glDeleteTextures(1, &m_texture);
@@ -127,10 +132,16 @@ Club::~Club()
         gluDeleteQuadric(m_quadric);
     }
     std::free(m_texturePixels);
+    m_displayList = 0;
+    m_texture = 0;
+    m_quadric = nullptr;
+    m_texturePixels = nullptr;
 }
 
+// Built again for every course of a round, each with its own "club.bmp".
 void Club::buildGraphics()
 {
+    releaseGraphics();
     // Zeroed so that nothing is read from an unset record when the file is unusable.
     BitmapInfoHeader header{};
     m_texturePixels = readBitmapImage(kTextureFile, &header);

@@ -19,7 +19,8 @@ public:
     Club& operator=(const Club&) = delete;
     ~Club();
 
-    // Loads "club.bmp" from the working directory and compiles the club; needs the rendering context.
+    // Loads "club.bmp" from the working directory and compiles the club, in
+    // place of what an earlier call built; needs the rendering context.
     void buildGraphics();
     void draw();
 
@@ -40,6 +41,7 @@ public:
 
 private:
     void compileShaft() const;
+    void releaseGraphics();
 
     unsigned int m_displayList;
     double m_power;

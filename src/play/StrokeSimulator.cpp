@@ -35,6 +35,11 @@ Triple StrokeSimulator::strokeVelocity(const Triple& ballCenter, const Stroke& s
 {
     Club club;
     setClub(club, ballCenter, stroke);
+    return clubStroke(club, ballCenter);
+}
+
+Triple StrokeSimulator::clubStroke(const Club& club, const Triple& ballCenter)
+{
     return (ballCenter - club.getHeadPosition()) * kStrokeFactor;
 }
 

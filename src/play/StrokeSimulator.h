@@ -39,6 +39,9 @@ public:
     static void setClub(Club& club, const Triple& ballCenter, const Stroke& stroke);
     // The velocity that stroke gives a ball resting at ballCenter.
     static Triple strokeVelocity(const Triple& ballCenter, const Stroke& stroke);
+    // The velocity that the club as it stands gives a ball whose centre is at
+    // ballCenter: twice the way from the club head through the ball.
+    static Triple clubStroke(const Club& club, const Triple& ballCenter);
     // The club's power after stroke.powerPresses presses from the starting power.
     static double power(const Stroke& stroke);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/BitmapFile.h"
 #include "support/GameProcess.h"
@@ -28,6 +30,41 @@ public:
         return std::filesystem::path(MINIGOLF_TESTS_DIR) / "app/fixtures/putting_green";
     }
 
+    // Started with the arguments, the opening flight over and a first report
+    // made, so that the course, the club and the camera are as a new attempt leaves them.
+    void startNewAttempt(const std::vector<std::string>& arguments = {})
+    {
+        start(arguments);
+        waitForWindow();
+        pressKeys({"r"});
+        waitForOutput("Attempt: 1 ");
+    }
+
+    // From the start: aim 255 degrees by a right drag, power 1.6 by a left drag
+    // and eight presses of "2", the stroke, and the ball gone into the hole.
+    // Returns the first picture without the ball.
+    Picture strikeIntoTheCup()
+    {
+        drag(kRightButton, {{200, 100}, {200, 101}, {200, 116}});
+        drag(kLeftButton, {{300, 300}, {280, 300}});
+        pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
+        return waitUntilHoled();
+    }
+
+    // Waits until the ball has been gone for more frames in a row than the
+    // club's swing lasts (from power 1.6 about 26 frames, in which the club may
+    // hide the ball). Returns the last of those pictures.
+    Picture waitUntilHoled()
+    {
+        int without = 0;
+        return waitForPicture(
+            [&without](const Picture& p) {
+                without = p.count(p.whole(), isBall) == 0 ? without + 1 : 0;
+                return without >= kHoledFrames;
+            },
+            "the ball gone into the hole");
+    }
+
     static bool isBall(const Rgb& pixel) { return resembles(pixel, kBallColour); }
     static bool isShaft(const Rgb& pixel) { return resembles(pixel, kShaftColour); }
     static bool isGreen(const Rgb& pixel) { return resembles(pixel, kGreenColour); }
@@ -35,4 +72,5 @@ public:
 
 private:
     static constexpr int kBitmapSize = 4;
+    static constexpr int kHoledFrames = 40;
 };

@@ -243,4 +243,87 @@ TEST_F(CameraMoves, ResetViewStandsBehindAndAboveTheBall)
     EXPECT_THAT(m_camera.getUp(), TripleNear(kUp, kTolerance));
 }
 
+// Where a point shows in the window, as fractions of the half window from its
+// middle (right and up positive), seen through the camera's perspective; the
+// frame draws the scene half a unit lower.
+struct ScreenSpot {
+    double right;
+    double up;
+    double depth;
+};
+
+ScreenSpot onScreen(const Camera& camera, const Triple& world)
+{
+    const Triple forward = (camera.getCenter() - camera.getEye()).normalize();
+    const Triple side = forward.cross(camera.getUp()).normalize();
+    const Triple up = side.cross(forward);
+    const Triple offset = world + Triple(0, -0.5f, 0) - camera.getEye();
+    const double depth = offset.dot(forward);
+    const double halfView = std::tan(Camera::kFieldOfView / 2 * 3.14159265358979 / 180);
+    return {offset.dot(side) / depth / halfView, offset.dot(up) / depth / halfView, depth};
+}
+
+void expectInView(const Camera& camera, const Triple& world, const char* what)
+{
+    const ScreenSpot spot = onScreen(camera, world);
+    EXPECT_GT(spot.depth, Camera::kNearPlane) << what;
+    EXPECT_LT(spot.depth, Camera::kFarPlane) << what;
+    EXPECT_LT(std::abs(spot.right), 0.95) << what;
+    EXPECT_LT(std::abs(spot.up), 0.95) << what;
+}
+
+class CameraPresets : public CameraMoves, public testing::WithParamInterface<Triple> {};
+
+TEST_P(CameraPresets, BehindTheBallLooksOverItTowardsTheCup)
+{
+    const Triple ball = GetParam();
+    m_ball.setCenter(ball);
+    m_camera.viewBehindBall();
+
+    const Triple toCup = Triple(CourseRules::kHoleCenter.getX() - ball.getX(), 0,
+                                CourseRules::kHoleCenter.getZ() - ball.getZ()).normalize();
+    const Triple back = m_camera.getEye() - ball;
+    EXPECT_LT(Triple(back.getX(), 0, back.getZ()).dot(toCup), -1.0f);
+    EXPECT_NEAR(Triple(back.getX(), 0, back.getZ()).cross(toCup).length(), 0.0f, 1e-4f);
+    EXPECT_GT(m_camera.getEye().getY(), ball.getY());
+    EXPECT_THAT(m_camera.getUp(), TripleNear(Triple(0, 1, 0), kTolerance));
+    expectInView(m_camera, ball, "ball");
+    expectInView(m_camera, CourseRules::kHoleCenter, "cup");
+    // Straight ahead: the cup shows above the ball, on the same vertical line.
+    const ScreenSpot ballSpot = onScreen(m_camera, ball);
+    const ScreenSpot cupSpot = onScreen(m_camera, CourseRules::kHoleCenter);
+    EXPECT_GT(cupSpot.up, ballSpot.up);
+    EXPECT_NEAR(ballSpot.right, 0.0, 1e-4);
+    EXPECT_NEAR(cupSpot.right, 0.0, 1e-4);
+}
+
+TEST_P(CameraPresets, FromAboveLooksStraightDownOnBallAndCup)
+{
+    const Triple ball = GetParam();
+    m_ball.setCenter(ball);
+    m_camera.viewFromAbove();
+
+    EXPECT_THAT((m_camera.getCenter() - m_camera.getEye()).normalize(), TripleNear(Triple(0, -1, 0), kTolerance));
+    expectInView(m_camera, ball, "ball");
+    expectInView(m_camera, CourseRules::kHoleCenter, "cup");
+    EXPECT_GT(onScreen(m_camera, CourseRules::kHoleCenter).up, onScreen(m_camera, ball).up);
+}
+
+// The start of every course, the cup straight ahead in +z, behind it, beside
+// it, far off and high up.
+INSTANTIATE_TEST_SUITE_P(Balls, CameraPresets,
+                         testing::Values(Triple(1, 0.07f, 1), Triple(7, 0.07f, 20), Triple(7, 0.07f, 30),
+                                         Triple(4, 0.07f, 23.5f), Triple(-20, 0.07f, -30), Triple(12, 3, 10)));
+
+// With the ball on the cup there is no way towards it: the view keeps its heading.
+TEST_F(CameraMoves, BehindTheBallOnTheCupKeepsTheHeading)
+{
+    view(Triple(7, 3, 20), Triple(7, 0, 25));
+    m_ball.setCenter(Triple(7, 0.07f, 23.5f));
+    m_camera.viewBehindBall();
+    const Triple eye = m_camera.getEye();
+    EXPECT_NEAR(eye.getX(), 7.0f, 1e-4f);
+    EXPECT_LT(eye.getZ(), 22.5f);
+}
+
 } // namespace

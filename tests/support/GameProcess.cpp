@@ -40,14 +40,26 @@ void GameProcess::replaceWithUnreadable(const std::string& name, Unreadable kind
     makeUnreadable(m_folder / name, kind);
 }
 
-void GameProcess::start()
+void GameProcess::start(const std::vector<std::string>& arguments)
+{
+    launch(arguments, m_display.name());
+}
+
+void GameProcess::startWithoutDisplay(const std::vector<std::string>& arguments)
+{
+    launch(arguments, "");
+}
+
+void GameProcess::launch(const std::vector<std::string>& arguments, const std::string& display)
 {
     ChildOptions options;
     options.workingDirectory = m_folder;
-    options.environment = {{"DISPLAY", m_display.name()}};
+    options.environment = {{"DISPLAY", display}};
     options.outputFile = m_dir.path() / "stdout";
     options.errorFile = m_dir.path() / "stderr";
-    m_game = std::make_unique<ChildProcess>(std::vector<std::string>{m_binary.string()}, options);
+    std::vector<std::string> line{m_binary.string()};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    m_game = std::make_unique<ChildProcess>(line, options);
 }
 
 int GameProcess::waitForExit()
@@ -189,4 +201,9 @@ Picture GameProcess::waitForStillPicture(int frames, const std::function<bool(co
 void GameProcess::closeWindow() const
 {
     m_display.requestClose(m_window);
+}
+
+int GameProcess::countFrames(std::chrono::milliseconds interval)
+{
+    return m_display.framesDuring(interval);
 }

@@ -44,7 +44,18 @@ public:
     void removeFile(const std::string& name) const;
     void replaceWithUnreadable(const std::string& name, Unreadable kind) const;
 
-    void start();
+    // Runs the program in the copy with these command-line arguments.
+    void start(const std::vector<std::string>& arguments = {});
+    // The same without any X display to reach, so that a program that tried to
+    // open its window would fail in GLUT.
+    void startWithoutDisplay(const std::vector<std::string>& arguments);
+
+    // The copy of the course folder, and the temporary folder that holds it
+    // (and whatever else a test puts beside it).
+    const std::filesystem::path& courseCopy() const { return m_folder; }
+    const std::filesystem::path& scratch() const { return m_dir.path(); }
+    // The value of DISPLAY that reaches the program's X server.
+    const std::string& displayName() const { return m_display.name(); }
 
     // Waits for the program to end and returns its exit status.
     int waitForExit();
@@ -78,10 +89,14 @@ public:
     // Closes the window as a window manager's close button does.
     void closeWindow() const;
 
+    // How many frames the window shows during the interval.
+    int countFrames(std::chrono::milliseconds interval);
+
 private:
     // Waits until count more frames have been shown; fails when the program ends.
     void awaitFrames(int count);
     std::string describe() const;
+    void launch(const std::vector<std::string>& arguments, const std::string& display);
 
     std::filesystem::path m_binary;
     TempDir m_dir;

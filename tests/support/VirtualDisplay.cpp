@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -136,14 +137,21 @@ void VirtualDisplay::watch(unsigned long window)
 // every report that came before the call leaves only frames put afterwards.
 bool VirtualDisplay::waitForFrames(int count, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     XSync(m_display, True);
+    return countFramesUntil(std::chrono::steady_clock::now() + timeout, count) >= count;
+}
+
+int VirtualDisplay::framesDuring(std::chrono::milliseconds interval)
+{
+    XSync(m_display, True);
+    return countFramesUntil(std::chrono::steady_clock::now() + interval, std::numeric_limits<int>::max());
+}
+
+int VirtualDisplay::countFramesUntil(std::chrono::steady_clock::time_point deadline, int limit)
+{
     int shown = 0;
-    while (shown < count) {
+    while (shown < limit && std::chrono::steady_clock::now() < deadline) {
         if (XPending(m_display) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                return false;
-            }
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
             poll(&connection, 1, kPollMilliseconds);
             continue;
@@ -158,7 +166,7 @@ bool VirtualDisplay::waitForFrames(int count, std::chrono::milliseconds timeout)
                          : 0;
         }
     }
-    return true;
+    return shown;
 }
 
 Picture VirtualDisplay::capture(unsigned long window) const

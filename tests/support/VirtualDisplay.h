@@ -33,6 +33,8 @@ public:
     void watch(unsigned long window);
     // Waits until count frames have been shown since the call; false on timeout.
     bool waitForFrames(int count, std::chrono::milliseconds timeout);
+    // How many frames are shown from the call until interval has passed.
+    int framesDuring(std::chrono::milliseconds interval);
 
     Picture capture(unsigned long window) const;
 
@@ -42,6 +44,8 @@ public:
 private:
     void startServer();
     void sync() const;
+    // Counts the frames shown until deadline, stopping early once there are limit of them.
+    int countFramesUntil(std::chrono::steady_clock::time_point deadline, int limit);
 
     TempDir m_logs;
     std::unique_ptr<ChildProcess> m_server;

@@ -1,0 +1,154 @@
+#include "app/AimLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <GL/gl.h>
+
+#include "app/SavedGlState.h"
+#include "course/Polygon.h"
+#include "geometry/Angles.h"
+
+namespace {
+// The direction line's length in world units, and the width of every line in pixels.
+constexpr float kDirectionLength = 1.0f;
+constexpr float kLineWidth = 2.0f;
+// The end mark: a ring or a cross this wide (world units) drawn with this many segments.
+constexpr float kMarkRadius = 0.15f;
+constexpr int kRingSegments = 24;
+constexpr double kFullTurn = 2.0 * Angles::kPi;
+
+struct Colour {
+    float red;
+    float green;
+    float blue;
+};
+
+constexpr Colour kDirectionColour{1.0f, 1.0f, 1.0f};
+constexpr Colour kPathColour{0.0f, 1.0f, 1.0f};
+constexpr Colour kRestColour{1.0f, 0.0f, 1.0f};
+constexpr Colour kHoledColour{1.0f, 1.0f, 0.0f};
+constexpr Colour kFellColour{1.0f, 0.5f, 0.0f};
+constexpr Colour kMovingColour{0.5f, 0.5f, 0.5f};
+
+void setColour(const Colour& colour)
+{
+    glColor3f(colour.red, colour.green, colour.blue);
+}
+
+void vertex(const Triple& point)
+{
+    glVertex3f(point.getX(), point.getY(), point.getZ());
+}
+
+bool same(const Triple& a, const Triple& b)
+{
+    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+
+float lowestCorner(const std::vector<Polygon*>& faces)
+{
+    float lowest = std::numeric_limits<float>::max();
+    for (const Polygon* face : faces) {
+        for (const Triple& corner : face->getVertices()) {
+            lowest = std::min(lowest, corner.getY());
+        }
+    }
+    return lowest;
+}
+
+int maxFramesFor(std::size_t faceCount)
+{
+    const long perFrame = std::max<long>(1, static_cast<long>(faceCount));
+    return static_cast<int>(std::clamp<long>(AimLine::kFaceTestBudget / perFrame, 1, AimLine::kMaxFrames));
+}
+} // namespace
+
+AimLine::AimLine(std::vector<Polygon*>* faces, double radius)
+    : m_simulator(faces, radius), m_radius(radius), m_maxFrames(maxFramesFor(faces->size())),
+      m_floor(lowestCorner(*faces))
+{
+}
+
+void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
+{
+    if (m_ballCenter && same(*m_ballCenter, ballCenter) && same(m_velocity, velocity)) {
+        return;
+    }
+    m_ballCenter = ballCenter;
+    m_velocity = velocity;
+    m_path.assign(1, ballCenter);
+    m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
+                                [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });
+    ++m_rollsPlayed;
+}
+
+// The point of the course under a ball centre, where a line on the ground shows.
+Triple AimLine::ground(const Triple& center) const
+{
+    return Triple(center.getX(), static_cast<float>(center.getY() - m_radius), center.getZ());
+}
+
+void AimLine::draw() const
+{
+    if (!m_ballCenter) {
+        return;
+    }
+    const SavedGlState saved;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glLineWidth(kLineWidth);
+    drawPath();
+    const Triple start = ground(*m_ballCenter);
+    const Triple across(m_velocity.getX(), 0.0f, m_velocity.getZ());
+    setColour(kDirectionColour);
+    glBegin(GL_LINES);
+    vertex(start);
+    vertex(start + across.normalize() * kDirectionLength);
+    glEnd();
+    drawMark();
+}
+
+// A ball that falls off is followed down only to the course's lowest corner.
+void AimLine::drawPath() const
+{
+    setColour(kPathColour);
+    glBegin(GL_LINE_STRIP);
+    for (const Triple& center : m_path) {
+        if (center.getY() < m_floor) {
+            break;
+        }
+        vertex(ground(center));
+    }
+    glEnd();
+}
+
+void AimLine::drawMark() const
+{
+    Triple end = ground(m_result.position);
+    if (m_result.ending == StrokeEnding::Fell) {
+        const auto last = std::find_if(m_path.rbegin(), m_path.rend(),
+                                       [this](const Triple& center) { return center.getY() >= m_floor; });
+        end = ground(last == m_path.rend() ? m_path.front() : *last);
+        setColour(kFellColour);
+        glBegin(GL_LINES);
+        vertex(end + Triple(-kMarkRadius, 0.0f, -kMarkRadius));
+        vertex(end + Triple(kMarkRadius, 0.0f, kMarkRadius));
+        vertex(end + Triple(-kMarkRadius, 0.0f, kMarkRadius));
+        vertex(end + Triple(kMarkRadius, 0.0f, -kMarkRadius));
+        glEnd();
+        return;
+    }
+    setColour(m_result.ending == StrokeEnding::Holed ? kHoledColour
+              : m_result.ending == StrokeEnding::Rest ? kRestColour
+                                                      : kMovingColour);
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < kRingSegments; ++i) {
+        const double angle = kFullTurn * i / kRingSegments;
+        vertex(end + Triple(static_cast<float>(kMarkRadius * std::cos(angle)), 0.0f,
+                            static_cast<float>(kMarkRadius * std::sin(angle))));
+    }
+    glEnd();
+}

@@ -1,0 +1,162 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Parsed {
+    std::optional<int> status;
+    GameOptions options;
+    std::vector<std::string> glut;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandLine line(arguments, out, err);
+    Parsed parsed{line.getExitStatus(), line.getOptions(), {}, out.str(), err.str()};
+    for (int i = 0; i < line.getGlutArgc(); ++i) {
+        parsed.glut.emplace_back(line.getGlutArgv()[i]);
+    }
+    EXPECT_EQ(line.getGlutArgv()[line.getGlutArgc()], nullptr);
+    return parsed;
+}
+
+TEST(CommandLine, WithoutOptionsEverythingIsOffAndGlutGetsTheLineUnchanged)
+{
+    const std::vector<std::string> line{"minigolf", "-display", ":7", "-geometry", "300x300+5+5", "-direct",
+                                        "-indirect", "-iconic", "-gldebug", "-sync"};
+    const Parsed parsed = parse(line);
+    EXPECT_FALSE(parsed.status);
+    EXPECT_FALSE(parsed.options.anyAssist());
+    EXPECT_TRUE(parsed.options.roundFolders.empty());
+    EXPECT_TRUE(parsed.options.scorecardFile.empty());
+    EXPECT_EQ(parsed.glut, line);
+    EXPECT_EQ(parsed.out + parsed.err, "");
+}
+
+TEST(CommandLine, GlutOptionsPassAroundTheGamesOwn)
+{
+    const Parsed parsed = parse({"minigolf", "--readout", "-display", ":3", "--fps", "30", "-sync"});
+    EXPECT_FALSE(parsed.status);
+    EXPECT_EQ(parsed.glut, (std::vector<std::string>{"minigolf", "-display", ":3", "-sync"}));
+    EXPECT_TRUE(parsed.options.readOut);
+    EXPECT_FALSE(parsed.options.aimLine);
+    EXPECT_EQ(parsed.options.framesPerSecond, 30);
+}
+
+// GLUT itself complains about a -display without its value, as it always has.
+TEST(CommandLine, GlutOptionWithoutValueIsLeftToGlut)
+{
+    const Parsed parsed = parse({"minigolf", "-display"});
+    EXPECT_FALSE(parsed.status);
+    EXPECT_EQ(parsed.glut, (std::vector<std::string>{"minigolf", "-display"}));
+}
+
+TEST(CommandLine, AssistTurnsOnTheFourAssists)
+{
+    const Parsed parsed = parse({"minigolf", "--assist"});
+    EXPECT_FALSE(parsed.status);
+    EXPECT_TRUE(parsed.options.readOut);
+    EXPECT_TRUE(parsed.options.aimLine);
+    EXPECT_TRUE(parsed.options.cameraKeys);
+    EXPECT_EQ(parsed.options.framesPerSecond, CommandLine::kAssistFramesPerSecond);
+
+    EXPECT_EQ(parse({"minigolf", "--fps", "25", "--assist"}).options.framesPerSecond, 25);
+}
+
+TEST(CommandLine, EachAssistAlone)
+{
+    EXPECT_TRUE(parse({"minigolf", "--aim-line"}).options.aimLine);
+    EXPECT_TRUE(parse({"minigolf", "--camera-keys"}).options.cameraKeys);
+    EXPECT_FALSE(parse({"minigolf", "--camera-keys"}).options.readOut);
+    EXPECT_EQ(parse({"minigolf", "--camera-keys"}).options.framesPerSecond, 0);
+}
+
+TEST(CommandLine, RoundFoldersAndScorecardBecomeAbsolute)
+{
+    TempDir dir;
+    WorkingDirectory here(dir.path());
+    const Parsed parsed = parse({"minigolf", "--round", "one", "two", "--scorecard", "card.csv"});
+    EXPECT_FALSE(parsed.status) << parsed.err;
+    const fs::path base = fs::current_path();
+    EXPECT_EQ(parsed.options.roundFolders, (std::vector<fs::path>{base / "one", base / "two"}));
+    EXPECT_EQ(parsed.options.scorecardFile, base / "card.csv");
+}
+
+// A round's scorecard names each course by its folder's name, so "." and a
+// trailing "/" must still end in that name.
+TEST(CommandLine, RoundFoldersEndInTheirNames)
+{
+    TempDir dir;
+    WorkingDirectory here(dir.path());
+    const fs::path base = fs::current_path();
+    const Parsed parsed = parse({"minigolf", "--round", ".", "../x/", "y/./z/.."});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.options.roundFolders,
+              (std::vector<fs::path>{base, base.parent_path() / "x", base / "y"}));
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
+{
+    const Parsed parsed = parse({"minigolf", "--help"});
+    ASSERT_EQ(parsed.status, 0);
+    for (const char* option :
+         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "-display"}) {
+        EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
+    }
+    EXPECT_EQ(parsed.err, "");
+}
+
+struct BadLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* named; // what the message must mention
+};
+
+void PrintTo(const BadLine& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
+
+class BadLines : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, EndWithUsageStatusAndAMessage)
+{
+    const BadLine& bad = GetParam();
+    std::vector<std::string> arguments{"minigolf"};
+    arguments.insert(arguments.end(), bad.arguments.begin(), bad.arguments.end());
+    const Parsed parsed = parse(arguments);
+    EXPECT_EQ(parsed.status, CommandLine::kUsageStatus);
+    EXPECT_NE(parsed.err.find(bad.named), std::string::npos) << parsed.err;
+    EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
+    EXPECT_EQ(parsed.out, "");
+}
+
+const BadLine kBadLines[] = {
+    {"UnknownOption", {"--asist"}, "--asist"},
+    {"StrayWord", {"classic"}, "classic"},
+    {"FpsWithoutNumber", {"--fps"}, "--fps"},
+    {"FpsNotANumber", {"--fps", "fast"}, "fast"},
+    {"FpsZero", {"--fps", "0"}, "0"},
+    {"FpsTooHigh", {"--fps", "100000"}, "100000"},
+    {"RoundWithoutFolder", {"--round"}, "--round"},
+    {"ScorecardWithoutRound", {"--scorecard", "card.csv"}, "--round"},
+    {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, BadLines, testing::ValuesIn(kBadLines),
+                         [](const testing::TestParamInfo<BadLine>& info) { return info.param.name; });
+
+} // namespace
