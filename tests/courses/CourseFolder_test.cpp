@@ -68,7 +68,7 @@ TEST_P(CourseFolder, TheSceneIsWhatItsLayoutBuilds)
     ASSERT_TRUE(builder.read(layout, error)) << error;
     std::ostringstream built;
     builder.write(built);
-    EXPECT_TRUE(built.str() == readText(file("scene.txt"))) << "rebuild scene.txt with build_course";
+    EXPECT_TRUE(built.str() == readText(file("scene.txt"))) << "rebuild scene.txt with minigolf-course build";
 }
 
 TEST_P(CourseFolder, TheSceneLoadsWithTheStartAndTheCupPlayable)
