@@ -28,6 +28,18 @@ public:
         return std::filesystem::path(MINIGOLF_TESTS_DIR) / "app/fixtures/putting_green";
     }
 
+    // The program started, the opening flight over and a first report made, so
+    // that the course, the club and the camera are as a new attempt leaves them.
+    void startNewAttempt()
+    {
+        start();
+        waitForWindow();
+        pressKeys({"r"});
+        waitForOutput("Attempt: 1 ");
+    }
+
+    static int ballPixels(const Picture& picture) { return picture.count(picture.whole(), isBall); }
+
     static bool isBall(const Rgb& pixel) { return resembles(pixel, kBallColour); }
     static bool isShaft(const Rgb& pixel) { return resembles(pixel, kShaftColour); }
     static bool isGreen(const Rgb& pixel) { return resembles(pixel, kGreenColour); }

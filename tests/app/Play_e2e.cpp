@@ -7,11 +7,6 @@
 
 namespace {
 
-int ballPixels(const Picture& picture)
-{
-    return picture.count(picture.whole(), GreenGame::isBall);
-}
-
 // The row through the middle of the ball, or -1 when no ball shows.
 int ballRow(const Picture& picture)
 {
@@ -37,16 +32,6 @@ int greenStart(const Picture& picture, int row)
     return picture.width();
 }
 
-// The program started, the opening flight over and a first report made, so
-// that the course, the club and the camera are as a new attempt leaves them.
-void startNewAttempt(GreenGame& game)
-{
-    game.start();
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
-}
-
 std::vector<std::string> repeated(const std::string& key, int times)
 {
     return std::vector<std::string>(static_cast<std::size_t>(times), key);
@@ -55,7 +40,7 @@ std::vector<std::string> repeated(const std::string& key, int times)
 TEST(Stroke, MovesTheBallAlongTheAimAndCounts)
 {
     GreenGame game;
-    startNewAttempt(game);
+    game.startNewAttempt();
     const Picture before = game.settledPicture();
     const int row = ballRow(before);
     ASSERT_GE(row, 0) << "no ball in sight";
@@ -80,7 +65,7 @@ TEST(Stroke, MovesTheBallAlongTheAimAndCounts)
 TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
 {
     GreenGame game;
-    startNewAttempt(game);
+    game.startNewAttempt();
 
     // A right drag turns the aim by one degree per pixel, down lowers it; the
     // first movement only records where the drag starts.
@@ -92,7 +77,8 @@ TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
     game.pressKeys(keys);
 
     // A ball in the hole is no longer drawn.
-    game.waitForPicture([](const Picture& p) { return ballPixels(p) == 0; }, "the ball gone into the hole");
+    game.waitForPicture([](const Picture& p) { return GreenGame::ballPixels(p) == 0; },
+                        "the ball gone into the hole");
     game.pressKeys({"r"});
     const std::string output = game.waitForOutput("Attempt: 2 ");
     const std::string expected =
@@ -104,7 +90,7 @@ TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
 TEST(Fall, BallOffTheEdgeResetsTheCourse)
 {
     GreenGame game;
-    startNewAttempt(game);
+    game.startNewAttempt();
     const Picture newAttempt = game.settledPicture();
 
     // Aim 0 degrees strikes towards -x: the green's edge is 1.5 away, and power
