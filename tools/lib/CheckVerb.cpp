@@ -9,9 +9,9 @@
 
 #include "CourseExplorer.h"
 #include "CourseInput.h"
-#include "JsonText.h"
 #include "CourseSurvey.h"
 #include "FaceLines.h"
+#include "JsonText.h"
 #include "PointText.h"
 #include "StrokeText.h"
 #include "play/CourseRules.h"
@@ -37,7 +37,7 @@ struct Check {
 };
 
 // "1 face", "2 faces"
-std::string count(std::size_t number, const char* one, const char* many)
+std::string plural(std::size_t number, const char* one, const char* many)
 {
     return std::to_string(number) + " " + (number == 1 ? one : many);
 }
@@ -101,7 +101,7 @@ void printPassesFromBehind(const Check& check)
     }
     for (const Pass& pass : check.findings.passedFromBehind) {
         std::cout << "PROBLEM: " << faceName(check, pass.crossing.face) << " is passed from behind by "
-                  << count(pass.strokes, "stroke", "strokes")
+                  << plural(pass.strokes, "stroke", "strokes")
                   << " (a wall or floor listed the wrong way round), e.g. " << strokeName(pass.stroke)
                   << " in frame " << pass.crossing.frame << " at " << PointText::format(pass.crossing.where)
                   << "\n";
@@ -130,7 +130,7 @@ void printPassesFromFront(const Check& check, bool verbose)
     const Pass& weakest = *std::min_element(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) {
         return a.stroke.stroke.powerPresses < b.stroke.stroke.powerPresses;
     });
-    std::cout << "note: the game's contact search misses " << count(passes.size(), "face", "faces")
+    std::cout << "note: the game's contact search misses " << plural(passes.size(), "face", "faces")
               << " that a ball goes through from the front, the first from power "
               << StrokeText::formatPower(weakest.stroke.stroke) << " (" << faceName(check, weakest.crossing.face)
               << ": " << strokeName(weakest.stroke) << ")" << (verbose ? ":" : "; --verbose lists them") << "\n";
@@ -241,7 +241,7 @@ int CheckVerb::run()
         printStuckSpots(check);
         printPassesFromFront(check, m_verbose);
         const int problems = check.countProblems();
-        std::cout << (problems == 0 ? "no problems" : count(problems, "problem", "problems")) << std::endl;
+        std::cout << (problems == 0 ? "no problems" : plural(problems, "problem", "problems")) << std::endl;
     }
     return check.countProblems() == 0 ? 0 : 1;
 }
