@@ -65,6 +65,8 @@ public:
             "the ball gone into the hole");
     }
 
+    static int ballPixels(const Picture& picture) { return picture.count(picture.whole(), isBall); }
+
     static bool isBall(const Rgb& pixel) { return resembles(pixel, kBallColour); }
     static bool isShaft(const Rgb& pixel) { return resembles(pixel, kShaftColour); }
     static bool isGreen(const Rgb& pixel) { return resembles(pixel, kGreenColour); }

@@ -7,11 +7,6 @@
 
 namespace {
 
-int ballPixels(const Picture& picture)
-{
-    return picture.count(picture.whole(), GreenGame::isBall);
-}
-
 // The row through the middle of the ball, or -1 when no ball shows.
 int ballRow(const Picture& picture)
 {
@@ -37,16 +32,6 @@ int greenStart(const Picture& picture, int row)
     return picture.width();
 }
 
-// The program started, the opening flight over and a first report made, so
-// that the course, the club and the camera are as a new attempt leaves them.
-void startNewAttempt(GreenGame& game)
-{
-    game.start();
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
-}
-
 std::vector<std::string> repeated(const std::string& key, int times)
 {
     return std::vector<std::string>(static_cast<std::size_t>(times), key);
@@ -67,7 +52,7 @@ std::string strikeIntoTheHole(GameProcess& game, int powerPresses, int attempt)
     std::vector<std::string> keys = repeated("2", powerPresses);
     keys.push_back("space");
     game.pressKeys(keys);
-    game.waitForPicture([](const Picture& p) { return ballPixels(p) == 0; }, "the ball gone into the hole");
+    game.waitForPicture([](const Picture& p) { return GreenGame::ballPixels(p) == 0; }, "the ball gone into the hole");
     game.pressKeys({"r"});
     return game.waitForOutput("Attempt: " + std::to_string(attempt) + " ");
 }
@@ -81,7 +66,7 @@ std::string congratulatedFirstStroke(int attempt)
 TEST(Stroke, MovesTheBallAlongTheAimAndCounts)
 {
     GreenGame game;
-    startNewAttempt(game);
+    game.startNewAttempt();
     const Picture before = game.settledPicture();
     const int row = ballRow(before);
     ASSERT_GE(row, 0) << "no ball in sight";
@@ -106,7 +91,7 @@ TEST(Stroke, MovesTheBallAlongTheAimAndCounts)
 TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
 {
     GreenGame game;
-    startNewAttempt(game);
+    game.startNewAttempt();
 
     aimAt255Degrees(game);
     // A left drag adds 1/20 of power per pixel to the left, counted from the press.
@@ -153,7 +138,7 @@ TEST(Round, FastRollIntoTheHoleIsCongratulated)
     game.start();
     game.waitForWindow();
     game.waitForStillPicture(
-        GameProcess::kStillFrames, [](const Picture& p) { return ballPixels(p) > 0; }, "the opening flight over");
+        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the opening flight over");
 
     aimAt255Degrees(game);
     // From the starting power 0.2, each "2" adds 0.05.
@@ -164,7 +149,7 @@ TEST(Round, FastRollIntoTheHoleIsCongratulated)
 TEST(Fall, BallOffTheEdgeResetsTheCourse)
 {
     GreenGame game;
-    startNewAttempt(game);
+    game.startNewAttempt();
     const Picture newAttempt = game.settledPicture();
 
     // Aim 0 degrees strikes towards -x: the green's edge is 1.5 away, and power

@@ -67,7 +67,7 @@ TEST_P(CourseFolder, TheSceneIsWhatItsLayoutBuilds)
     ASSERT_TRUE(builder.readFile(file("course.layout"))) << builder.getError().describe();
     std::ostringstream built;
     builder.write(built);
-    EXPECT_TRUE(built.str() == readText(file("scene.txt"))) << "rebuild scene.txt with build_course";
+    EXPECT_TRUE(built.str() == readText(file("scene.txt"))) << "rebuild scene.txt with minigolf-course build";
 }
 
 TEST_P(CourseFolder, TheSceneLoadsWithTheStartAndTheCupPlayable)

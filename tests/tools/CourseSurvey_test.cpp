@@ -10,6 +10,7 @@
 
 #include "CourseSurvey.h"
 #include "course/SceneParser.h"
+#include "support/SceneWriter.h"
 
 namespace {
 
@@ -73,5 +74,48 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+std::vector<std::unique_ptr<Polygon>> load(const SceneWriter& scene)
+{
+    std::istringstream in(scene.text());
+    std::vector<std::unique_ptr<Polygon>> faces;
+    SceneParser parser(in, "scene.txt");
+    EXPECT_TRUE(parser.parse(faces)) << parser.getError().describe();
+    return faces;
+}
+
+std::vector<Polygon*> pointers(const std::vector<std::unique_ptr<Polygon>>& faces)
+{
+    std::vector<Polygon*> list;
+    for (const auto& face : faces) {
+        list.push_back(face.get());
+    }
+    return list;
+}
+
+TEST(CourseSurveyFaces, NamesTheFacesThatLookDownAndThoseOverTheCup)
+{
+    const auto faces = load(SceneWriter()
+                                .green(0, 0, 3, 3)
+                                .ceiling(0, 2, 3, 3, 0.6f)   // faces 2 and 3: a roof over the green
+                                .ceiling(4, 0, 5, 1, 0.02f)  // faces 4 and 5: a floor listed the wrong way round
+                                .green(6, 23, 8, 24));       // faces 6 and 7 over the cup
+    const CourseSurvey survey(faces);
+    EXPECT_EQ(survey.getRoofs(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(survey.getUpsideDownFaces(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(survey.getDownwardFaces(), 4);
+    EXPECT_EQ(survey.getCupCovers(), (std::vector<int>{6, 7}));
+    EXPECT_FALSE(survey.isCupOpen());
+}
+
+TEST(CourseSurveyFaces, TellsWhetherTheBallRestsAtAStartOfTheCoursesOwn)
+{
+    constexpr float kGreenHeight = 0.5f;
+    const auto faces = load(SceneWriter().green(4, 4, 6, 6, kGreenHeight));
+    EXPECT_TRUE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.1).isStartSupported());
+    EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.05).isStartSupported());
+    EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(7, 0.6f, 5), 0.1).isStartSupported());
+    EXPECT_FALSE(CourseSurvey(faces).isStartSupported());
+}
 
 }  // namespace

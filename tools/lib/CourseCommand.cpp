@@ -1,13 +1,17 @@
 #include "CourseCommand.h"
 
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "BuildVerb.h"
+#include "CheckVerb.h"
 #include "CourseProblem.h"
 #include "CourseVerb.h"
+#include "TraceVerb.h"
 
 namespace {
 
@@ -17,6 +21,9 @@ constexpr int kProblemStatus = 1;
 std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
 {
     std::vector<std::unique_ptr<CourseVerb>> verbs;
+    verbs.push_back(std::make_unique<BuildVerb>());
+    verbs.push_back(std::make_unique<CheckVerb>());
+    verbs.push_back(std::make_unique<TraceVerb>());
     return verbs;
 }
 
@@ -37,7 +44,12 @@ int runCourseCommand(int argc, const char* const* argv)
     } catch (const CLI::Success& done) {
         return command.exit(done);
     } catch (const CLI::ParseError& error) {
-        command.exit(error);
+        // Without a verb CLI11 would only say that one is missing; the word that is no verb is better news.
+        if (command.get_subcommands().empty() && !command.remaining().empty()) {
+            command.exit(CLI::ExtrasError({argv[1]}));
+        } else {
+            command.exit(error);
+        }
         return kUsageStatus;
     }
     try {
@@ -48,6 +60,10 @@ int runCourseCommand(int argc, const char* const* argv)
         }
     } catch (const CourseProblem& problem) {
         std::cerr << problem.what() << std::endl;
+        return kProblemStatus;
+    } catch (const std::exception& failure) {
+        // Nothing a verb meets may end the command without a word (running out of memory, say).
+        std::cerr << "minigolf-course: " << failure.what() << std::endl;
         return kProblemStatus;
     }
     return kUsageStatus;

@@ -7,9 +7,23 @@
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
 
-namespace {
+CourseInput::CourseInput(const std::filesystem::path& course)
+    : m_start(CourseRules::kResetPosition), m_radius(kDefaultRadius)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(course, error)) {
+        throw CourseProblem(course.string() + ": no such course folder or scene file");
+    }
+    const bool folder = std::filesystem::is_directory(course, error);
+    m_sceneFile = folder ? course / kSceneFile : course;
+    readScene();
+    const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
+    if (folder && std::filesystem::exists(settingsFile, error)) {
+        readStart(settingsFile);
+    }
+}
 
-std::ifstream openForReading(const std::filesystem::path& file)
+std::ifstream CourseInput::openForReading(const std::filesystem::path& file)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -22,21 +36,6 @@ std::ifstream openForReading(const std::filesystem::path& file)
     return in;
 }
 
-}
-
-CourseInput::CourseInput(const std::filesystem::path& course)
-    : m_start(CourseRules::kResetPosition), m_radius(kDefaultRadius)
-{
-    std::error_code error;
-    const bool folder = std::filesystem::is_directory(course, error);
-    m_sceneFile = folder ? course / kSceneFile : course;
-    readScene();
-    const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
-    if (folder && std::filesystem::exists(settingsFile, error)) {
-        readStart(settingsFile);
-    }
-}
-
 void CourseInput::readScene()
 {
     std::ifstream in = openForReading(m_sceneFile);
@@ -45,6 +44,8 @@ void CourseInput::readScene()
         throw CourseProblem(parser.getError().describe());
     }
     for (const auto& face : m_faces) {
+        // Built now, not on first contact: then threads can share the faces.
+        face->getLocalFace();
         m_faceList.push_back(face.get());
     }
 }

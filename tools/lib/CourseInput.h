@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,14 @@ public:
     static constexpr const char* kSettingsFile = "input.txt";
 
     explicit CourseInput(const std::filesystem::path& course);
+    // A file the command reads; throws CourseProblem when it is missing or unreadable.
+    static std::ifstream openForReading(const std::filesystem::path& file);
     CourseInput(const CourseInput&) = delete;
     CourseInput& operator=(const CourseInput&) = delete;
 
     const std::filesystem::path& getSceneFile() const { return m_sceneFile; }
-    // The faces in file order, as the game's physics takes them; the input owns them.
+    // The faces in file order, as the game's physics takes them; the input owns
+    // them. Their local frames are built, so threads may play strokes on them at once.
     std::vector<Polygon*>* getFaces() { return &m_faceList; }
     const std::vector<Polygon*>& getFaces() const { return m_faceList; }
     Triple getStart() const { return m_start; }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kBallRadius = 0.05f;
+constexpr double kBallRadius = 0.05;
 constexpr float kCupRadius = 0.12f;
 constexpr int kCupRimPoints = 16;
 // A ball whose lowest point is this close to a face rests on it.
@@ -17,6 +17,7 @@ constexpr float kRestingGap = 0.001f;
 constexpr float kLevelNormal = 0.999f;
 // Upright faces have a normal with no height, give or take rounding.
 constexpr float kDownward = -0.001f;
+constexpr float kUpward = 0.001f;
 
 // Whether (x, z) lies within the face seen from above; the face must not stand upright.
 bool coversFromAbove(const Polygon& face, float x, float z)
@@ -39,10 +40,29 @@ float heightAt(const Polygon& face, float x, float z)
     return p.getY() - (n.getX() * (x - p.getX()) + n.getZ() * (z - p.getZ())) / n.getY();
 }
 
-bool supportsStart(const Polygon& face)
+bool supportsBall(const Polygon& face, const Triple& center, double radius)
 {
-    return face.getNormal().getY() > kLevelNormal && coversFromAbove(face, CourseRules::kResetPosition.getX(), CourseRules::kResetPosition.getZ()) &&
-           std::fabs(CourseRules::kResetPosition.getY() - kBallRadius - heightAt(face, CourseRules::kResetPosition.getX(), CourseRules::kResetPosition.getZ())) < kRestingGap;
+    return face.getNormal().getY() > kLevelNormal && coversFromAbove(face, center.getX(), center.getZ()) &&
+           std::fabs(center.getY() - static_cast<float>(radius) - heightAt(face, center.getX(), center.getZ())) <
+               kRestingGap;
+}
+
+// Whether a face that looks up lies under the point.
+bool isOverFloor(const Triple& point, const std::vector<Polygon*>& faces)
+{
+    return std::any_of(faces.begin(), faces.end(), [&point](const Polygon* face) {
+        return face->getNormal().getY() > kUpward && coversFromAbove(*face, point.getX(), point.getZ()) &&
+               heightAt(*face, point.getX(), point.getZ()) < point.getY();
+    });
+}
+
+std::vector<Polygon*> pointers(const std::vector<std::unique_ptr<Polygon>>& faces)
+{
+    std::vector<Polygon*> list;
+    for (const std::unique_ptr<Polygon>& face : faces) {
+        list.push_back(face.get());
+    }
+    return list;
 }
 
 bool coversCup(const Polygon& face)
@@ -79,23 +99,28 @@ Triple highest(const Triple& a, const Triple& b)
 }  // namespace
 
 CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces)
-    : m_faceCount(static_cast<int>(faces.size())),
-      m_downwardFaces(0),
-      m_startSupported(false),
-      m_cupOpen(true)
+    : CourseSurvey(pointers(faces), CourseRules::kResetPosition, kBallRadius)
+{
+}
+
+CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius)
+    : m_faceCount(static_cast<int>(faces.size())), m_startSupported(false)
 {
     if (!faces.empty()) {
         m_low = m_high = faces.front()->getVertices()[0];
     }
-    for (const std::unique_ptr<Polygon>& face : faces) {
-        for (const Triple& corner : face->getVertices()) {
+    for (int index = 0; index < m_faceCount; ++index) {
+        const Polygon& face = *faces[index];
+        for (const Triple& corner : face.getVertices()) {
             m_low = lowest(m_low, corner);
             m_high = highest(m_high, corner);
         }
-        if (face->getNormal().getY() < kDownward) {
-            ++m_downwardFaces;
+        if (face.getNormal().getY() < kDownward) {
+            (isOverFloor(face.getCentroid(), faces) ? m_roofs : m_upsideDown).push_back(index);
         }
-        m_startSupported = m_startSupported || supportsStart(*face);
-        m_cupOpen = m_cupOpen && !coversCup(*face);
+        m_startSupported = m_startSupported || supportsBall(face, start, radius);
+        if (coversCup(face)) {
+            m_cupCovers.push_back(index);
+        }
     }
 }

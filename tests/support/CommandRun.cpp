@@ -1,0 +1,32 @@
+#include "support/CommandRun.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+// Generous: a check of a bundled course plays thousands of strokes on a shared machine.
+constexpr auto kDeadline = std::chrono::minutes(3);
+}
+
+CommandRun CommandRun::of(const std::vector<std::string>& arguments)
+{
+    const TempDir scratch;
+    ChildOptions options;
+    options.outputFile = scratch.path() / "output";
+    options.errorFile = scratch.path() / "errors";
+    CommandRun run;
+    {
+        ChildProcess child(arguments, options);
+        const std::optional<int> status = child.wait(kDeadline);
+        if (!status) {
+            throw std::runtime_error(arguments.front() + " did not finish in time");
+        }
+        run.status = *status;
+    }
+    run.output = readFile(options.outputFile);
+    run.errors = readFile(options.errorFile);
+    return run;
+}

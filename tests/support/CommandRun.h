@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A command-line program run to its end by a test, never through a shell:
+// its exit status and everything it wrote to each stream. A run that outlives
+// its deadline fails with an exception.
+struct CommandRun {
+    int status = -1;
+    std::string output;
+    std::string errors;
+
+    // arguments[0] is the program.
+    static CommandRun of(const std::vector<std::string>& arguments);
+};

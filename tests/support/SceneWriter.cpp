@@ -1,0 +1,60 @@
+#include "support/SceneWriter.h"
+
+#include <sstream>
+
+namespace {
+constexpr const char* kColour = "0 0.6 0";
+// The vertex count's line and the face count's line come before the faces.
+constexpr int kCountLines = 2;
+}
+
+SceneWriter& SceneWriter::rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d)
+{
+    const int first = add(a);
+    const int second = add(b);
+    const int third = add(c);
+    const int fourth = add(d);
+    m_faces.push_back({{first, second, third}});
+    m_faces.push_back({{first, third, fourth}});
+    return *this;
+}
+
+SceneWriter& SceneWriter::green(float x0, float z0, float x1, float z1, float y)
+{
+    return rectangle(Triple(x0, y, z0), Triple(x0, y, z1), Triple(x1, y, z1), Triple(x1, y, z0));
+}
+
+SceneWriter& SceneWriter::ceiling(float x0, float z0, float x1, float z1, float y)
+{
+    return rectangle(Triple(x0, y, z0), Triple(x1, y, z0), Triple(x1, y, z1), Triple(x0, y, z1));
+}
+
+SceneWriter& SceneWriter::wall(float x0, float z0, float x1, float z1, float height)
+{
+    return rectangle(Triple(x0, 0.0f, z0), Triple(x0, height, z0), Triple(x1, height, z1), Triple(x1, 0.0f, z1));
+}
+
+int SceneWriter::lineOf(int face) const
+{
+    return static_cast<int>(m_vertices.size()) + kCountLines + 1 + face;
+}
+
+std::string SceneWriter::text() const
+{
+    std::ostringstream out;
+    out << m_vertices.size() << '\n';
+    for (const Triple& v : m_vertices) {
+        out << v.getX() << ' ' << v.getY() << ' ' << v.getZ() << '\n';
+    }
+    out << m_faces.size() << '\n';
+    for (const Face& face : m_faces) {
+        out << face.corners[0] << ' ' << face.corners[1] << ' ' << face.corners[2] << ' ' << kColour << '\n';
+    }
+    return out.str();
+}
+
+int SceneWriter::add(const Triple& corner)
+{
+    m_vertices.push_back(corner);
+    return static_cast<int>(m_vertices.size()) - 1;
+}

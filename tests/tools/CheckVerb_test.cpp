@@ -1,0 +1,166 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/CommandRun.h"
+#include "support/SceneWriter.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr float kWallHeight = 0.3f;
+// High enough that the bounding spheres of its faces reach across a step at any speed.
+constexpr float kWellHeight = 2.0f;
+
+// What a check finds, as lists of face indices (spots by count); nothing unless said.
+struct Findings {
+    std::vector<int> passedFromBehind;
+    std::vector<int> upsideDown;
+    std::vector<int> roofs;
+    std::vector<int> cupCovers;
+    int stuckSpots = 0;
+    bool startRests = true;
+
+    Findings& behind(std::vector<int> faces) { passedFromBehind = std::move(faces); return *this; }
+    Findings& lookingDown(std::vector<int> faces) { upsideDown = std::move(faces); return *this; }
+    Findings& roof(std::vector<int> faces) { roofs = std::move(faces); return *this; }
+    Findings& covers(std::vector<int> faces) { cupCovers = std::move(faces); return *this; }
+    Findings& stuck(int spots) { stuckSpots = spots; return *this; }
+    Findings& noRest() { startRests = false; return *this; }
+};
+
+struct Case {
+    const char* name;
+    SceneWriter scene;
+    Findings expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << c.name;
+}
+
+json checkJson(const std::string& scene, int expectedStatus)
+{
+    const TempDir dir;
+    const CommandRun run =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.write("scene.txt", scene).string(), "--json"});
+    EXPECT_EQ(run.status, expectedStatus) << run.output << run.errors;
+    return json::parse(run.output);
+}
+
+std::vector<int> faces(const json& list)
+{
+    std::vector<int> indices;
+    for (const json& entry : list) {
+        indices.push_back(entry.at("face").get<int>());
+    }
+    return indices;
+}
+
+// Each listed face comes with its line in the file.
+void expectLines(const json& list, const SceneWriter& scene)
+{
+    for (const json& entry : list) {
+        EXPECT_EQ(entry.at("line").get<int>(), scene.lineOf(entry.at("face").get<int>())) << entry;
+    }
+}
+
+class CheckFinds : public testing::TestWithParam<Case> {};
+
+TEST_P(CheckFinds, WhatTheCourseMakerMustKnow)
+{
+    const Case& c = GetParam();
+    const Findings& e = c.expected;
+    const int problems = static_cast<int>(e.passedFromBehind.size() + e.upsideDown.size() + e.cupCovers.size()) +
+                         e.stuckSpots + (e.startRests ? 0 : 1);
+    const json found = checkJson(c.scene.text(), problems == 0 ? 0 : 1);
+    EXPECT_EQ(faces(found["passedFromBehind"]), e.passedFromBehind);
+    EXPECT_EQ(faces(found["upsideDown"]), e.upsideDown);
+    EXPECT_EQ(faces(found["roofs"]), e.roofs);
+    EXPECT_EQ(faces(found["cupCovers"]), e.cupCovers);
+    EXPECT_EQ(found["stuckSpots"].size(), static_cast<std::size_t>(e.stuckSpots)) << found["stuckSpots"];
+    EXPECT_EQ(found["startRests"], e.startRests);
+    EXPECT_EQ(found["problems"], problems);
+    for (const char* list : {"passedFromBehind", "upsideDown", "roofs", "cupCovers"}) {
+        expectLines(found[list], c.scene);
+    }
+}
+
+// A square well around the start whose walls face in and whose floor ends
+// under them: no stroke gets the ball out but through a wall.
+SceneWriter well()
+{
+    constexpr float kLow = 0.88f;
+    constexpr float kHigh = 1.12f;
+    return SceneWriter()
+        .green(0.8f, 0.8f, 1.2f, 1.2f)
+        .wall(kLow, kLow, kLow, kHigh, kWellHeight)
+        .wall(kLow, kHigh, kHigh, kHigh, kWellHeight)
+        .wall(kHigh, kHigh, kHigh, kLow, kWellHeight)
+        .wall(kHigh, kLow, kLow, kLow, kWellHeight);
+}
+
+// A green with a wall across it at x = 2.5, reaching far past the green's
+// sides so that no ball gets round it; facing the start (walking from z = 8
+// to z = -4 the start is on the left) or away from it.
+SceneWriter walledGreen(bool facingTheStart)
+{
+    constexpr float kWallX = 2.5f;
+    constexpr float kNorth = 8.0f;
+    constexpr float kSouth = -4.0f;
+    SceneWriter scene;
+    scene.green(0, 0, 4, 4);
+    return facingTheStart ? scene.wall(kWallX, kNorth, kWallX, kSouth, kWallHeight)
+                          : scene.wall(kWallX, kSouth, kWallX, kNorth, kWallHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallCourses, CheckFinds,
+    testing::Values(
+        Case{"green", SceneWriter().green(0, 0, 3, 3), Findings()},
+        Case{"wall facing the course", walledGreen(true), Findings()},
+        Case{"wall listed the wrong way round", walledGreen(false), Findings().behind({2, 3})},
+        Case{"floor that looks down", SceneWriter().green(0, 0, 3, 3).ceiling(3, 0, 4, 3, SceneWriter::kGreenHeight),
+             Findings().lookingDown({2, 3}).behind({2, 3})},
+        Case{"roof over the green", SceneWriter().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f), Findings().roof({2, 3})},
+        Case{"green over the cup", SceneWriter().green(0, 0, 3, 3).green(6, 23, 8, 24), Findings().covers({2, 3})},
+        Case{"well", well(), Findings().stuck(1)},
+        Case{"start above the green", SceneWriter().green(0, 0, 3, 3, 0.0f), Findings().noRest()}),
+    [](const testing::TestParamInfo<Case>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(CheckText, NamesEachProblemFaceByIndexAndLine)
+{
+    const SceneWriter scene = walledGreen(false);
+    const TempDir dir;
+    const CommandRun run = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.write("s.txt", scene.text()).string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("PROBLEM: face 2 (line " + std::to_string(scene.lineOf(2)) + ") is passed from behind"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n2 problems\n"), std::string::npos) << run.output;
+}
+
+class BundledCourse : public testing::TestWithParam<const char*> {};
+
+TEST_P(BundledCourse, PassesQuietly)
+{
+    const CommandRun run =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "check", std::string(MINIGOLF_SOURCE_DIR "/courses/") + GetParam()});
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(run.output.find("PROBLEM"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nno problems\n"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::Values("classic", "mesa"));
+
+}  // namespace
