@@ -72,21 +72,23 @@ void openWindow(int& argc, char** argv)
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
 }
-// The ball and the faces of the course being played: the play state only points to them.
+// The ball and the faces of the course being played: the play state only points
+// to them. The scene owns the faces; the face list is the scene's.
 Ball* g_ball = nullptr;
+Scene* g_scene = nullptr;
 std::vector<Polygon*>* g_faces = nullptr;
 
 // Builds the game on the course files of the working directory: the faces,
 // the ball, the play state and the camera behind the ball.
 void loadCourse()
 {
-    Scene scene(kSceneFile);
-    scene.load();
+    g_scene = new Scene(kSceneFile);
+    g_scene->load();
     const StartSettings settings = readStartSettings();
 
     const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
     g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
-    g_faces = scene.getPolygons();
+    g_faces = g_scene->getPolygons();
     g_course = new Course(g_ball, g_faces, &g_club);
     g_camera = new Camera(g_ball, g_course);
     const Triple c = g_course->getBallCenter();
@@ -105,9 +107,8 @@ void unloadCourse()
     g_course = nullptr;
     delete g_ball;
     g_ball = nullptr;
-    for (Polygon* face : *g_faces) {
-        delete face;
-    }
+    delete g_scene;
+    g_scene = nullptr;
     delete g_faces;
     g_faces = nullptr;
 }

@@ -78,13 +78,8 @@ public:
     {
         m_course.buildHole();
     }
-    ~CourseGame()
-    {
-        for (Polygon* face : *m_faces) {
-            delete face;
-        }
-        delete m_faces;
-    }
+    // The faces go with the scene; the list is the test's to end.
+    ~CourseGame() { delete m_faces; }
 
     // The stroke as the space key makes it, then frames as the game draws
     // them: the camera's fall test, then the course's frame, until the ball
