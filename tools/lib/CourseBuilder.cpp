@@ -1,9 +1,7 @@
 #include "CourseBuilder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "geometry/Angles.h"
@@ -22,7 +20,6 @@ constexpr double kCupRings[] = {0.0, 0.2, 0.5, 1.0};
 // Lengths closer than this count as equal: a green cell fitted to a cup tile
 // or to a stripe, a length that is a whole number of cells.
 constexpr double kFitTolerance = 1e-6;
-constexpr int kDecimals = 6;
 constexpr double kStripeWidth = 1.0;
 // Bounds that keep a layout from asking for endless work: every number, and
 // the cells of one green or patch.
@@ -51,28 +48,6 @@ Point bilinear(const Point (&corners)[4], double u, double v)
 {
     return lerp(lerp(corners[0], corners[1], u), lerp(corners[3], corners[2], u), v);
 }
-
-// A number as the course file shows it: at most six decimals, no trailing zeros.
-std::string format(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", kDecimals, value);
-    std::string result(text);
-    result.erase(result.find_last_not_of('0') + 1);
-    if (result.back() == '.') {
-        result.pop_back();
-    }
-    return result == "-0" ? "0" : result;
-}
-
-std::string formatColour(const std::array<double, 3>& rgb)
-{
-    return format(rgb[0]) + " " + format(rgb[1]) + " " + format(rgb[2]);
-}
-
-std::string key(Point p) { return format(p.x) + " " + format(p.y) + " " + format(p.z); }
-
-Point rounded(Point p) { return {std::stod(format(p.x)), std::stod(format(p.y)), std::stod(format(p.z))}; }
 
 template <std::size_t N>
 bool readNumbers(std::istream& words, double (&values)[N])
@@ -226,8 +201,8 @@ bool CourseBuilder::readColour(std::istream& words, std::string& error)
         }
     }
     const std::size_t second = components.size() == 6 ? 3 : 0;
-    m_paints[name] = {formatColour({components[0], components[1], components[2]}),
-                      formatColour({components[second], components[second + 1], components[second + 2]})};
+    m_paints[name] = {SceneWriter::formatColour(components[0], components[1], components[2]),
+                      SceneWriter::formatColour(components[second], components[second + 1], components[second + 2])};
     return true;
 }
 
@@ -543,7 +518,7 @@ void CourseBuilder::addFacing(std::vector<Face>& list, const std::string& colour
         std::swap(b, c);
     }
     // The file keeps six decimals; a face must not lose its area to them.
-    m_collapsed = m_collapsed || length(normalOf(rounded(a), rounded(b), rounded(c))) == 0.0;
+    m_collapsed = m_collapsed || !SceneWriter::keepsArea(a, b, c);
     list.push_back({{a, b, c}, colour});
 }
 
@@ -556,33 +531,11 @@ void CourseBuilder::addQuadFacing(std::vector<Face>& list, const std::string& co
 
 void CourseBuilder::write(std::ostream& out) const
 {
-    std::map<std::string, int> index;
-    std::vector<std::string> vertices;
-    std::vector<std::string> faces;
-    const auto vertexOf = [&](Point p) {
-        const std::string text = key(p);
-        const auto found = index.find(text);
-        if (found != index.end()) {
-            return found->second;
-        }
-        vertices.push_back(text);
-        return index[text] = static_cast<int>(vertices.size()) - 1;
-    };
+    SceneWriter writer;
     for (const std::vector<Face>* list : {&m_sides, &m_surfaces}) {
         for (const Face& face : *list) {
-            std::string line;
-            for (const Point& corner : face.corners) {
-                line += std::to_string(vertexOf(corner)) + " ";
-            }
-            faces.push_back(line + face.colour);
+            writer.addFace(face.corners[0], face.corners[1], face.corners[2], face.colour);
         }
     }
-    out << vertices.size() << "\n";
-    for (const std::string& vertex : vertices) {
-        out << vertex << "\n";
-    }
-    out << faces.size() << "\n";
-    for (const std::string& face : faces) {
-        out << face << "\n";
-    }
+    writer.write(out);
 }

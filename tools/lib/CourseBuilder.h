@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "SceneWriter.h"
+
 // Turns a course layout of a few large pieces (level greens, sloping patches,
 // walls and a cup cut into the green) into the triangles of a course file.
 //
@@ -48,11 +50,7 @@ public:
 
     int getFaceCount() const { return static_cast<int>(m_sides.size() + m_surfaces.size()); }
 
-    struct Point {
-        double x;
-        double y;
-        double z;
-    };
+    using Point = SceneWriter::Point;
 
     // A colour or a pair of colours, each as the course file writes it ("r g b").
     struct Paint {

@@ -1,0 +1,56 @@
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SceneWriter.h"
+
+namespace {
+
+using Point = SceneWriter::Point;
+
+struct Written {
+    double value;
+    const char* text;
+};
+
+class SceneWriterNumbers : public testing::TestWithParam<Written> {};
+
+TEST_P(SceneWriterNumbers, KeepSixDecimalsWithoutTrailingZeros)
+{
+    EXPECT_EQ(SceneWriter::formatNumber(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneWriterNumbers,
+                         testing::Values(Written{0.0, "0"}, Written{-0.0, "0"}, Written{-0.0000004, "0"},
+                                         Written{2.5, "2.5"}, Written{-3.0, "-3"}, Written{0.1234564, "0.123456"},
+                                         Written{0.1234566, "0.123457"}, Written{1e-6, "0.000001"},
+                                         Written{123456.75, "123456.75"}));
+
+TEST(SceneWriter, CornersThatReadTheSameShareAVertexNumberedInTheOrderMet)
+{
+    SceneWriter writer;
+    const std::string green = SceneWriter::formatColour(0.0, 0.6, 0.0);
+    writer.addFace({1, 0, 0}, {0, 0, 0}, {0, 0, 1}, green);
+    // 1e-7 away: the same once written.
+    writer.addFace({0.0000001, 0, 0}, {0, 0, 1}, {1, 0, 1}, SceneWriter::formatColour(0.25, 1.0, 0.125));
+    std::ostringstream out;
+    writer.write(out);
+    EXPECT_EQ(writer.getVertexCount(), 4);
+    EXPECT_EQ(writer.getFaceCount(), 2);
+    EXPECT_EQ(out.str(), "4\n1 0 0\n0 0 0\n0 0 1\n1 0 1\n2\n0 1 2 0 0.6 0\n1 2 3 0.25 1 0.125\n");
+}
+
+TEST(SceneWriter, AFaceKeepsItsAreaOnlyWhenSixDecimalsLeaveItOne)
+{
+    EXPECT_TRUE(SceneWriter::keepsArea({0, 0, 0}, {0, 0, 1}, {1, 0, 0}));
+    EXPECT_TRUE(SceneWriter::keepsArea({0, 0, 0}, {0.000001, 0, 0}, {0, 0, 0.000001}));
+    // Its corners round onto one another.
+    EXPECT_FALSE(SceneWriter::keepsArea({0, 0, 0}, {0.0000004, 0, 0}, {0, 0, 0.0000004}));
+    // A thin sliver whose middle corner rounds onto the line through the others.
+    EXPECT_FALSE(SceneWriter::keepsArea({0, 0, 0}, {1, 0, 0.0000004}, {2, 0, 0}));
+    // No area to begin with.
+    EXPECT_FALSE(SceneWriter::keepsArea({0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
+}
+
+}  // namespace
