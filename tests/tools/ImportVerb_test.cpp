@@ -16,6 +16,7 @@
 #include "CourseInput.h"
 #include "CourseStarter.h"
 #include "SceneWriter.h"
+#include "SeparateProcess.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
 #include "play/StrokeSimulator.h"
@@ -687,6 +688,20 @@ TEST_P(ImportBadModel, GivesOneLineNamingTheFileAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Table, ImportBadModel, testing::ValuesIn(badModels()),
                          [](const testing::TestParamInfo<BadModel>& info) { return std::string(info.param.name); });
+
+TEST_F(Import, AModelThatAsksForGigabytesIsRefused)
+{
+    if (!SeparateProcess::canLimitAddressSpace()) {
+        GTEST_SKIP() << "the reader's memory is not limited under AddressSanitizer";
+    }
+    // The binary file's first chunk says it is almost 4 GB long.
+    Bytes huge = glb(gltfSquare({}));
+    const std::uint32_t length = 0xF0000000;
+    std::memcpy(&huge[12], &length, sizeof length);
+    const Outcome run = import("huge.glb", huge);
+    EXPECT_EQ(run.status, kProblemStatus);
+    EXPECT_EQ(run.err.rfind((dir.path() / "huge.glb").string() + ": cannot be read", 0), 0u) << run.err;
+}
 
 TEST_F(Import, AMissingOrUnreadableModelIsNamed)
 {

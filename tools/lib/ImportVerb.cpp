@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -38,9 +39,12 @@ std::string place(const Triple& p)
     return "(" + number(p.getX()) + ", " + number(p.getY()) + ", " + number(p.getZ()) + ")";
 }
 
+// As the course check shows it: six significant digits.
 std::string range(const char* axis, float low, float high)
 {
-    return std::string(axis) + " " + number(low) + " to " + number(high);
+    std::ostringstream text;
+    text << axis << " " << low << " to " << high;
+    return text.str();
 }
 
 // The faces of a course file as the game reads them.
@@ -115,17 +119,26 @@ int ImportVerb::run()
     const CourseSurvey survey(readBack(scene, sceneFile));
     makeFolder(m_course);
     writeFile(sceneFile, scene);
-    int vertices = 0;
-    std::istringstream(scene) >> vertices;
+    report(importer, sceneFile, survey, scene);
+    for (const std::string& done : CourseStarter(m_course, m_assets).complete(titleOf(m_model))) {
+        std::cout << done << std::endl;
+    }
+    return 0;
+}
 
+void ImportVerb::report(const ModelImporter& importer, const std::filesystem::path& sceneFile,
+                        const CourseSurvey& survey, const std::string& scene) const
+{
+    int vertices = 0;
+    std::from_chars(scene.data(), scene.data() + scene.size(), vertices);
     std::cout << m_model.string() << ": " << importer.getTriangleCount() << " triangles" << std::endl;
     if (importer.getFlattenedCount() > 0) {
-        std::cout << "left out " << importer.getFlattenedCount()
-                  << " faces that six decimals leave without area" << std::endl;
+        std::cout << "left out " << importer.getFlattenedCount() << " faces that six decimals leave without area"
+                  << std::endl;
     }
-    std::cout << "wrote " << sceneFile.string() << ": " << survey.getFaceCount() << " faces, "
-              << vertices << " vertices; " << range("x", survey.getLow().getX(), survey.getHigh().getX())
-              << ", " << range("y", survey.getLow().getY(), survey.getHigh().getY()) << ", "
+    std::cout << "wrote " << sceneFile.string() << ": " << survey.getFaceCount() << " faces, " << vertices
+              << " vertices; " << range("x", survey.getLow().getX(), survey.getHigh().getX()) << ", "
+              << range("y", survey.getLow().getY(), survey.getHigh().getY()) << ", "
               << range("z", survey.getLow().getZ(), survey.getHigh().getZ()) << std::endl;
     std::cout << survey.getDownwardFaces() << " faces look down (normal y < 0)"
               << (survey.getDownwardFaces() > 0 && !m_options.flipWinding ? "; --flip-winding reverses every face" : "")
@@ -136,8 +149,4 @@ int ImportVerb::run()
     if (!survey.isCupOpen()) {
         std::cout << "a face covers the cup at " << place(CourseRules::kHoleCenter) << std::endl;
     }
-    for (const std::string& done : CourseStarter(m_course, m_assets).complete(titleOf(m_model))) {
-        std::cout << done << std::endl;
-    }
-    return 0;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CourseSurvey.h"
 #include "CourseVerb.h"
 #include "ModelImporter.h"
 
@@ -19,6 +20,10 @@ public:
     int run() override;
 
 private:
+    // The faces, what six decimals flattened, those that look down, the start and the cup.
+    void report(const ModelImporter& importer, const std::filesystem::path& sceneFile, const CourseSurvey& survey,
+                const std::string& scene) const;
+
     std::filesystem::path m_model;
     std::filesystem::path m_course;
     std::string m_up = "y";

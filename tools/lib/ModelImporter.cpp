@@ -48,6 +48,11 @@ constexpr unsigned kCheckStep = aiProcess_ValidateDataStructure;
 constexpr unsigned kTriangleSteps = aiProcess_Triangulate;
 constexpr const char* kPlyHeaderEnd = "end_header";
 
+// Assimp meets some damaged files with a loop of hundreds of millions of
+// turns or an allocation of gigabytes. A model of the largest size a course may
+// have takes a few seconds and a few hundred megabytes.
+constexpr SeparateProcess::Limits kReaderLimits{60, 2LL << 30};
+
 std::optional<Format> formatOf(const std::filesystem::path& model)
 {
     std::string extension = model.extension().string();
@@ -207,6 +212,12 @@ long long countTriangles(const aiScene& scene)
     return count;
 }
 
+// Not beyond the largest coordinate on any axis, and a number.
+bool isWithinReach(const Point& p)
+{
+    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}) <= ModelImporter::kLargestCoordinate;
+}
+
 std::string describe(const Point& p)
 {
     return "(" + SceneWriter::formatNumber(p.x) + ", " + SceneWriter::formatNumber(p.y) + ", " +
@@ -238,7 +249,8 @@ std::string ModelImporter::read()
         throw problem("cannot be read: the PLY header has no end_header line");
     }
     const std::string answer = SeparateProcess::run([this, format] { return readWithAssimp(*format); },
-                                                    problem("cannot be read: the model reader failed").what());
+                                                    problem("cannot be read: the model reader failed").what(),
+                                                    kReaderLimits);
     const std::size_t counted = answer.find('\n');
     std::istringstream(answer.substr(0, counted)) >> m_triangles >> m_flattened;
     return answer.substr(counted + 1);
@@ -297,8 +309,7 @@ long long ModelImporter::addFaces(const aiScene& scene, Format format, SceneWrit
             Point corners[kTriangleCorners];
             for (unsigned k = 0; k < kTriangleCorners; ++k) {
                 corners[k] = place(placement * static_cast<aiVector3t<double>>(mesh.mVertices[face->mIndices[k]]));
-                if (!(std::max({std::fabs(corners[k].x), std::fabs(corners[k].y), std::fabs(corners[k].z)}) <=
-                      kLargestCoordinate)) {
+                if (!isWithinReach(corners[k])) {
                     throw problem("triangle " + std::to_string(number) + " has a corner at " + describe(corners[k]) +
                                   ", farther than " + SceneWriter::formatNumber(kLargestCoordinate) +
                                   " from the origin on an axis once turned and scaled");

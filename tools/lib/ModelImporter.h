@@ -36,7 +36,8 @@ public:
     };
 
     // The bounds that keep an import from asking for endless work or from
-    // writing numbers the game's floats cannot hold to six decimals.
+    // writing coordinates far beyond any course (where the game's floats no
+    // longer hold six decimals).
     static constexpr double kLargestCoordinate = 1e6;
     static constexpr long long kMostFaces = 1000000;
 

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,13 +45,26 @@ std::string readAll(int from)
     }
 }
 
-[[noreturn]] void answer(int to, const std::function<std::string()>& work, const std::string& failure)
+void limit(int resource, rlim_t soft, rlim_t hard)
+{
+    const rlimit bound{soft, hard};
+    setrlimit(resource, &bound);
+}
+
+[[noreturn]] void answer(int to, const std::function<std::string()>& work, const std::string& failure,
+                         const SeparateProcess::Limits& limits)
 {
     // No console output and no core file from a child that fails.
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     prctl(PR_SET_DUMPABLE, 0);
+    // The soft limit's signal names the cause; the hard one a second later kills for sure.
+    limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds), static_cast<rlim_t>(limits.cpuSeconds + 1));
+    if (SeparateProcess::canLimitAddressSpace()) {
+        const rlim_t bytes = static_cast<rlim_t>(limits.addressSpaceBytes);
+        limit(RLIMIT_AS, bytes, bytes);
+    }
     std::string text;
     try {
         text = kDone + work();
@@ -73,7 +87,17 @@ std::string describe(int status)
 
 }  // namespace
 
-std::string SeparateProcess::run(const std::function<std::string()>& work, const std::string& failure)
+bool SeparateProcess::canLimitAddressSpace()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::string SeparateProcess::run(const std::function<std::string()>& work, const std::string& failure,
+                                 const Limits& limits)
 {
     int ends[2];
     if (pipe(ends) != 0) {
@@ -82,7 +106,7 @@ std::string SeparateProcess::run(const std::function<std::string()>& work, const
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        answer(ends[1], work, failure);
+        answer(ends[1], work, failure, limits);
     }
     close(ends[1]);
     if (child < 0) {
