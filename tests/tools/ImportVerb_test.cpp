@@ -656,8 +656,11 @@ std::vector<BadModel> badModels()
                                                                 "3 0 3 9\n3 0 2 1\n", "cannot be read"},
         {"garbage_ply", "garbage.ply", "ply\n" + garbage, "no end_header"},
         {"too_far", "far.obj", "v 0 0 0\nv 2000000 0 0\nv 0 0 1\nf 1 3 2\n",
-         "triangle 1 has a corner at (2000000, 0, 0), farther than 1000000"},
-        {"scaled_too_far", "square.stl", stlText(), "farther than 1000000", {"--scale", "2e6"}},
+         "triangle 1 has a corner at (2000000, 0, 0): each coordinate must be a number within 1000000 of 0"},
+        {"scaled_too_far", "square.stl", stlText(), "within 1000000 of 0 once turned and scaled", {"--scale", "2e6"}},
+        {"not_a_number", "nan.stl", "solid s\nfacet normal 0 1 0\nouter loop\nvertex 0 0 0\nvertex 0 0 1\n"
+                                    "vertex 1e39 0 0\nendloop\nendfacet\nendsolid s\n",
+         "each coordinate must be a number within 1000000 of 0"},
         {"all_flattened", "tiny.obj", "v 0 0 0\nv 0.0000004 0 0\nv 0 0 0.0000004\nf 1 3 2\n",
          "every triangle is too small to keep its area with six decimals"},
         {"too_many_faces", "many.glb", manyTriangles(1000001), "holds 1000001 triangles, more than the 1000000"},

@@ -212,10 +212,11 @@ long long countTriangles(const aiScene& scene)
     return count;
 }
 
-// Not beyond the largest coordinate on any axis, and a number.
+// Every coordinate a number not beyond the largest.
 bool isWithinReach(const Point& p)
 {
-    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}) <= ModelImporter::kLargestCoordinate;
+    const auto within = [](double c) { return std::fabs(c) <= ModelImporter::kLargestCoordinate; };
+    return within(p.x) && within(p.y) && within(p.z);
 }
 
 std::string describe(const Point& p)
@@ -311,8 +312,8 @@ long long ModelImporter::addFaces(const aiScene& scene, Format format, SceneWrit
                 corners[k] = place(placement * static_cast<aiVector3t<double>>(mesh.mVertices[face->mIndices[k]]));
                 if (!isWithinReach(corners[k])) {
                     throw problem("triangle " + std::to_string(number) + " has a corner at " + describe(corners[k]) +
-                                  ", farther than " + SceneWriter::formatNumber(kLargestCoordinate) +
-                                  " from the origin on an axis once turned and scaled");
+                                  ": each coordinate must be a number within " +
+                                  SceneWriter::formatNumber(kLargestCoordinate) + " of 0 once turned and scaled");
                 }
             }
             if (reverse) {
