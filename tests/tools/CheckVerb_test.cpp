@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/CommandRun.h"
-#include "support/SceneWriter.h"
+#include "support/TestCourse.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -36,7 +36,7 @@ struct Findings {
 
 struct Case {
     const char* name;
-    SceneWriter scene;
+    TestCourse scene;
     Findings expected;
 };
 
@@ -64,7 +64,7 @@ std::vector<int> faces(const json& list)
 }
 
 // Each listed face comes with its line in the file.
-void expectLines(const json& list, const SceneWriter& scene)
+void expectLines(const json& list, const TestCourse& scene)
 {
     for (const json& entry : list) {
         EXPECT_EQ(entry.at("line").get<int>(), scene.lineOf(entry.at("face").get<int>())) << entry;
@@ -94,11 +94,11 @@ TEST_P(CheckFinds, WhatTheCourseMakerMustKnow)
 
 // A square well around the start whose walls face in and whose floor ends
 // under them: no stroke gets the ball out but through a wall.
-SceneWriter well()
+TestCourse well()
 {
     constexpr float kLow = 0.88f;
     constexpr float kHigh = 1.12f;
-    return SceneWriter()
+    return TestCourse()
         .green(0.8f, 0.8f, 1.2f, 1.2f)
         .wall(kLow, kLow, kLow, kHigh, kWellHeight)
         .wall(kLow, kHigh, kHigh, kHigh, kWellHeight)
@@ -109,12 +109,12 @@ SceneWriter well()
 // A green with a wall across it at x = 2.5, reaching far past the green's
 // sides so that no ball gets round it; facing the start (walking from z = 8
 // to z = -4 the start is on the left) or away from it.
-SceneWriter walledGreen(bool facingTheStart)
+TestCourse walledGreen(bool facingTheStart)
 {
     constexpr float kWallX = 2.5f;
     constexpr float kNorth = 8.0f;
     constexpr float kSouth = -4.0f;
-    SceneWriter scene;
+    TestCourse scene;
     scene.green(0, 0, 4, 4);
     return facingTheStart ? scene.wall(kWallX, kNorth, kWallX, kSouth, kWallHeight)
                           : scene.wall(kWallX, kSouth, kWallX, kNorth, kWallHeight);
@@ -123,15 +123,15 @@ SceneWriter walledGreen(bool facingTheStart)
 INSTANTIATE_TEST_SUITE_P(
     SmallCourses, CheckFinds,
     testing::Values(
-        Case{"green", SceneWriter().green(0, 0, 3, 3), Findings()},
+        Case{"green", TestCourse().green(0, 0, 3, 3), Findings()},
         Case{"wall facing the course", walledGreen(true), Findings()},
         Case{"wall listed the wrong way round", walledGreen(false), Findings().behind({2, 3})},
-        Case{"floor that looks down", SceneWriter().green(0, 0, 3, 3).ceiling(3, 0, 4, 3, SceneWriter::kGreenHeight),
+        Case{"floor that looks down", TestCourse().green(0, 0, 3, 3).ceiling(3, 0, 4, 3, TestCourse::kGreenHeight),
              Findings().lookingDown({2, 3}).behind({2, 3})},
-        Case{"roof over the green", SceneWriter().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f), Findings().roof({2, 3})},
-        Case{"green over the cup", SceneWriter().green(0, 0, 3, 3).green(6, 23, 8, 24), Findings().covers({2, 3})},
+        Case{"roof over the green", TestCourse().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f), Findings().roof({2, 3})},
+        Case{"green over the cup", TestCourse().green(0, 0, 3, 3).green(6, 23, 8, 24), Findings().covers({2, 3})},
         Case{"well", well(), Findings().stuck(1)},
-        Case{"start above the green", SceneWriter().green(0, 0, 3, 3, 0.0f), Findings().noRest()}),
+        Case{"start above the green", TestCourse().green(0, 0, 3, 3, 0.0f), Findings().noRest()}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckText, NamesEachProblemFaceByIndexAndLine)
 {
-    const SceneWriter scene = walledGreen(false);
+    const TestCourse scene = walledGreen(false);
     const TempDir dir;
     const CommandRun run = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.write("s.txt", scene.text()).string()});
     EXPECT_EQ(run.status, 1);

@@ -7,7 +7,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/CommandRun.h"
-#include "support/SceneWriter.h"
+#include "support/TestCourse.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,12 +42,12 @@ class CourseCommandInput : public testing::TestWithParam<Case> {
 protected:
     CourseCommandInput()
     {
-        m_dir.write("scene.txt", SceneWriter().green(0, 0, 3, 3).text());
+        m_dir.write("scene.txt", TestCourse().green(0, 0, 3, 3).text());
         m_dir.write("broken.txt", "3\n0 0 0\n1 0 x\n0 0 1\n1\n0 1 2 0 0 0\n");
         m_dir.write("bad.layout", "colour green 0 0.6 0\ngreen grass 0 0 1 1 0.02 1\n");
         fs::create_directory(m_dir.path() / "empty");
         fs::create_directory(m_dir.path() / "settings");
-        m_dir.write("settings/scene.txt", SceneWriter().green(0, 0, 3, 3).text());
+        m_dir.write("settings/scene.txt", TestCourse().green(0, 0, 3, 3).text());
         m_dir.write("settings/input.txt", "start 1 0.07\n");
     }
 

@@ -10,7 +10,7 @@
 
 #include "CourseSurvey.h"
 #include "course/SceneParser.h"
-#include "support/SceneWriter.h"
+#include "support/TestCourse.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-std::vector<std::unique_ptr<Polygon>> load(const SceneWriter& scene)
+std::vector<std::unique_ptr<Polygon>> load(const TestCourse& scene)
 {
     std::istringstream in(scene.text());
     std::vector<std::unique_ptr<Polygon>> faces;
@@ -95,7 +95,7 @@ std::vector<Polygon*> pointers(const std::vector<std::unique_ptr<Polygon>>& face
 
 TEST(CourseSurveyFaces, NamesTheFacesThatLookDownAndThoseOverTheCup)
 {
-    const auto faces = load(SceneWriter()
+    const auto faces = load(TestCourse()
                                 .green(0, 0, 3, 3)
                                 .ceiling(0, 2, 3, 3, 0.6f)   // faces 2 and 3: a roof over the green
                                 .ceiling(4, 0, 5, 1, 0.02f)  // faces 4 and 5: a floor listed the wrong way round
@@ -111,7 +111,7 @@ TEST(CourseSurveyFaces, NamesTheFacesThatLookDownAndThoseOverTheCup)
 TEST(CourseSurveyFaces, TellsWhetherTheBallRestsAtAStartOfTheCoursesOwn)
 {
     constexpr float kGreenHeight = 0.5f;
-    const auto faces = load(SceneWriter().green(4, 4, 6, 6, kGreenHeight));
+    const auto faces = load(TestCourse().green(4, 4, 6, 6, kGreenHeight));
     EXPECT_TRUE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.1).isStartSupported());
     EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.05).isStartSupported());
     EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(7, 0.6f, 5), 0.1).isStartSupported());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FaceLines.h"
-#include "support/SceneWriter.h"
+#include "support/TestCourse.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(FaceLines, FollowTheNumbersWhereverTheLinesBreak)
 
 TEST(FaceLines, AgreeWithAFileWrittenFaceByFace)
 {
-    const SceneWriter writer = SceneWriter().green(0, 0, 2, 2).wall(0, 0, 2, 0, 1).ceiling(0, 0, 1, 1, 1);
+    const TestCourse writer = TestCourse().green(0, 0, 2, 2).wall(0, 0, 2, 0, 1).ceiling(0, 0, 1, 1, 1);
     std::istringstream scene(writer.text());
     const FaceLines lines(scene);
     for (int face = 0; face < writer.getFaceCount(); ++face) {

@@ -19,7 +19,7 @@
 #include "play/CourseRules.h"
 #include "support/GlTest.h"
 #include "support/PuttingGreen.h"
-#include "support/SceneWriter.h"
+#include "support/TestCourse.h"
 #include "support/TempDir.h"
 #include "tools/TraceJson.h"
 
@@ -172,9 +172,9 @@ TEST_P(TraceAgreesWithTheGame, FrameByFrame)
 }
 
 // Walking from x = 0 to x = 3 at z = 3 the start is on the left.
-const std::string kGreenWithAWall = SceneWriter().green(0, 0, 3, 6).wall(0, 3, 3, 3, 0.3f).text();
+const std::string kGreenWithAWall = TestCourse().green(0, 0, 3, 6).wall(0, 3, 3, 3, 0.3f).text();
 const std::string kRampToAHigherGreen =
-    SceneWriter()
+    TestCourse()
         .green(0, 0, 3, 2)
         .rectangle(Triple(0, 0.02f, 2), Triple(0, 0.32f, 4), Triple(3, 0.32f, 4), Triple(3, 0.02f, 2))
         .green(0, 4, 3, 8, 0.32f)
@@ -182,13 +182,13 @@ const std::string kRampToAHigherGreen =
 
 INSTANTIATE_TEST_SUITE_P(
     SmallCourses, TraceAgreesWithTheGame,
-    testing::Values(TraceCase{"rest", SceneWriter().green(0, 0, 3, 3).text(), "270", "0.5", "5000", "rest"},
+    testing::Values(TraceCase{"rest", TestCourse().green(0, 0, 3, 3).text(), "270", "0.5", "5000", "rest"},
                     TraceCase{"hole", PuttingGreen::scene(), "255", "1.8", "5000", "hole"},
-                    TraceCase{"fall", SceneWriter().green(0, 0, 2, 2).text(), "0", "1", "5000", "fell"},
+                    TraceCase{"fall", TestCourse().green(0, 0, 2, 2).text(), "0", "1", "5000", "fell"},
                     TraceCase{"wall", kGreenWithAWall, "280", "0.9", "5000", "rest"},
                     TraceCase{"ramp", kRampToAHigherGreen, "270", "2", "5000", "rest"},
-                    TraceCase{"backwards", SceneWriter().green(0, 0, 3, 3).text(), "270", "-0.3", "5000", "rest"},
-                    TraceCase{"moving", SceneWriter().green(0, 0, 3, 30).text(), "270", "3", "25", "moving"}),
+                    TraceCase{"backwards", TestCourse().green(0, 0, 3, 3).text(), "270", "-0.3", "5000", "rest"},
+                    TraceCase{"moving", TestCourse().green(0, 0, 3, 30).text(), "270", "3", "25", "moving"}),
     [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "CheckVerb.h"
 #include "CourseProblem.h"
 #include "CourseVerb.h"
+#include "ImportVerb.h"
 #include "TraceVerb.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
     verbs.push_back(std::make_unique<BuildVerb>());
     verbs.push_back(std::make_unique<CheckVerb>());
     verbs.push_back(std::make_unique<TraceVerb>());
+    verbs.push_back(std::make_unique<ImportVerb>());
     return verbs;
 }
 

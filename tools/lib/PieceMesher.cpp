@@ -286,8 +286,7 @@ void PieceMesher::addFacing(std::vector<MeshFace>& list, const std::string& colo
         std::swap(b, c);
     }
     // The file keeps six decimals; a face must not lose its area to them.
-    const LayoutPoint normal = normalOf(SceneFormat::rounded(a), SceneFormat::rounded(b), SceneFormat::rounded(c));
-    m_collapsed = m_collapsed || length(normal) == 0.0;
+    m_collapsed = m_collapsed || !SceneFormat::keepsArea(a, b, c);
     list.push_back({{a, b, c}, colour});
 }
 

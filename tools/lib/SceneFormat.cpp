@@ -30,3 +30,8 @@ LayoutPoint SceneFormat::rounded(LayoutPoint point)
 {
     return {std::stod(number(point.x)), std::stod(number(point.y)), std::stod(number(point.z))};
 }
+
+bool SceneFormat::keepsArea(LayoutPoint a, LayoutPoint b, LayoutPoint c)
+{
+    return length(normalOf(rounded(a), rounded(b), rounded(c))) != 0.0;
+}

@@ -14,4 +14,8 @@ public:
     static std::string point(LayoutPoint point) { return numbers(point.x, point.y, point.z); }
     // The point as the course file gives it back.
     static LayoutPoint rounded(LayoutPoint point);
+    // Whether the triangle a b c still has an area once the file has rounded
+    // its corners: six decimals can bring the corners of a small or thin face
+    // onto one line.
+    static bool keepsArea(LayoutPoint a, LayoutPoint b, LayoutPoint c);
 };

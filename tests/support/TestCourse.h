@@ -11,20 +11,20 @@
 // triangles (the first corner with the second and third, then with the third
 // and fourth), whose front is the side from which the corners run
 // counter-clockwise.
-class SceneWriter {
+class TestCourse {
 public:
     static constexpr float kGreenHeight = 0.02f;
 
     // Four corners counter-clockwise as seen from the front.
-    SceneWriter& rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d);
+    TestCourse& rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d);
     // A level rectangle at height y, front up.
-    SceneWriter& green(float x0, float z0, float x1, float z1, float y = kGreenHeight);
+    TestCourse& green(float x0, float z0, float x1, float z1, float y = kGreenHeight);
     // The same, front down.
-    SceneWriter& ceiling(float x0, float z0, float x1, float z1, float y);
+    TestCourse& ceiling(float x0, float z0, float x1, float z1, float y);
     // An upright rectangle from height 0 to height standing on the line from
     // (x0, z0) to (x1, z1); its front looks to the left of someone walking
     // from the first point to the second, as a course layout's walls do.
-    SceneWriter& wall(float x0, float z0, float x1, float z1, float height);
+    TestCourse& wall(float x0, float z0, float x1, float z1, float height);
 
     int getFaceCount() const { return static_cast<int>(m_faces.size()); }
     // The line of the file that holds face (from 0).

@@ -1,4 +1,4 @@
-#include "support/SceneWriter.h"
+#include "support/TestCourse.h"
 
 #include <sstream>
 
@@ -8,7 +8,7 @@ constexpr const char* kColour = "0 0.6 0";
 constexpr int kCountLines = 2;
 }
 
-SceneWriter& SceneWriter::rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d)
+TestCourse& TestCourse::rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d)
 {
     const int first = add(a);
     const int second = add(b);
@@ -19,27 +19,27 @@ SceneWriter& SceneWriter::rectangle(const Triple& a, const Triple& b, const Trip
     return *this;
 }
 
-SceneWriter& SceneWriter::green(float x0, float z0, float x1, float z1, float y)
+TestCourse& TestCourse::green(float x0, float z0, float x1, float z1, float y)
 {
     return rectangle(Triple(x0, y, z0), Triple(x0, y, z1), Triple(x1, y, z1), Triple(x1, y, z0));
 }
 
-SceneWriter& SceneWriter::ceiling(float x0, float z0, float x1, float z1, float y)
+TestCourse& TestCourse::ceiling(float x0, float z0, float x1, float z1, float y)
 {
     return rectangle(Triple(x0, y, z0), Triple(x1, y, z0), Triple(x1, y, z1), Triple(x0, y, z1));
 }
 
-SceneWriter& SceneWriter::wall(float x0, float z0, float x1, float z1, float height)
+TestCourse& TestCourse::wall(float x0, float z0, float x1, float z1, float height)
 {
     return rectangle(Triple(x0, 0.0f, z0), Triple(x0, height, z0), Triple(x1, height, z1), Triple(x1, 0.0f, z1));
 }
 
-int SceneWriter::lineOf(int face) const
+int TestCourse::lineOf(int face) const
 {
     return static_cast<int>(m_vertices.size()) + kCountLines + 1 + face;
 }
 
-std::string SceneWriter::text() const
+std::string TestCourse::text() const
 {
     std::ostringstream out;
     out << m_vertices.size() << '\n';
@@ -53,7 +53,7 @@ std::string SceneWriter::text() const
     return out.str();
 }
 
-int SceneWriter::add(const Triple& corner)
+int TestCourse::add(const Triple& corner)
 {
     m_vertices.push_back(corner);
     return static_cast<int>(m_vertices.size()) - 1;
