@@ -8,6 +8,7 @@
 
 #include "CourseProblem.h"
 #include "CourseVerb.h"
+#include "SolveVerb.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int kProblemStatus = 1;
 std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
 {
     std::vector<std::unique_ptr<CourseVerb>> verbs;
+    verbs.push_back(std::make_unique<SolveVerb>());
     return verbs;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play/Stroke.h"
+#include "play/StrokeResult.h"
 
 // Strokes as course makers write them and players make them: "A:P" on the
 // command line, the power shown with two decimals, and the drag and key
@@ -17,5 +18,7 @@ Stroke parse(const std::string& text);
 std::string format(const Stroke& stroke);
 // "right-drag 15 pixels down, then 47 × '2'"
 std::string howToMake(const Stroke& stroke);
+// How a stroke ended in one word: "hole", "rest", "fell" or "moving".
+const char* endingName(StrokeEnding ending);
 
 }
