@@ -8,6 +8,7 @@
 
 #include "CourseProblem.h"
 #include "CourseVerb.h"
+#include "PictureVerb.h"
 #include "SolveVerb.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
 {
     std::vector<std::unique_ptr<CourseVerb>> verbs;
     verbs.push_back(std::make_unique<SolveVerb>());
+    verbs.push_back(std::make_unique<PictureVerb>());
     return verbs;
 }
 

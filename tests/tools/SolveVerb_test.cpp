@@ -1,0 +1,172 @@
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "StrokeText.h"
+#include "courses/CourseRound.h"
+#include "play/StrokeSimulator.h"
+#include "support/CourseCommandRun.h"
+#include "support/PuttingGreen.h"
+#include "support/SceneText.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kTimeout = std::chrono::minutes(5);
+constexpr int kFound = 0;
+constexpr int kNotFound = 1;
+constexpr int kWrongArguments = 2;
+
+CourseCommandRun solve(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all{"solve"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return runCourseCommand(MINIGOLF_COURSE_COMMAND, all, kTimeout);
+}
+
+fs::path bundled(const std::string& name)
+{
+    return fs::path(MINIGOLF_SOURCE_DIR) / "courses" / name;
+}
+
+// The strokes of a JSON answer, each power checked to be the ladder's own double.
+std::vector<Stroke> strokesOf(const nlohmann::json& answer)
+{
+    std::vector<Stroke> strokes;
+    for (const nlohmann::json& item : answer.at("strokes")) {
+        const Stroke stroke = StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
+        EXPECT_EQ(item.at("power").get<double>(), StrokeSimulator::power(stroke)) << item;
+        strokes.push_back(stroke);
+    }
+    return strokes;
+}
+
+// The game's rules without the tools: every stroke but the last rests, the last drops in.
+void expectHolesOut(const fs::path& scene, const std::vector<Stroke>& strokes)
+{
+    CourseRound round(scene.string());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const CourseRound::Outcome outcome = round.stroke(strokes[i].angle, StrokeSimulator::power(strokes[i]));
+        const CourseRound::Outcome expected =
+            i + 1 < strokes.size() ? CourseRound::Outcome::AtRest : CourseRound::Outcome::Holed;
+        EXPECT_EQ(static_cast<int>(outcome), static_cast<int>(expected)) << "stroke " << i + 1;
+    }
+}
+
+class BundledCourse : public testing::TestWithParam<const char*> {};
+
+// Both guides state par 3.
+TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
+{
+    const CourseCommandRun run = solve({bundled(GetParam()).string(), "--json"});
+    ASSERT_EQ(run.status, kFound) << run.output << run.errors;
+    // No progress bar when the output is not a terminal.
+    EXPECT_EQ(run.errors, "");
+    const nlohmann::json answer = nlohmann::json::parse(run.output);
+    const int par = answer.at("par").get<int>();
+    EXPECT_GE(par, 1);
+    EXPECT_LE(par, 3);
+    const std::vector<Stroke> strokes = strokesOf(answer);
+    EXPECT_EQ(strokes.size(), static_cast<std::size_t>(par));
+    expectHolesOut(bundled(GetParam()) / "scene.txt", strokes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::Values("classic", "mesa"));
+
+class SolveCourse : public testing::Test {
+protected:
+    fs::path course(const std::string& scene) const
+    {
+        m_dir.write("scene.txt", scene);
+        return m_dir.path();
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(SolveCourse, TellsThePlayerHowToMakeEachStroke)
+{
+    const CourseCommandRun run = solve({course(PuttingGreen::scene()).string(), "--max-power", "2"});
+    ASSERT_EQ(run.status, kFound) << run.output << run.errors;
+    const std::string opening = "par 1\nstroke 1: ";
+    ASSERT_EQ(run.output.rfind(opening, 0), 0u) << run.output;
+    const std::size_t open = run.output.find(" (");
+    const std::size_t close = run.output.find(") from (1.00, 0.07, 1.00), into the hole; ");
+    ASSERT_NE(open, std::string::npos) << run.output;
+    ASSERT_NE(close, std::string::npos) << run.output;
+    const Stroke stroke = StrokeText::parse(run.output.substr(opening.size(), open - opening.size()));
+    EXPECT_EQ(run.output.substr(open + 2, close - open - 2), StrokeText::howToMake(stroke));
+    EXPECT_NE(run.output.find(" of 8 neighbours work\nsearched "), std::string::npos) << run.output;
+    expectHolesOut(m_dir.path() / "scene.txt", {stroke});
+}
+
+TEST_F(SolveCourse, TheSameAnswerOnOneThreadAsOnAll)
+{
+    const fs::path green = course(PuttingGreen::scene());
+    const CourseCommandRun one = solve({green.string(), "--max-power", "2", "--threads", "1", "--json"});
+    const CourseCommandRun all = solve({green.string(), "--max-power", "2", "--json"});
+    ASSERT_EQ(one.status, kFound) << one.errors;
+    ASSERT_EQ(all.status, kFound) << all.errors;
+    EXPECT_EQ(nlohmann::json::parse(one.output).at("strokes"), nlohmann::json::parse(all.output).at("strokes"));
+}
+
+// An island around the start, far from the cup: nothing goes in.
+TEST_F(SolveCourse, NoWayInGivesParNullAndStatusOne)
+{
+    const fs::path island = course(SceneText().square(0, 0, 2, 2, 0.02f).text());
+    const CourseCommandRun json = solve({island.string(), "--max-strokes", "2", "--max-power", "1", "--json"});
+    EXPECT_EQ(json.status, kNotFound);
+    const nlohmann::json answer = nlohmann::json::parse(json.output);
+    EXPECT_TRUE(answer.at("par").is_null());
+    EXPECT_EQ(answer.at("strokes"), nlohmann::json::array());
+    EXPECT_EQ(answer.at("search").at("end"), "max-strokes");
+
+    const CourseCommandRun text = solve({island.string(), "--max-strokes", "2", "--max-power", "1"});
+    EXPECT_EQ(text.status, kNotFound);
+    EXPECT_EQ(text.output.rfind("no way into the hole found within 2 strokes\nsearched ", 0), 0u) << text.output;
+}
+
+TEST_F(SolveCourse, ATimeLimitThatCutsInIsSaid)
+{
+    const CourseCommandRun run = solve({course(PuttingGreen::scene()).string(), "--time-limit", "0.000001", "--json"});
+    EXPECT_EQ(run.status, kNotFound);
+    const nlohmann::json answer = nlohmann::json::parse(run.output);
+    EXPECT_TRUE(answer.at("par").is_null());
+    EXPECT_EQ(answer.at("search").at("end"), "time-limit");
+}
+
+TEST_F(SolveCourse, BadArgumentsAndCoursesAreRefused)
+{
+    const std::string green = course(PuttingGreen::scene()).string();
+    m_dir.write("broken.txt", "3\n0 0 0\n1 0 0\n");
+    const std::string broken = (m_dir.path() / "broken.txt").string();
+    const std::string missing = (m_dir.path() / "missing").string();
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{}, kWrongArguments, "COURSE is required"},
+        {{green, "--max-strokes", "0"}, kWrongArguments, "--max-strokes"},
+        {{green, "--max-power", "0.1"}, kWrongArguments, "--max-power"},
+        {{green, "--angle-step", "0"}, kWrongArguments, "--angle-step"},
+        {{green, "--time-limit", "-1"}, kWrongArguments, "--time-limit"},
+        {{green, "--bogus"}, kWrongArguments, "--bogus"},
+        {{missing}, kNotFound, missing + ": no such file\n"},
+        {{broken}, kNotFound, broken + ":"},
+    };
+    for (const auto& c : cases) {
+        const CourseCommandRun run = solve(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+}  // namespace
