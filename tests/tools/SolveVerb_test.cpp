@@ -1,4 +1,10 @@
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +34,41 @@ CourseCommandRun solve(const std::vector<std::string>& arguments)
     std::vector<std::string> all{"solve"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     return runCourseCommand(MINIGOLF_COURSE_COMMAND, all, kTimeout);
+}
+
+// Runs the command on a pseudo-terminal, as in a course maker's terminal
+// window, and returns all it showed there.
+std::string onTerminal(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all{MINIGOLF_COURSE_COMMAND, "solve"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string shown;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    pollfd waiting{terminal, POLLIN, 0};
+    char buffer[4096];
+    // Reading fails once the child has closed its end of the terminal.
+    while (std::chrono::steady_clock::now() < deadline && poll(&waiting, 1, 1000) >= 0) {
+        const ssize_t count = read(terminal, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        shown.append(buffer, static_cast<std::size_t>(count));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(terminal);
+    return shown;
 }
 
 fs::path bundled(const std::string& name)
@@ -114,6 +155,15 @@ TEST_F(SolveCourse, TheSameAnswerOnOneThreadAsOnAll)
     ASSERT_EQ(one.status, kFound) << one.errors;
     ASSERT_EQ(all.status, kFound) << all.errors;
     EXPECT_EQ(nlohmann::json::parse(one.output).at("strokes"), nlohmann::json::parse(all.output).at("strokes"));
+}
+
+TEST_F(SolveCourse, ShowsItsProgressOnATerminalAndClearsItAfterwards)
+{
+    const std::string shown = onTerminal({course(PuttingGreen::scene()).string(), "--max-power", "2"});
+    const std::size_t bar = shown.find("solve: 1 stroke [");
+    ASSERT_NE(bar, std::string::npos) << shown;
+    EXPECT_NE(shown.find(" strokes/s, ", bar), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Kpar 1\r\n", bar), std::string::npos) << shown;
 }
 
 // An island around the start, far from the cup: nothing goes in.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
 #include "PlaceGroups.h"
 #include "ProgressBar.h"
 #include "SequencePlayer.h"
+#include "club/Club.h"
 #include "geometry/Angles.h"
 #include "play/CourseRules.h"
 
@@ -41,6 +43,12 @@ float spreadPerUnit(int angleStep)
     return static_cast<float>(kSpreadSafety * std::tan(kHalf * angleStep * Angles::kPi / kDegreesPerHalfTurn));
 }
 
+// The pixels of drag and the key presses that set a fresh club for the stroke.
+int effort(const Stroke& stroke)
+{
+    return std::abs(stroke.angle - Club::kStartAngle) + std::abs(stroke.powerPresses);
+}
+
 std::string roundLabel(int depth)
 {
     return "solve: " + std::to_string(depth) + (depth == 1 ? " stroke" : " strokes");
@@ -56,10 +64,13 @@ CourseSolver::CourseSolver(StrokePool& pool, const SolverLimits& limits, Progres
 Solution CourseSolver::solve(const Triple& start, const Triple& startVelocity)
 {
     const Clock::time_point began = Clock::now();
+    std::optional<Clock::time_point> deadline;
     if (m_limits.timeLimitSeconds) {
-        m_pool.setDeadline(began + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(*m_limits.timeLimitSeconds)));
+        deadline = began + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(*m_limits.timeLimitSeconds));
     }
+    m_pool.setDeadline(deadline);
+    m_pool.setProgress(m_progress);
     const long long playedBefore = m_pool.getPlayed();
     const double playingBefore = m_pool.getCpuSecondsPlaying();
     Solution solution = search(start, startVelocity);
@@ -91,41 +102,50 @@ Solution CourseSolver::search(const Triple& start, const Triple& startVelocity)
     PlaceGroups groups(kGroupDistance);
     groups.add(*first, 0);
     std::vector<int> round{0};
-    const std::size_t latticeSize = m_grid.lattice(m_limits.angleStep, m_limits.powerStep).size();
     for (int depth = 1; depth <= m_limits.maxStrokes; ++depth) {
-        if (round.empty()) {
-            solution.end = SolveEnd::NowhereToGo;
+        const std::optional<SolveEnd> end = searchRound(depth, round, groups, solution);
+        if (end) {
+            solution.end = *end;
             return solution;
         }
-        round = chooseRound(std::move(round));
-        if (m_progress) {
-            m_progress->begin(roundLabel(depth), round.size() * latticeSize, m_pool.getDeadline());
-        }
-        std::vector<int> next;
-        for (const int place : round) {
-            Fan fan;
-            ++solution.placesSearched;
-            const Triple from = m_places[static_cast<std::size_t>(place)].position;
-            if (!explore(from, fan)) {
-                solution.end = SolveEnd::TimeLimit;
-                return solution;
-            }
-            const std::optional<Stroke> finisher = bestFinisher(from, fan);
-            if (finisher) {
-                return finish(std::move(solution), sequenceTo(place, *finisher));
-            }
-            if (m_pool.pastDeadline()) {
-                solution.end = SolveEnd::TimeLimit;
-                return solution;
-            }
-            if (depth < m_limits.maxStrokes) {
-                addPlacesFrom(place, fan, groups, next);
-            }
-        }
-        round = std::move(next);
     }
     solution.end = SolveEnd::MaxStrokes;
     return solution;
+}
+
+std::optional<SolveEnd> CourseSolver::searchRound(int depth, std::vector<int>& round, PlaceGroups& groups,
+                                                  Solution& solution)
+{
+    round = chooseRound(std::move(round));
+    if (m_progress) {
+        const std::size_t latticeSize = m_grid.lattice(m_limits.angleStep, m_limits.powerStep).size();
+        m_progress->begin(roundLabel(depth), round.size() * latticeSize, m_pool.getDeadline());
+    }
+    std::vector<int> next;
+    for (const int place : round) {
+        ++solution.placesSearched;
+        Fan fan;
+        const Triple from = positionOf(place);
+        if (!explore(from, fan)) {
+            return SolveEnd::TimeLimit;
+        }
+        const std::optional<Stroke> finisher = bestFinisher(from, fan);
+        if (finisher) {
+            finish(solution, sequenceTo(place, *finisher));
+            return SolveEnd::Found;
+        }
+        if (m_pool.pastDeadline()) {
+            return SolveEnd::TimeLimit;
+        }
+        if (depth < m_limits.maxStrokes) {
+            addPlacesFrom(place, fan, groups, next);
+        }
+    }
+    round = std::move(next);
+    if (depth < m_limits.maxStrokes && round.empty()) {
+        return SolveEnd::NowhereToGo;
+    }
+    return std::nullopt;
 }
 
 bool CourseSolver::explore(const Triple& from, Fan& fan)
@@ -196,7 +216,7 @@ std::vector<int> CourseSolver::unplayedAround(const Fan& fan, const std::vector<
     std::vector<int> around;
     for (const int index : indices) {
         for (const int near : m_grid.around(index, angleReach, powerReach)) {
-            if (fan.slotOf[static_cast<std::size_t>(near)] == kNotPlayed) {
+            if (!outcomeOf(fan, near)) {
                 around.push_back(near);
             }
         }
@@ -224,22 +244,39 @@ std::optional<Stroke> CourseSolver::bestFinisher(const Triple& from, const Fan& 
         return std::nullopt;
     }
     std::sort(finishers.begin(), finishers.end());
-    // The neighbours not played yet, some of them off the grid, in one batch.
-    std::map<std::pair<int, int>, StrokeEnding> endings;
-    std::vector<Stroke> unplayed;
+    const Endings endings = neighbourEndings(from, fan, finishers);
+    // The most forgiving; of equals, the quickest to set up, then the first on the grid.
+    Stroke best = m_grid.strokeAt(finishers.front());
+    int bestCount = -1;
     for (const int finisher : finishers) {
-        for (const Stroke& near : StrokeGrid::neighbours(m_grid.strokeAt(finisher))) {
-            const auto key = std::make_pair(near.angle, near.powerPresses);
-            if (endings.count(key) != 0) {
+        const Stroke stroke = m_grid.strokeAt(finisher);
+        int count = 0;
+        for (const Stroke& near : StrokeGrid::neighbours(stroke)) {
+            count += endings.at(keyOf(near)) == StrokeEnding::Holed ? 1 : 0;
+        }
+        if (count > bestCount || (count == bestCount && effort(stroke) < effort(best))) {
+            best = stroke;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+CourseSolver::Endings CourseSolver::neighbourEndings(const Triple& from, const Fan& fan,
+                                                     const std::vector<int>& strokes)
+{
+    Endings endings;
+    // Those not played yet, some of them off the grid, are played in one batch.
+    std::vector<Stroke> unplayed;
+    for (const int index : strokes) {
+        for (const Stroke& near : StrokeGrid::neighbours(m_grid.strokeAt(index))) {
+            if (endings.count(keyOf(near)) != 0) {
                 continue;
             }
-            const int slot = m_grid.contains(near) ? fan.slotOf[static_cast<std::size_t>(m_grid.indexOf(near))]
-                                                   : kNotPlayed;
-            if (slot == kNotPlayed) {
+            const StrokeOutcome* played = m_grid.contains(near) ? outcomeOf(fan, m_grid.indexOf(near)) : nullptr;
+            endings[keyOf(near)] = played ? played->result.ending : StrokeEnding::Moving;
+            if (!played) {
                 unplayed.push_back(near);
-                endings[key] = StrokeEnding::Moving;
-            } else {
-                endings[key] = fan.outcomes[static_cast<std::size_t>(slot)].result.ending;
             }
         }
     }
@@ -247,25 +284,23 @@ std::optional<Stroke> CourseSolver::bestFinisher(const Triple& from, const Fan& 
         m_progress->grow(unplayed.size());
     }
     std::vector<StrokeOutcome> outcomes;
-    // Cut short, the neighbours count for less: the stroke still goes in.
+    // Cut short by the deadline, the neighbours count for less: the strokes still go in.
     m_pool.play(from, unplayed, outcomes);
     for (std::size_t i = 0; i < unplayed.size(); ++i) {
-        endings[std::make_pair(unplayed[i].angle, unplayed[i].powerPresses)] = outcomes[i].result.ending;
+        endings[keyOf(unplayed[i])] = outcomes[i].result.ending;
     }
-    // The most forgiving; of equals, the first on the grid.
-    int best = finishers.front();
-    int bestCount = -1;
-    for (const int finisher : finishers) {
-        int count = 0;
-        for (const Stroke& near : StrokeGrid::neighbours(m_grid.strokeAt(finisher))) {
-            count += endings[std::make_pair(near.angle, near.powerPresses)] == StrokeEnding::Holed ? 1 : 0;
-        }
-        if (count > bestCount) {
-            best = finisher;
-            bestCount = count;
-        }
-    }
-    return m_grid.strokeAt(best);
+    return endings;
+}
+
+const StrokeOutcome* CourseSolver::outcomeOf(const Fan& fan, int index)
+{
+    const int slot = fan.slotOf[static_cast<std::size_t>(index)];
+    return slot == kNotPlayed ? nullptr : &fan.outcomes[static_cast<std::size_t>(slot)];
+}
+
+std::pair<int, int> CourseSolver::keyOf(const Stroke& stroke)
+{
+    return {stroke.angle, stroke.powerPresses};
 }
 
 void CourseSolver::addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups, std::vector<int>& next)
@@ -275,7 +310,7 @@ void CourseSolver::addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups
     std::vector<int> indices = fan.played;
     std::sort(indices.begin(), indices.end());
     for (const int index : indices) {
-        const std::optional<Triple> place = followable(fan.outcomes[static_cast<std::size_t>(fan.slotOf[static_cast<std::size_t>(index)])]);
+        const std::optional<Triple> place = followable(*outcomeOf(fan, index));
         if (!place || groups.find(*place)) {
             continue;
         }
@@ -335,7 +370,7 @@ std::vector<Stroke> CourseSolver::sequenceTo(int place, const Stroke& last) cons
     return strokes;
 }
 
-Solution CourseSolver::finish(Solution solution, const std::vector<Stroke>& strokes)
+void CourseSolver::finish(Solution& solution, const std::vector<Stroke>& strokes)
 {
     const Triple start = m_places.front().position;
     SequencePlayer player(m_pool.simulator());
@@ -349,8 +384,6 @@ Solution CourseSolver::finish(Solution solution, const std::vector<Stroke>& stro
         solution.strokes.push_back(solved);
     }
     solution.found = SequencePlayer::holesOut(played);
-    solution.end = SolveEnd::Found;
-    return solution;
 }
 
 int CourseSolver::neighboursThatWork(const Triple& start, const std::vector<Stroke>& strokes, std::size_t which)

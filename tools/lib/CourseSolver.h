@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "StrokeGrid.h"
@@ -99,7 +101,13 @@ private:
         std::vector<int> slotOf;
     };
 
+    // For every stroke (angle, presses), how it ended.
+    using Endings = std::map<std::pair<int, int>, StrokeEnding>;
+
     Solution search(const Triple& start, const Triple& startVelocity);
+    // Searches the places of one round and gathers those of the next in round;
+    // the end of the search when it ends with this round.
+    std::optional<SolveEnd> searchRound(int depth, std::vector<int>& round, PlaceGroups& groups, Solution& solution);
     bool explore(const Triple& from, Fan& fan);
     bool playBatch(const Triple& from, const std::vector<int>& indices, Fan& fan);
     std::vector<int> nearPasses(const Fan& fan, std::size_t firstSlot, int angleStep) const;
@@ -108,13 +116,17 @@ private:
     bool holes(const Fan& fan) const;
 
     std::optional<Stroke> bestFinisher(const Triple& from, const Fan& fan);
+    // How the eight neighbours of each stroke end.
+    Endings neighbourEndings(const Triple& from, const Fan& fan, const std::vector<int>& strokes);
+    static const StrokeOutcome* outcomeOf(const Fan& fan, int index);
+    static std::pair<int, int> keyOf(const Stroke& stroke);
     void addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups, std::vector<int>& next);
     static std::optional<Triple> followable(const StrokeOutcome& outcome);
     std::vector<int> chooseRound(std::vector<int> found) const;
     Triple positionOf(int place) const;
 
     std::vector<Stroke> sequenceTo(int place, const Stroke& last) const;
-    Solution finish(Solution solution, const std::vector<Stroke>& strokes);
+    void finish(Solution& solution, const std::vector<Stroke>& strokes);
     int neighboursThatWork(const Triple& start, const std::vector<Stroke>& strokes, std::size_t which);
 
     StrokePool& m_pool;
