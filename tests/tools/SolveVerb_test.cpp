@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,21 @@ void expectHolesOut(const fs::path& scene, const std::vector<Stroke>& strokes)
     }
 }
 
-class BundledCourse : public testing::TestWithParam<const char*> {};
+struct BundledSolution {
+    const char* course;
+    // The answer of today's search. It depends on nothing but the strokes'
+    // outcomes, so a faster physics that changes none of them leaves it as it is.
+    std::vector<const char*> strokes;
+};
+
+std::ostream& operator<<(std::ostream& out, const BundledSolution& solution) { return out << solution.course; }
+
+class BundledCourse : public testing::TestWithParam<BundledSolution> {};
 
 // Both guides state par 3.
 TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
 {
-    const CourseCommandRun run = solve({bundled(GetParam()).string(), "--json"});
+    const CourseCommandRun run = solve({bundled(GetParam().course).string(), "--json"});
     ASSERT_EQ(run.status, kFound) << run.output << run.errors;
     // No progress bar when the output is not a terminal.
     EXPECT_EQ(run.errors, "");
@@ -115,10 +125,21 @@ TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
     EXPECT_LE(par, 3);
     const std::vector<Stroke> strokes = strokesOf(answer);
     EXPECT_EQ(strokes.size(), static_cast<std::size_t>(par));
-    expectHolesOut(bundled(GetParam()) / "scene.txt", strokes);
+    expectHolesOut(bundled(GetParam().course) / "scene.txt", strokes);
+
+    std::vector<std::string> texts;
+    for (const Stroke& stroke : strokes) {
+        texts.push_back(StrokeText::format(stroke));
+    }
+    EXPECT_EQ(texts, std::vector<std::string>(GetParam().strokes.begin(), GetParam().strokes.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::Values("classic", "mesa"));
+INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
+                         testing::Values(BundledSolution{"classic", {"263:3.15"}},
+                                         BundledSolution{"mesa", {"257:3.75", "354:0.50"}}),
+                         [](const testing::TestParamInfo<BundledSolution>& info) {
+                             return std::string(info.param.course);
+                         });
 
 class SolveCourse : public testing::Test {
 protected:
