@@ -11,6 +11,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include "CourseProblem.h"
 #include "course/Polygon.h"
@@ -145,26 +146,33 @@ void CoursePicture::write(const std::filesystem::path& out) const
     if (!file) {
         throw CourseProblem(out.string() + ": cannot be written: " + std::strerror(errno));
     }
-    const double width = m_view.getWidth();
-    const double height = m_view.getHeight();
-    const Surface surface(isSvg(out) ? cairo_svg_surface_create_for_stream(writeChunk, &file, width, height)
-                                     : cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_view.getWidth(),
-                                                                  m_view.getHeight()));
-    {
-        const Context cairo(cairo_create(surface.get()));
-        draw(cairo.get());
-    }
-    cairo_status_t status = CAIRO_STATUS_SUCCESS;
-    if (isSvg(out)) {
-        cairo_surface_finish(surface.get());
-        status = cairo_surface_status(surface.get());
-    } else {
-        status = cairo_surface_write_to_png_stream(surface.get(), writeChunk, &file);
-    }
+    const cairo_status_t status = render(file, isSvg(out));
+    // Cairo and fontconfig keep the fonts of the scale bar and their settings
+    // for the life of the process; with no picture left they go, and leak
+    // checkers see nothing behind.
+    cairo_debug_reset_static_data();
+    FcFini();
     file.close();
     if (status != CAIRO_STATUS_SUCCESS || !file) {
         throw CourseProblem(out.string() + ": cannot be written: " + cairo_status_to_string(status));
     }
+}
+
+cairo_status_t CoursePicture::render(std::ofstream& file, bool svg) const
+{
+    const Surface surface(svg ? cairo_svg_surface_create_for_stream(writeChunk, &file, m_view.getWidth(),
+                                                                    m_view.getHeight())
+                              : cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_view.getWidth(),
+                                                           m_view.getHeight()));
+    {
+        const Context cairo(cairo_create(surface.get()));
+        draw(cairo.get());
+    }
+    if (svg) {
+        cairo_surface_finish(surface.get());
+        return cairo_surface_status(surface.get());
+    }
+    return cairo_surface_write_to_png_stream(surface.get(), writeChunk, &file);
 }
 
 void CoursePicture::draw(cairo_t* cairo) const

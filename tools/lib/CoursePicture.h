@@ -1,14 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <set>
 #include <vector>
+
+#include <cairo.h>
 
 #include "TopView.h"
 #include "geometry/Triple.h"
 
 class Polygon;
-typedef struct _cairo cairo_t;
 
 // A course seen from straight above, drawn with cairo: the faces in their
 // colours, lighter the higher they lie and the higher drawn over the lower;
@@ -40,6 +42,8 @@ public:
     static bool looksDown(const Polygon& face);
 
 private:
+    // Draws the picture into file as SVG or PNG; cairo's status.
+    cairo_status_t render(std::ofstream& file, bool svg) const;
     void draw(cairo_t* cairo) const;
     void drawFaces(cairo_t* cairo) const;
     void drawRedOutlines(cairo_t* cairo) const;
