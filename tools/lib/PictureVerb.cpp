@@ -37,9 +37,9 @@ const CLI::Validator kStrokeText(
 CLI::App* PictureVerb::addTo(CLI::App& command)
 {
     CLI::App* verb = command.add_subcommand(
-        "picture", "Draws the course from above (PNG, or SVG when OUT ends in .svg) with the start, the cup, a "
-                   "scale bar and the paths of strokes; faces that look down or that a drawn ball passed through "
-                   "from behind are outlined in red.");
+        "picture", "Draws the course from above with the paths of strokes, as PNG or SVG");
+    verb->footer("OUT ending in .svg gives SVG, anything else PNG. Red outlines: faces that look down, and faces "
+                 "that a drawn ball passed through from behind.");
     verb->add_option("COURSE", m_course, "course folder or scene.txt")->required();
     verb->add_option("OUT", m_out, "the picture to write")->required();
     CLI::Option* strokes = verb->add_option("--strokes", m_strokes, "strokes to draw, A:P,A:P,... (angle:power)")

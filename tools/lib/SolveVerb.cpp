@@ -135,9 +135,10 @@ void printText(const Solution& solution, const SolverLimits& limits)
 CLI::App* SolveVerb::addTo(CLI::App& command)
 {
     CLI::App* verb = command.add_subcommand(
-        "solve", "Searches the strokes a player can make for the fewest that put the ball in the hole; prints the "
-                 "par found, one sequence and how many of each stroke's 8 neighbours (one degree, one press "
-                 "away) still work. Exits 1 when none is found within the limits.");
+        "solve", "Finds the fewest strokes into the hole: the par, one sequence, how forgiving each stroke is");
+    verb->footer("Each stroke's 8 neighbours are one degree and/or one press away; those that still hole out with "
+                 "the rest of the sequence as written \"work\". Exits 1 when no sequence is found within the "
+                 "limits.");
     verb->add_option("COURSE", m_course, "course folder or scene.txt")->required();
     verb->add_option("--max-strokes", m_limits.maxStrokes, "longest sequence to look for")
         ->check(CLI::Range(1, kMostStrokes))
