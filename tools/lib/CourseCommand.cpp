@@ -12,6 +12,8 @@
 #include "CourseProblem.h"
 #include "CourseVerb.h"
 #include "ImportVerb.h"
+#include "PictureVerb.h"
+#include "SolveVerb.h"
 #include "TraceVerb.h"
 
 namespace {
@@ -26,6 +28,8 @@ std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
     verbs.push_back(std::make_unique<CheckVerb>());
     verbs.push_back(std::make_unique<TraceVerb>());
     verbs.push_back(std::make_unique<ImportVerb>());
+    verbs.push_back(std::make_unique<SolveVerb>());
+    verbs.push_back(std::make_unique<PictureVerb>());
     return verbs;
 }
 
