@@ -12,7 +12,7 @@
 #include "play/CourseRules.h"
 #include "play/StrokeSimulator.h"
 #include "support/PuttingGreen.h"
-#include "support/SceneText.h"
+#include "support/TestCourse.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -100,10 +100,10 @@ TEST(CourseSolver, FindsTheOneStrokeIntoTheCupOfAGreen)
 // over it drops in without an opening.
 std::string openGreen()
 {
-    return SceneText()
-        .square(PuttingGreen::kMinX, PuttingGreen::kMinZ, PuttingGreen::kMaxX, PuttingGreen::kMaxZ / 2,
+    return TestCourse()
+        .green(PuttingGreen::kMinX, PuttingGreen::kMinZ, PuttingGreen::kMaxX, PuttingGreen::kMaxZ / 2,
                 PuttingGreen::kGreenHeight)
-        .square(PuttingGreen::kMinX, PuttingGreen::kMaxZ / 2, PuttingGreen::kMaxX, PuttingGreen::kMaxZ,
+        .green(PuttingGreen::kMinX, PuttingGreen::kMaxZ / 2, PuttingGreen::kMaxX, PuttingGreen::kMaxZ,
                 PuttingGreen::kGreenHeight)
         .text();
 }
@@ -143,7 +143,7 @@ TEST(CourseSolver, TheAnswerDoesNotDependOnTheNumberOfThreads)
 // An island around the start, far from the cup: every stroke rests on it or falls off.
 TEST(CourseSolver, AnIslandFarFromTheCupHasNoWayIn)
 {
-    Search search(SceneText().square(0, 0, 2, 2, 0.02f).text(), limits(2, 1.0));
+    Search search(TestCourse().green(0, 0, 2, 2, 0.02f).text(), limits(2, 1.0));
     const Solution solution = search.solve();
     EXPECT_FALSE(solution.found);
     EXPECT_TRUE(solution.strokes.empty());

@@ -16,16 +16,15 @@
 #include "TopView.h"
 #include "play/CourseRules.h"
 #include "support/ChildProcess.h"
-#include "support/CourseCommandRun.h"
+#include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
-#include "support/SceneText.h"
+#include "support/TestCourse.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kTimeout = std::chrono::minutes(2);
 constexpr int kDrawn = 0;
 constexpr int kProblem = 1;
 constexpr int kWrongArguments = 2;
@@ -85,26 +84,26 @@ private:
     cairo_surface_t* m_surface;
 };
 
-CourseCommandRun picture(const std::vector<std::string>& arguments)
+CommandRun picture(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all{"picture"};
+    std::vector<std::string> all{MINIGOLF_COURSE_BINARY, "picture"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return runCourseCommand(MINIGOLF_COURSE_BINARY, all, kTimeout);
+    return CommandRun::of(all);
 }
 
 // A 4 x 4 green (faces 0 and 1) with a wall across it at z = 3 listed the wrong
 // way round, looking away from the start (faces 2 and 3), and a square above
 // the green beside the start that looks down (faces 4 and 5). Stroke 270:1.00
-// rolls straight along +z through the wall, low, where face 2 lies, and off
+// rolls straight along +z through the wall, low, where face 3 lies, and off
 // the green's far edge.
 class WallCourse : public testing::Test {
 protected:
     WallCourse()
     {
-        m_dir.write("scene.txt", SceneText()
-                                     .square(0, 0, 4, 4, 0.02f)
-                                     .wall(0, 3, 4, 3, 0.02f, 0.3f)
-                                     .square(2.5f, 0.5f, 3.5f, 1.5f, 0.5f, true)
+        m_dir.write("scene.txt", TestCourse()
+                                     .green(0, 0, 4, 4, 0.02f)
+                                     .wall(4, 3, 0, 3, 0.3f)
+                                     .ceiling(2.5f, 0.5f, 3.5f, 1.5f, 0.5f)
                                      .text());
     }
 
@@ -121,7 +120,7 @@ protected:
 
 TEST_F(WallCourse, DrawsAtTheSizeAskedWithTheStartAndTheCupWhereTheyBelong)
 {
-    const CourseCommandRun run = picture({course(), out("course.png"), "--size", "300"});
+    const CommandRun run = picture({course(), out("course.png"), "--size", "300"});
     ASSERT_EQ(run.status, kDrawn) << run.errors;
     const Png png(out("course.png"));
     ASSERT_TRUE(png.readable());
@@ -138,11 +137,11 @@ TEST_F(WallCourse, DrawsAtTheSizeAskedWithTheStartAndTheCupWhereTheyBelong)
 
 TEST_F(WallCourse, OutlinesInRedTheWallPassedFromBehindAndTheFaceThatLooksDown)
 {
-    const CourseCommandRun run = picture({course(), out("stroke.png"), "--strokes", "270:1", "--json"});
+    const CommandRun run = picture({course(), out("stroke.png"), "--strokes", "270:1", "--json"});
     ASSERT_EQ(run.status, kDrawn) << run.errors;
     const nlohmann::json report = nlohmann::json::parse(run.output);
-    EXPECT_EQ(report.at("passedFromBehind"), nlohmann::json({2}));
-    EXPECT_EQ(report.at("redFaces"), nlohmann::json({2, 4, 5}));
+    EXPECT_EQ(report.at("passedFromBehind"), nlohmann::json({3}));
+    EXPECT_EQ(report.at("redFaces"), nlohmann::json({3, 4, 5}));
     EXPECT_EQ(report.at("strokes").at(0).at("ending"), "fell");
 
     const TopView expected = view(CoursePicture::kDefaultSize);
@@ -163,7 +162,7 @@ TEST_F(WallCourse, OutlinesInRedTheWallPassedFromBehindAndTheFaceThatLooksDown)
 
 TEST_F(WallCourse, WritesSvgWhenTheNameSaysSo)
 {
-    const CourseCommandRun run = picture({course(), out("course.svg"), "--strokes", "270:1"});
+    const CommandRun run = picture({course(), out("course.svg"), "--strokes", "270:1"});
     ASSERT_EQ(run.status, kDrawn) << run.errors;
     const std::string svg = readFile(out("course.svg"));
     const TopView expected = view(CoursePicture::kDefaultSize);
@@ -187,10 +186,10 @@ TEST(PictureVerb, DrawsTheSolversStrokes)
     const TempDir dir;
     dir.write("scene.txt", PuttingGreen::scene());
     const std::string out = (dir.path() / "solved.png").string();
-    const CourseCommandRun drawn = picture({dir.path().string(), out, "--solve", "--json"});
+    const CommandRun drawn = picture({dir.path().string(), out, "--solve", "--json"});
     ASSERT_EQ(drawn.status, kDrawn) << drawn.errors;
-    const CourseCommandRun solved =
-        runCourseCommand(MINIGOLF_COURSE_BINARY, {"solve", dir.path().string(), "--json"}, kTimeout);
+    const CommandRun solved =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--json"});
     ASSERT_EQ(solved.status, 0) << solved.errors;
     const nlohmann::json strokes = nlohmann::json::parse(drawn.output).at("strokes");
     const nlohmann::json expected = nlohmann::json::parse(solved.output).at("strokes");
@@ -225,7 +224,7 @@ TEST_F(WallCourse, BadInputIsRefusedWithAClearMessage)
         {{course(), out("a.png"), "--bogus"}, kWrongArguments, "--bogus"},
     };
     for (const auto& c : cases) {
-        const CourseCommandRun run = picture(c.arguments);
+        const CommandRun run = picture(c.arguments);
         EXPECT_EQ(run.status, c.status) << run.errors;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
         if (c.status == kProblem) {

@@ -16,9 +16,9 @@
 #include "StrokeText.h"
 #include "courses/CourseRound.h"
 #include "play/StrokeSimulator.h"
-#include "support/CourseCommandRun.h"
+#include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
-#include "support/SceneText.h"
+#include "support/TestCourse.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +30,11 @@ constexpr int kFound = 0;
 constexpr int kNotFound = 1;
 constexpr int kWrongArguments = 2;
 
-CourseCommandRun solve(const std::vector<std::string>& arguments)
+CommandRun solve(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all{"solve"};
+    std::vector<std::string> all{MINIGOLF_COURSE_BINARY, "solve"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return runCourseCommand(MINIGOLF_COURSE_BINARY, all, kTimeout);
+    return CommandRun::of(all);
 }
 
 // Runs the command on a pseudo-terminal, as in a course maker's terminal
@@ -114,7 +114,7 @@ class BundledCourse : public testing::TestWithParam<BundledSolution> {};
 // Both guides state par 3.
 TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
 {
-    const CourseCommandRun run = solve({bundled(GetParam().course).string(), "--json"});
+    const CommandRun run = solve({bundled(GetParam().course).string(), "--json"});
     ASSERT_EQ(run.status, kFound) << run.output << run.errors;
     // No progress bar when the output is not a terminal.
     EXPECT_EQ(run.errors, "");
@@ -153,7 +153,7 @@ protected:
 
 TEST_F(SolveCourse, TellsThePlayerHowToMakeEachStroke)
 {
-    const CourseCommandRun run = solve({course(PuttingGreen::scene()).string(), "--max-power", "2"});
+    const CommandRun run = solve({course(PuttingGreen::scene()).string(), "--max-power", "2"});
     ASSERT_EQ(run.status, kFound) << run.output << run.errors;
     const std::string opening = "par 1\nstroke 1: ";
     ASSERT_EQ(run.output.rfind(opening, 0), 0u) << run.output;
@@ -170,8 +170,8 @@ TEST_F(SolveCourse, TellsThePlayerHowToMakeEachStroke)
 TEST_F(SolveCourse, TheSameAnswerOnOneThreadAsOnAll)
 {
     const fs::path green = course(PuttingGreen::scene());
-    const CourseCommandRun one = solve({green.string(), "--max-power", "2", "--threads", "1", "--json"});
-    const CourseCommandRun all = solve({green.string(), "--max-power", "2", "--json"});
+    const CommandRun one = solve({green.string(), "--max-power", "2", "--threads", "1", "--json"});
+    const CommandRun all = solve({green.string(), "--max-power", "2", "--json"});
     ASSERT_EQ(one.status, kFound) << one.errors;
     ASSERT_EQ(all.status, kFound) << all.errors;
     EXPECT_EQ(nlohmann::json::parse(one.output).at("strokes"), nlohmann::json::parse(all.output).at("strokes"));
@@ -189,22 +189,22 @@ TEST_F(SolveCourse, ShowsItsProgressOnATerminalAndClearsItAfterwards)
 // An island around the start, far from the cup: nothing goes in.
 TEST_F(SolveCourse, NoWayInGivesParNullAndStatusOne)
 {
-    const fs::path island = course(SceneText().square(0, 0, 2, 2, 0.02f).text());
-    const CourseCommandRun json = solve({island.string(), "--max-strokes", "2", "--max-power", "1", "--json"});
+    const fs::path island = course(TestCourse().green(0, 0, 2, 2, 0.02f).text());
+    const CommandRun json = solve({island.string(), "--max-strokes", "2", "--max-power", "1", "--json"});
     EXPECT_EQ(json.status, kNotFound);
     const nlohmann::json answer = nlohmann::json::parse(json.output);
     EXPECT_TRUE(answer.at("par").is_null());
     EXPECT_EQ(answer.at("strokes"), nlohmann::json::array());
     EXPECT_EQ(answer.at("search").at("end"), "max-strokes");
 
-    const CourseCommandRun text = solve({island.string(), "--max-strokes", "2", "--max-power", "1"});
+    const CommandRun text = solve({island.string(), "--max-strokes", "2", "--max-power", "1"});
     EXPECT_EQ(text.status, kNotFound);
     EXPECT_EQ(text.output.rfind("no way into the hole found within 2 strokes\nsearched ", 0), 0u) << text.output;
 }
 
 TEST_F(SolveCourse, ATimeLimitThatCutsInIsSaid)
 {
-    const CourseCommandRun run = solve({course(PuttingGreen::scene()).string(), "--time-limit", "0.000001", "--json"});
+    const CommandRun run = solve({course(PuttingGreen::scene()).string(), "--time-limit", "0.000001", "--json"});
     EXPECT_EQ(run.status, kNotFound);
     const nlohmann::json answer = nlohmann::json::parse(run.output);
     EXPECT_TRUE(answer.at("par").is_null());
@@ -232,7 +232,7 @@ TEST_F(SolveCourse, BadArgumentsAndCoursesAreRefused)
         {{broken}, kNotFound, broken + ":"},
     };
     for (const auto& c : cases) {
-        const CourseCommandRun run = solve(c.arguments);
+        const CommandRun run = solve(c.arguments);
         EXPECT_EQ(run.status, c.status) << run.errors;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
         EXPECT_EQ(run.output, "");

@@ -9,14 +9,13 @@
 
 #include "StrokeText.h"
 #include "club/Club.h"
-#include "support/CourseCommandRun.h"
+#include "support/CommandRun.h"
 #include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kSolveTimeout = std::chrono::minutes(5);
 // A right drag turns the aim a degree per pixel; its first movement only
 // records where it starts. Down drags start high in the window and up drags
 // low, so that a turn of up to 270 degrees stays inside it.
@@ -72,8 +71,8 @@ class SolvedRound : public testing::TestWithParam<const char*> {};
 TEST_P(SolvedRound, TheSolversStrokesPlayedInTheGameHoleOut)
 {
     const fs::path course = fs::path(MINIGOLF_SOURCE_DIR) / "courses" / GetParam();
-    const CourseCommandRun solved =
-        runCourseCommand(MINIGOLF_COURSE_BINARY, {"solve", course.string(), "--json"}, kSolveTimeout);
+    const CommandRun solved =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", course.string(), "--json"});
     ASSERT_EQ(solved.status, 0) << solved.output << solved.errors;
     const nlohmann::json strokes = nlohmann::json::parse(solved.output).at("strokes");
     ASSERT_FALSE(strokes.empty());

@@ -8,7 +8,7 @@
 #include "TopView.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
-#include "support/SceneText.h"
+#include "support/TestCourse.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 // the picture spans x 0 to 7 and z 0 to 23.5.
 TEST(TopView, TheCourseFillsThePictureAsThePlayerSeesItFromTheTee)
 {
-    std::istringstream in(SceneText().square(0, 0, 4, 4, 0.02f).text());
+    std::istringstream in(TestCourse().green(0, 0, 4, 4, 0.02f).text());
     std::vector<std::unique_ptr<Polygon>> owned;
     SceneParser parser(in, "scene.txt");
     ASSERT_TRUE(parser.parse(owned));

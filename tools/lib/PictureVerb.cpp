@@ -1,12 +1,14 @@
 #include "PictureVerb.h"
 
 #include <iostream>
+#include <optional>
+#include <set>
 #include <utility>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "BackCrossings.h"
+#include "FaceCrossings.h"
 #include "CourseInput.h"
 #include "CoursePicture.h"
 #include "CourseSolver.h"
@@ -88,12 +90,19 @@ int PictureVerb::run()
 
     const std::vector<Polygon*>& faces = std::as_const(course).getFaces();
     CoursePicture picture(faces, course.getStart(), m_size);
-    BackCrossings crossings(faces);
+    const FaceCrossings crossings(faces);
+    std::set<int> passedFromBehind;
     for (const PlayedStroke& stroke : played) {
-        crossings.path(stroke.path);
+        for (std::size_t i = 1; i < stroke.path.size(); ++i) {
+            const std::optional<FaceCrossing> crossing =
+                crossings.first(stroke.path[i - 1], stroke.path[i], static_cast<int>(i));
+            if (crossing && crossing->fromBehind) {
+                passedFromBehind.insert(crossing->face);
+            }
+        }
         picture.addPath(stroke.path);
     }
-    picture.markPassedFromBehind(crossings.getFaces());
+    picture.markPassedFromBehind(passedFromBehind);
     picture.write(m_out);
 
     const std::set<int> red = picture.getRedFaces();
@@ -109,7 +118,7 @@ int PictureVerb::run()
                                     {"height", picture.getView().getHeight()},
                                     {"strokes", drawn},
                                     {"redFaces", red},
-                                    {"passedFromBehind", crossings.getFaces()}}
+                                    {"passedFromBehind", passedFromBehind}}
                          .dump()
                   << std::endl;
     } else {
