@@ -10,15 +10,18 @@ namespace {
 
 constexpr int kAxes = 3;
 // The cell edge as a multiple of the median face's bounding diameter: a face
-// then reaches a few cells, and a cell holds a few faces.
-constexpr double kCellEdgePerDiameter = 1.0;
+// then reaches a few cells, and a cell holds a few faces. This one gave the
+// fastest steps on the bundled courses, the generated floors and a soup.
+constexpr double kCellEdgePerDiameter = 0.7;
 // The grid has at most this many cells per face listed in it (plus one), which
 // bounds its memory however the faces are spread.
 constexpr double kMaxCellsPerFace = 4.0;
 // The cell edge grows by at least this factor each time the cells are too many.
 constexpr double kMinCellGrowth = 1.01;
-// A face whose sphere reaches more cells than this is listed apart, for every search.
-constexpr std::size_t kMaxCellsOfOneFace = 64;
+// A face whose sphere reaches more cells than this is listed apart, for every
+// search, which bounds the grid's memory; the bundled courses' largest faces
+// stay below it, as faces listed apart slow every search down.
+constexpr std::size_t kMaxCellsOfOneFace = 128;
 
 // The contact search compares a distance formed in float, which may fall short
 // of the true one by a few units in the last place of float, and the grid's
