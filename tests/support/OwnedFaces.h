@@ -60,6 +60,12 @@ inline void addSceneFile(OwnedFaces& faces, const std::string& fileName)
     }
 }
 
+// The side, in tiles, of a square floor of about faceCount faces.
+inline int floorSide(long faceCount)
+{
+    return static_cast<int>(std::lround(std::sqrt(static_cast<double>(faceCount) / 2)));
+}
+
 // A square floor of about faceCount faces from corner toward +x and +z: unit
 // tiles of two faces each, fronts up, in a checkerboard of two greens, and a
 // bump of 0.04 at every sixth grid point in both directions, so that a rolling
@@ -77,7 +83,7 @@ inline float addBumpyFloor(OwnedFaces& faces, long faceCount, Triple corner = Tr
         return Triple(corner.getX() + static_cast<float>(i) * kTile, height(i, j),
                       corner.getZ() + static_cast<float>(j) * kTile);
     };
-    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(faceCount) / 2)));
+    const int side = floorSide(faceCount);
     for (int i = 0; i < side; ++i) {
         for (int j = 0; j < side; ++j) {
             faces.addQuad(point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j),
