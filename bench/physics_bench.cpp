@@ -286,4 +286,24 @@ void BM_StepTriangleSoupBruteForce(benchmark::State& state)
 BENCHMARK(BM_StepTriangleSoup);
 BENCHMARK(BM_StepTriangleSoupBruteForce);
 
+// Building the grid, which the first step of a course does once.
+void BM_BuildGrid(benchmark::State& state, bool soup)
+{
+    OwnedFaces faces;
+    if (soup) {
+        addTriangleSoup(faces, state.range(0), Triple(), Triple(kSoupSide, kSoupSide, kSoupSide), kSoupFaceSize,
+                        kSoupSeed);
+    } else {
+        addBumpyFloor(faces, state.range(0));
+    }
+    for (auto _ : state) {
+        const FaceGrid grid(faces.list());
+        benchmark::DoNotOptimize(grid.getMemoryBytes());
+    }
+    state.counters["faces"] = static_cast<double>(faces.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(faces.size()));
+}
+BENCHMARK_CAPTURE(BM_BuildGrid, bumpyFloor, false)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildGrid, triangleSoup, true)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace

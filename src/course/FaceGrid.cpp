@@ -33,7 +33,7 @@ constexpr double kRelativeMargin = 1e-5;
 constexpr double kCoordinateMargin = 1e-6;
 constexpr double kAbsoluteMargin = 1e-20;
 
-bool isFinite(const Triple& t)
+bool finite(const Triple& t)
 {
     return std::isfinite(t.getX()) && std::isfinite(t.getY()) && std::isfinite(t.getZ());
 }
@@ -43,11 +43,6 @@ double coordinate(const Triple& t, int axis)
     return axis == 0 ? t.getX() : axis == 1 ? t.getY() : t.getZ();
 }
 
-bool hasFiniteSphere(const Polygon* face)
-{
-    const Sphere* sphere = face->getBoundingSphere();
-    return isFinite(sphere->getCenter()) && std::isfinite(sphere->getRadius());
-}
 
 } // namespace
 
@@ -60,9 +55,22 @@ std::size_t FaceGrid::CellRange::count() const
     return cells;
 }
 
-FaceGrid::FaceGrid(const std::vector<Polygon*>& faces)
-    : m_faceCount(faces.size()), m_origin{}, m_cellsPerUnit(0.0), m_cellCounts{}
+bool FaceGrid::Bounds::isFinite() const
 {
+    return finite(center) && std::isfinite(radius);
+}
+
+FaceGrid::FaceGrid(const std::vector<Polygon*>& polygons)
+    : m_faceCount(polygons.size()), m_origin{}, m_cellsPerUnit(0.0), m_cellCounts{}
+{
+    // The spheres are read once into one block, which the passes below then
+    // run through in order.
+    std::vector<Bounds> faces;
+    faces.reserve(polygons.size());
+    for (const Polygon* polygon : polygons) {
+        const Sphere* sphere = polygon->getBoundingSphere();
+        faces.push_back({sphere->getCenter(), sphere->getRadius()});
+    }
     if (!chooseCells(faces)) {
         for (std::size_t i = 0; i < faces.size(); ++i) {
             m_everywhere.push_back(static_cast<std::uint32_t>(i));
@@ -94,22 +102,21 @@ FaceGrid::FaceGrid(const std::vector<Polygon*>& faces)
 
 // The grid spans the centres of the faces' spheres, with cubic cells about as
 // wide as a typical face; faces reaching beyond it fall into its border cells.
-bool FaceGrid::chooseCells(const std::vector<Polygon*>& faces)
+bool FaceGrid::chooseCells(const std::vector<Bounds>& faces)
 {
     std::vector<float> diameters;
     std::array<double, kAxes> low{};
     std::array<double, kAxes> high{};
-    for (const Polygon* face : faces) {
-        if (!hasFiniteSphere(face)) {
+    for (const Bounds& face : faces) {
+        if (!face.isFinite()) {
             continue;
         }
-        const Sphere* sphere = face->getBoundingSphere();
         for (int axis = 0; axis < kAxes; ++axis) {
-            const double c = coordinate(sphere->getCenter(), axis);
+            const double c = coordinate(face.center, axis);
             low[axis] = diameters.empty() ? c : std::min(low[axis], c);
             high[axis] = diameters.empty() ? c : std::max(high[axis], c);
         }
-        diameters.push_back(static_cast<float>(2.0 * sphere->getRadius()));
+        diameters.push_back(static_cast<float>(2.0 * face.radius));
     }
     if (diameters.empty()) {
         return false;
@@ -200,20 +207,19 @@ void FaceGrid::forEachCell(const CellRange& range, Visit visit) const
     }
 }
 
-bool FaceGrid::listedEverywhere(const Polygon* face, CellRange& range) const
+bool FaceGrid::listedEverywhere(const Bounds& face, CellRange& range) const
 {
-    if (!hasFiniteSphere(face)) {
+    if (!face.isFinite()) {
         return true;
     }
-    const Sphere* sphere = face->getBoundingSphere();
-    range = cellsOf(boxAround(sphere->getCenter(), sphere->getRadius()));
+    range = cellsOf(boxAround(face.center, face.radius));
     return range.count() > kMaxCellsOfOneFace;
 }
 
 bool FaceGrid::findCandidates(const Triple& center, double radius, int first, std::vector<int>& candidates) const
 {
     candidates.clear();
-    if (!isFinite(center) || !std::isfinite(radius)) {
+    if (!finite(center) || !std::isfinite(radius)) {
         return false;
     }
     int lists = 0;

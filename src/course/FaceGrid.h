@@ -54,14 +54,21 @@ private:
         std::size_t count() const;
     };
 
+    // A face's bounding sphere.
+    struct Bounds {
+        Triple center;
+        double radius;
+        bool isFinite() const;
+    };
+
     // Sets the grid's origin, cell size and cell counts; false when no face has a finite sphere.
-    bool chooseCells(const std::vector<Polygon*>& faces);
+    bool chooseCells(const std::vector<Bounds>& faces);
     CellRange cellsOf(const Box& box) const;
     std::size_t cellOf(int axis, double coordinate) const;
     std::size_t cellNumber(std::size_t x, std::size_t y, std::size_t z) const;
     template <typename Visit>
     void forEachCell(const CellRange& range, Visit visit) const;
-    bool listedEverywhere(const Polygon* face, CellRange& range) const;
+    bool listedEverywhere(const Bounds& face, CellRange& range) const;
     void appendFrom(const std::uint32_t* begin, const std::uint32_t* end, int first,
                     std::vector<int>& candidates) const;
     void appendAll(int first, std::vector<int>& candidates) const;

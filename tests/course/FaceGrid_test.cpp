@@ -20,8 +20,8 @@ constexpr int kMaxNudge = 3;
 // The contact search's own distance test, the one the grid must never be stricter than.
 bool reaches(const Polygon* face, const Sphere& probe)
 {
-    std::vector<Polygon*> none;
-    const Physics physics(nullptr, &none);
+    static std::vector<Polygon*> none;
+    static const Physics physics(nullptr, &none);
     return physics.spheresOverlap(face->getBoundingSphere(), &probe);
 }
 
