@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/resource.h>
+
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -130,6 +132,27 @@ void BM_OpeningFlight(benchmark::State& state)
 }
 BENCHMARK(BM_OpeningFlight)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The processor time of the whole process in milliseconds, the renderer's
+// drawing threads included: less disturbed than the wall clock when other
+// programs share the machine.
+double processMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double kMillisecondsPerSecond = 1000.0;
+    const double kMicrosecondsPerMillisecond = 1000.0;
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * kMillisecondsPerSecond +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / kMicrosecondsPerMillisecond;
+}
+
+void countFrames(benchmark::State& state, double startMilliseconds)
+{
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["faces"] = static_cast<double>(g_faceCount);
+    state.counters["process_ms_per_frame"] = (processMilliseconds() - startMilliseconds) / frames;
+    state.SetItemsProcessed(state.iterations());
+}
+
 void flyIn()
 {
     buildGame();
@@ -142,13 +165,13 @@ void BM_FrameBallAtRest(benchmark::State& state)
 {
     flyIn();
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    state.counters["faces"] = static_cast<double>(g_faceCount);
     g_course->reset();
     g_camera->resetView();
+    const double start = processMilliseconds();
     for (auto _ : state) {
         glutMainLoopEvent();
     }
-    state.SetItemsProcessed(state.iterations());
+    countFrames(state, start);
 }
 BENCHMARK(BM_FrameBallAtRest)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -156,6 +179,7 @@ BENCHMARK(BM_FrameBallAtRest)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMil
 void BM_FrameBallRolling(benchmark::State& state)
 {
     flyIn();
+    const double start = processMilliseconds();
     for (auto _ : state) {
         if (g_course->isBallStopped() || g_course->isComplete()) {
             g_course->reset();
@@ -164,8 +188,7 @@ void BM_FrameBallRolling(benchmark::State& state)
         }
         glutMainLoopEvent();
     }
-    state.counters["faces"] = static_cast<double>(g_faceCount);
-    state.SetItemsProcessed(state.iterations());
+    countFrames(state, start);
 }
 BENCHMARK(BM_FrameBallRolling)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
