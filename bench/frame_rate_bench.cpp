@@ -184,6 +184,11 @@ void BM_FrameBallRolling(benchmark::State& state)
         if (g_course->isBallStopped() || g_course->isComplete()) {
             g_course->reset();
             g_camera->resetView();
+            // As between two strokes of the game, the camera has seen the ball
+            // resting where the stroke starts; otherwise it would follow the
+            // first move by the whole jump of the reset.
+            g_camera->update();
+            g_camera->update();
             g_course->setBallVelocity(kStroke);
         }
         glutMainLoopEvent();

@@ -19,11 +19,13 @@ public:
     enum class Search { Indexed, BruteForce };
 
     // The grid is built over the face list at the first step, and again
-    // whenever the list has changed its length; faces added after this
-    // constructor, before stepping, are therefore found.
+    // whenever the list has changed its length, so faces may be added after
+    // this constructor; a face replaced in place, the length kept, is not
+    // noticed.
     Physics(Ball* ball, std::vector<Polygon*>* faces, Search search = Search::Indexed);
     // Shares a grid built over this face list, so that many motion steps over
-    // one course (one per thread, say) build it once.
+    // one course (one per thread, say) build it once. Should the list's length
+    // change, this motion step builds a grid of its own.
     Physics(Ball* ball, std::vector<Polygon*>* faces, std::shared_ptr<const FaceGrid> index);
 
     // Advances the ball by one time slice; true when it came to rest in this frame.
