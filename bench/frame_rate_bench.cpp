@@ -2,9 +2,12 @@
 // the course, the ball, the club and the camera are built as the program builds
 // them, and each iteration is one turn of the GLUT event loop: one frame drawn
 // and shown, one motion step. The course is courses/classic, or the folder
-// named by MINIGOLF_COURSE. It needs an X display:
+// named by MINIGOLF_COURSE; with MINIGOLF_GENERATED_FACES=n its faces are
+// replaced by a bumpy floor of about n faces spread round the tee at the
+// green's height. It needs an X display:
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/frame_rate_bench
+//   MINIGOLF_GENERATED_FACES=100000 xvfb-run -a -s "-screen 0 1024x768x24" build/bench/frame_rate_bench
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/resource.h>
+
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -24,8 +29,9 @@
 #include "ball/Ball.h"
 #include "ball/Movement.h"
 #include "camera/Camera.h"
-#include "play/Course.h"
 #include "course/Scene.h"
+#include "play/Course.h"
+#include "support/OwnedFaces.h"
 
 namespace {
 
@@ -37,6 +43,8 @@ constexpr float kViewUp = 3.0f;
 // The untouched club's stroke from the start, five times as hard: a roll of some
 // 60 frames that stays on the bundled courses.
 const Triple kStroke(0.0f, 0.0f, 2.0f);
+// The height of the bundled courses' green: a ball of radius 0.05 rests on it at the tee.
+constexpr float kGreenHeight = 0.02f;
 
 std::filesystem::path courseFolder()
 {
@@ -45,6 +53,25 @@ std::filesystem::path courseFolder()
         return chosen;
     }
     return std::filesystem::path(MINIGOLF_SOURCE_DIR) / kDefaultCourse;
+}
+
+// How many faces the course has, once the game is built.
+std::size_t g_faceCount = 0;
+
+// The course's faces: those of the folder's scene.txt, or a generated floor.
+std::vector<Polygon*>* courseFaces()
+{
+    const char* generated = std::getenv("MINIGOLF_GENERATED_FACES");
+    if (generated == nullptr) {
+        static Scene scene("scene.txt");
+        scene.load();
+        return scene.getPolygons();
+    }
+    static OwnedFaces floor;
+    const long count = std::atol(generated);
+    const float half = static_cast<float>(floorSide(count) / 2);
+    addBumpyFloor(floor, count, Triple(-half, kGreenHeight, -half));
+    return &floor.list();
 }
 
 // The program's start-up up to its event loop, once for the whole benchmark
@@ -68,8 +95,8 @@ void buildGame()
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
 
-    static Scene scene("scene.txt");
-    scene.load();
+    std::vector<Polygon*>* faces = courseFaces();
+    g_faceCount = faces->size();
     std::ifstream in("input.txt");
     std::string error;
     const std::optional<StartSettings> settings = StartSettings::parse(in, "input.txt", error);
@@ -78,7 +105,7 @@ void buildGame()
     }
     const Sphere sphere(settings->getCenter(), settings->getRadius(), kBallColor);
     Ball* ball = new Ball(sphere, new Movement(settings->getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
-    g_course = new Course(ball, scene.getPolygons(), &g_club);
+    g_course = new Course(ball, faces, &g_club);
     g_camera = new Camera(ball, g_course);
     const Triple c = g_course->getBallCenter();
     g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
@@ -105,6 +132,27 @@ void BM_OpeningFlight(benchmark::State& state)
 }
 BENCHMARK(BM_OpeningFlight)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The processor time of the whole process in milliseconds, the renderer's
+// drawing threads included: less disturbed than the wall clock when other
+// programs share the machine.
+double processMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double kMillisecondsPerSecond = 1000.0;
+    const double kMicrosecondsPerMillisecond = 1000.0;
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * kMillisecondsPerSecond +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / kMicrosecondsPerMillisecond;
+}
+
+void countFrames(benchmark::State& state, double startMilliseconds)
+{
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["faces"] = static_cast<double>(g_faceCount);
+    state.counters["process_ms_per_frame"] = (processMilliseconds() - startMilliseconds) / frames;
+    state.SetItemsProcessed(state.iterations());
+}
+
 void flyIn()
 {
     buildGame();
@@ -119,10 +167,11 @@ void BM_FrameBallAtRest(benchmark::State& state)
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     g_course->reset();
     g_camera->resetView();
+    const double start = processMilliseconds();
     for (auto _ : state) {
         glutMainLoopEvent();
     }
-    state.SetItemsProcessed(state.iterations());
+    countFrames(state, start);
 }
 BENCHMARK(BM_FrameBallAtRest)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -130,15 +179,21 @@ BENCHMARK(BM_FrameBallAtRest)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMil
 void BM_FrameBallRolling(benchmark::State& state)
 {
     flyIn();
+    const double start = processMilliseconds();
     for (auto _ : state) {
         if (g_course->isBallStopped() || g_course->isComplete()) {
             g_course->reset();
             g_camera->resetView();
+            // As between two strokes of the game, the camera has seen the ball
+            // resting where the stroke starts; otherwise it would follow the
+            // first move by the whole jump of the reset.
+            g_camera->update();
+            g_camera->update();
             g_course->setBallVelocity(kStroke);
         }
         glutMainLoopEvent();
     }
-    state.SetItemsProcessed(state.iterations());
+    countFrames(state, start);
 }
 BENCHMARK(BM_FrameBallRolling)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 

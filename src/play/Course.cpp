@@ -2,7 +2,6 @@
 
 #include "ball/Ball.h"
 #include "club/Club.h"
-#include "course/Polygon.h"
 #include "play/CourseRules.h"
 #include "platform/WaveSound.h"
 
@@ -12,7 +11,7 @@ constexpr const char* kCompleteSound = "Complete.wav";
 
 Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club)
     : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
-      m_holeCenter(CourseRules::kHoleCenter), m_hole(m_holeCenter), m_complete(false)
+      m_holeCenter(CourseRules::kHoleCenter), m_hole(m_holeCenter), m_complete(false), m_faceBatch(polygons)
 {
     m_ball->buildGraphics();
     m_club->reset(m_ball->getCenter());
@@ -22,9 +21,7 @@ Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club)
 void Course::draw()
 {
     m_hole.draw();
-    for (Polygon* face : *m_polygons) {
-        face->draw();
-    }
+    m_faceBatch.draw();
     m_club->draw();
     if (m_complete) {
         return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ball/Physics.h"
+#include "course/FaceBatch.h"
 #include "play/Hole.h"
 #include "geometry/Triple.h"
 
@@ -38,4 +39,5 @@ private:
     Triple m_holeCenter;
     Hole m_hole;
     bool m_complete;
+    FaceBatch m_faceBatch;
 };

@@ -1,6 +1,7 @@
 #include "play/StrokeSimulator.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "ball/Movement.h"
 #include "club/Club.h"
@@ -16,8 +17,9 @@ constexpr float kDragStartY = 200.0f;
 const Color kUnusedColor(1.0, 1.0, 1.0);
 }
 
-StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius)
-    : m_ball(Sphere(Triple(), radius, kUnusedColor), new Movement(Triple(), Triple())), m_physics(&m_ball, faces)
+StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius, std::shared_ptr<const FaceGrid> index)
+    : m_ball(Sphere(Triple(), radius, kUnusedColor), new Movement(Triple(), Triple())),
+      m_physics(&m_ball, faces, std::move(index))
 {
 }
 

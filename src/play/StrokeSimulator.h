@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ball/Ball.h"
@@ -9,6 +10,7 @@
 #include "play/StrokeResult.h"
 
 class Club;
+class FaceGrid;
 class Polygon;
 
 // One stroke played without a window, by the game's rules: the club placed at
@@ -25,8 +27,10 @@ public:
 
     static constexpr int kDefaultMaxFrames = 5000;
 
-    // faces must outlive the simulator; radius is the ball's.
-    StrokeSimulator(std::vector<Polygon*>* faces, double radius);
+    // faces must outlive the simulator; radius is the ball's. index, when
+    // given, is a grid of these faces shared with other simulators (one per
+    // thread, say); without it the simulator builds its own at the first step.
+    StrokeSimulator(std::vector<Polygon*>* faces, double radius, std::shared_ptr<const FaceGrid> index = nullptr);
 
     // Plays stroke from a ball resting with its centre at from.
     StrokeResult play(const Triple& from, const Stroke& stroke, int maxFrames = kDefaultMaxFrames,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "course/Polygon.h"
 #include "play/CourseRules.h"
 #include "support/Checks.h"
+#include "support/OwnedFaces.h"
 
 // A ball, a face list built in the test and the motion step over them: the
 // same parts the course wires together, without any window.
@@ -20,26 +20,17 @@ public:
 
     PhysicsWorld(Triple center, Triple velocity, double radius = kBallRadius)
         : m_ball(Sphere(center, radius, Color(1, 1, 1)), new Movement(velocity, Triple())),
-          m_physics(&m_ball, &m_faces)
+          m_physics(&m_ball, &m_faces.list())
     {
     }
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // A triangle whose front is the side from which a, b, c appear counter-clockwise.
-    Polygon* addTriangle(Triple a, Triple b, Triple c)
-    {
-        m_owned.push_back(std::make_unique<Polygon>(3, std::vector<Triple>{a, b, c}, Color(0, 0.6, 0)));
-        m_faces.push_back(m_owned.back().get());
-        return m_faces.back();
-    }
+    Polygon* addTriangle(Triple a, Triple b, Triple c) { return m_faces.addTriangle(a, b, c); }
 
     // Two triangles; the front is the side from which a, b, c, d run counter-clockwise.
-    void addQuad(Triple a, Triple b, Triple c, Triple d)
-    {
-        addTriangle(a, b, c);
-        addTriangle(a, c, d);
-    }
+    void addQuad(Triple a, Triple b, Triple c, Triple d) { m_faces.addQuad(a, b, c, d); }
 
     // A right triangle lying at height y with its front up, its right angle at
     // (x, y, z) and its legs of the given size along +z and +x. Its local frame
@@ -79,12 +70,11 @@ public:
 
     Ball& ball() { return m_ball; }
     Physics& physics() { return m_physics; }
-    std::vector<Polygon*>& faces() { return m_faces; }
+    std::vector<Polygon*>& faces() { return m_faces.list(); }
     bool cameToRest() const { return m_cameToRest; }
 
 private:
-    std::vector<std::unique_ptr<Polygon>> m_owned;
-    std::vector<Polygon*> m_faces;
+    OwnedFaces m_faces;
     Ball m_ball;
     Physics m_physics;
     bool m_cameToRest = false;

@@ -12,6 +12,7 @@
 
 #include "CourseInput.h"
 #include "StrokeText.h"
+#include "course/FaceGrid.h"
 #include "play/StrokeSimulator.h"
 
 namespace {
@@ -49,11 +50,13 @@ struct Watched {
     bool passesFromFront(int face) const { return pass && !pass->fromBehind && pass->face == face; }
 };
 
-// One simulator for each thread, all on the course's faces.
-class StrokePool {
+// Strokes played on every core and watched for the faces they go through: one
+// simulator for each thread, all on the course's faces and one shared grid.
+class WatchedStrokes {
 public:
-    StrokePool(CourseInput& course, const FaceCrossings& crossings)
-        : m_simulators(course.getFaces(), course.getRadius()), m_crossings(crossings)
+    WatchedStrokes(CourseInput& course, const FaceCrossings& crossings)
+        : m_simulators(course.getFaces(), course.getRadius(), std::make_shared<const FaceGrid>(*course.getFaces())),
+          m_crossings(crossings)
     {
     }
 
@@ -159,7 +162,7 @@ std::vector<Triple> spread(const std::vector<Spot>& candidates, const Triple& st
 
 // Whether a stroke from spot, staying on the course, ends further than the
 // stuck distance from it (or in the hole, or off the course by a fall).
-bool canLeave(StrokePool& pool, const Triple& spot)
+bool canLeave(WatchedStrokes& pool, const Triple& spot)
 {
     for (const double power : kEscapePowers) {
         for (const int angle : kEscapeAngles) {
@@ -177,7 +180,7 @@ bool canLeave(StrokePool& pool, const Triple& spot)
 
 // The weakest stroke down the ladder from found, aimed the same way from the
 // same place, that still goes through face from the front.
-Watched weakestPass(StrokePool& pool, const Watched& found, int face)
+Watched weakestPass(WatchedStrokes& pool, const Watched& found, int face)
 {
     Watched weakest = found;
     for (int step = 0; step < kMaxRefineSteps && weakest.played.stroke.powerPresses > 0; ++step) {
@@ -218,7 +221,7 @@ std::vector<Pass> listOf(const std::map<int, Pass>& passes)
 }
 
 // The fan from the start and those from the places its strokes rest at, in that order.
-std::vector<Watched> playFans(StrokePool& pool, const Triple& start, int& places)
+std::vector<Watched> playFans(WatchedStrokes& pool, const Triple& start, int& places)
 {
     std::vector<Watched> played = pool.watchAll(fan(start, kStartFanStep, kStartFanPowers));
     const std::vector<Triple> restPlaces = spread(onePerCell(restsOf(played), kPlaceCell), start, kMaxPlaces);
@@ -230,7 +233,7 @@ std::vector<Watched> playFans(StrokePool& pool, const Triple& start, int& places
     return played;
 }
 
-std::vector<Spot> findStuckSpots(StrokePool& pool, const Triple& start, const std::vector<Watched>& played)
+std::vector<Spot> findStuckSpots(WatchedStrokes& pool, const Triple& start, const std::vector<Watched>& played)
 {
     std::vector<Spot> spots = {Spot{start, std::nullopt}};
     const std::vector<Spot> rests = restsOf(played);
@@ -248,7 +251,7 @@ std::vector<Spot> findStuckSpots(StrokePool& pool, const Triple& start, const st
 }
 
 // Each pass with the weakest stroke down the ladder from the one found.
-std::vector<Pass> weakestPasses(StrokePool& pool, std::vector<Pass> passes)
+std::vector<Pass> weakestPasses(WatchedStrokes& pool, std::vector<Pass> passes)
 {
     const std::vector<Watched> weakest = pool.map<Watched>(passes.size(), [&](std::size_t i) {
         const Watched found{passes[i].stroke, {}, passes[i].crossing};
@@ -269,7 +272,7 @@ CourseExplorer::CourseExplorer(CourseInput& course) : m_course(course), m_crossi
 
 CourseFindings CourseExplorer::explore()
 {
-    StrokePool pool(m_course, m_crossings);
+    WatchedStrokes pool(m_course, m_crossings);
     CourseFindings findings;
     const std::vector<Watched> played = playFans(pool, m_course.getStart(), findings.places);
     findings.stuckSpots = findStuckSpots(pool, m_course.getStart(), played);

@@ -7,6 +7,7 @@
 #include <tbb/global_control.h>
 
 #include "ProgressBar.h"
+#include "course/FaceGrid.h"
 #include "course/Polygon.h"
 #include "play/CourseRules.h"
 
@@ -23,7 +24,8 @@ float distanceToHole(const Triple& position)
 
 }
 
-StrokePool::StrokePool(std::vector<Polygon*>* faces, double radius) : m_faces(faces), m_radius(radius)
+StrokePool::StrokePool(std::vector<Polygon*>* faces, double radius)
+    : m_faces(faces), m_radius(radius), m_grid(std::make_shared<const FaceGrid>(*faces))
 {
     for (Polygon* face : *faces) {
         face->getLocalFace();
@@ -34,7 +36,7 @@ StrokeSimulator& StrokePool::simulator()
 {
     std::unique_ptr<StrokeSimulator>& mine = m_simulators.local();
     if (!mine) {
-        mine = std::make_unique<StrokeSimulator>(m_faces, m_radius);
+        mine = std::make_unique<StrokeSimulator>(m_faces, m_radius, m_grid);
     }
     return *mine;
 }

@@ -13,6 +13,7 @@
 #include "play/StrokeResult.h"
 #include "play/StrokeSimulator.h"
 
+class FaceGrid;
 class Polygon;
 class ProgressBar;
 
@@ -63,6 +64,8 @@ private:
 
     std::vector<Polygon*>* m_faces;
     double m_radius;
+    // Built once and shared by every thread's simulator.
+    std::shared_ptr<const FaceGrid> m_grid;
     tbb::enumerable_thread_specific<std::unique_ptr<StrokeSimulator>> m_simulators;
     std::optional<Clock::time_point> m_deadline;
     ProgressBar* m_progress = nullptr;

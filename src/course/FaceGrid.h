@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/Triple.h"
+
+class Polygon;
+
+// A uniform grid of cubic cells over a face list that lists each face in every
+// cell its bounding sphere reaches, so that the contact search looks only at the
+// faces near the ball instead of at every face of the course. Faces whose sphere
+// is not finite or reaches too many cells are listed apart and handed out for
+// every search. Built once per face list and never changed afterwards, so any
+// number of searches, on any threads, may share one.
+class FaceGrid {
+public:
+    // faces is read only here; the grid keeps positions in it, not the faces.
+    explicit FaceGrid(const std::vector<Polygon*>& faces);
+
+    // Fills candidates with the position of every face from first on whose
+    // bounding sphere may overlap the sphere (center, radius), in ascending
+    // order without repeats. It never misses one that the contact search's
+    // distance test lets through, rounding included, and may add some that the
+    // test will reject. False, with candidates empty, when the sphere is not
+    // finite: a distance that is not a number passes the test, so no face can
+    // then be ruled out.
+    bool findCandidates(const Triple& center, double radius, int first, std::vector<int>& candidates) const;
+
+    // An axis-aligned box, in double precision.
+    struct Box {
+        std::array<double, 3> low;
+        std::array<double, 3> high;
+    };
+    // The box a sphere is filed and looked up under. It is wider than the
+    // sphere by more than the rounding of the search's distance test, so that
+    // the boxes of two spheres that the test lets touch always overlap.
+    static Box boxAround(const Triple& center, double radius);
+
+    std::size_t getFaceCount() const { return m_faceCount; }
+    // The heap bytes the grid holds.
+    std::size_t getMemoryBytes() const;
+
+private:
+    using CellIndex = std::array<std::size_t, 3>;
+
+    // The cells, lowest and highest corner, that a box reaches; cells at the
+    // grid's border stand for everything beyond it.
+    struct CellRange {
+        CellIndex low;
+        CellIndex high;
+        std::size_t count() const;
+    };
+
+    // A face's bounding sphere.
+    struct Bounds {
+        Triple center;
+        double radius;
+        bool isFinite() const;
+    };
+
+    // Sets the grid's origin, cell size and cell counts; false when no face has a finite sphere.
+    bool chooseCells(const std::vector<Bounds>& faces);
+    CellRange cellsOf(const Box& box) const;
+    std::size_t cellOf(int axis, double coordinate) const;
+    std::size_t cellNumber(std::size_t x, std::size_t y, std::size_t z) const;
+    template <typename Visit>
+    void forEachCell(const CellRange& range, Visit visit) const;
+    bool listedEverywhere(const Bounds& face, CellRange& range) const;
+    void appendFrom(const std::uint32_t* begin, const std::uint32_t* end, int first,
+                    std::vector<int>& candidates) const;
+    void appendAll(int first, std::vector<int>& candidates) const;
+
+    std::size_t m_faceCount;
+    std::array<double, 3> m_origin;
+    double m_cellsPerUnit;
+    CellIndex m_cellCounts;
+    // Cell c lists m_cellFaces[m_cellStart[c]] up to m_cellFaces[m_cellStart[c + 1]],
+    // each list in ascending face order.
+    std::vector<std::uint32_t> m_cellStart;
+    std::vector<std::uint32_t> m_cellFaces;
+    // Faces handed out for every search, in ascending order.
+    std::vector<std::uint32_t> m_everywhere;
+};
