@@ -9,6 +9,7 @@
 
 #include "BuildVerb.h"
 #include "CheckVerb.h"
+#include "CommandLine.h"
 #include "CourseProblem.h"
 #include "CourseVerb.h"
 #include "ImportVerb.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kUsageStatus = 2;
 constexpr int kProblemStatus = 1;
 
 std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
