@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "course/Polygon.h"
-#include "geometry/Triple.h"
 #include "text/FileError.h"
-#include "text/NumberReader.h"
 #include "text/WordReader.h"
 
 // Reads a course from text: the vertex count V, V vertices "x y z", the face
@@ -18,6 +15,7 @@
 // colour components floats, each read with the stream extraction operator;
 // anything after the last face is ignored. The first problem stops the
 // reading and is kept, with the line it was found on, for the caller to report.
+// The plain reference that the game's fast SceneReader is checked against.
 class SceneParser {
 public:
     using Error = FileError;
@@ -31,26 +29,6 @@ public:
     const Error& getError() const { return m_error; }
 
 private:
-    bool readVertices();
-    bool readFaces(std::vector<std::unique_ptr<Polygon>>& faces);
-    bool readFace(std::vector<std::unique_ptr<Polygon>>& faces);
-    bool readCount(const char* what, std::int64_t numbersPerRecord, int& count);
-    bool readIndex(Triple& corner);
-    template <typename Number>
-    bool readNumber(const char* what, Number& value);
-    std::string progress() const;
-    bool fail(int line, std::string message);
-
-    // How far the reading of vertices or faces has come, for the message when the file ends early.
-    struct Progress {
-        const char* records = nullptr;
-        int read = 0;
-        int expected = 0;
-    };
-
     WordReader m_words;
-    NumberReader m_numbers;
-    std::vector<Triple> m_vertices;
-    Progress m_progress;
     Error m_error;
 };

@@ -9,34 +9,13 @@
 #include <system_error>
 #include <utility>
 
-#include "course/Polygon.h"
 #include "course/PolygonArena.h"
-#include "geometry/Color.h"
+#include "course/SceneGrammar.h"
 
 namespace {
 
-constexpr int kCorners = 3;
-constexpr std::int64_t kNumbersPerVertex = 3;
-constexpr std::int64_t kNumbersPerFace = 6;
-// The least room a number takes in the file: one digit and one separator.
-constexpr std::int64_t kMinBytesPerNumber = 2;
-// Longer tokens are cut short in messages.
-constexpr std::size_t kShownTokenLength = 24;
 // How much of the input is read at a time; a longer token grows the buffer.
 constexpr std::int64_t kReadBlockBytes = 1 << 18;
-
-// The token as it can be printed on one line of a terminal.
-std::string shown(std::string_view token)
-{
-    std::string text;
-    for (const char c : token.substr(0, kShownTokenLength)) {
-        text += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-    }
-    if (token.size() > kShownTokenLength) {
-        text += "...";
-    }
-    return text;
-}
 
 bool isDigit(char c)
 {
@@ -89,21 +68,6 @@ bool parseToken(std::string_view token, float& value)
     return result.ec == std::errc() && result.ptr == last;
 }
 
-template <typename Number>
-const char* typeName();
-
-template <>
-const char* typeName<int>()
-{
-    return "an int";
-}
-
-template <>
-const char* typeName<float>()
-{
-    return "a float";
-}
-
 } // namespace
 
 SceneReader::SceneReader(std::istream& input, std::string fileName)
@@ -130,132 +94,25 @@ SceneReader::SceneReader(std::istream& input, std::string fileName)
 
 bool SceneReader::read(PolygonArena& faces)
 {
-    return readVertices() && readFaces(faces);
-}
-
-bool SceneReader::readVertices()
-{
-    int count = 0;
-    if (!readCount("the vertex count", kNumbersPerVertex, count)) {
-        return false;
-    }
-    // The count is known to fit in the file only when its size is known.
-    if (m_size) {
-        m_vertices.reserve(static_cast<std::size_t>(count));
-    }
-    m_progress = {"vertices", 0, count};
-    for (; m_progress.read < count; ++m_progress.read) {
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-        if (!readNumber("a vertex coordinate", x) || !readNumber("a vertex coordinate", y) ||
-            !readNumber("a vertex coordinate", z)) {
-            return false;
-        }
-        m_vertices.emplace_back(x, y, z);
-    }
-    m_progress = Progress();
-    return true;
-}
-
-bool SceneReader::readFaces(PolygonArena& faces)
-{
-    int count = 0;
-    if (!readCount("the face count", kNumbersPerFace, count)) {
-        return false;
-    }
-    m_progress = {"faces", 0, count};
-    for (; m_progress.read < count; ++m_progress.read) {
-        if (!readFace(faces)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool SceneReader::readFace(PolygonArena& faces)
-{
-    Triple corners[kCorners];
-    int faceLine = 0;
-    for (int i = 0; i < kCorners; ++i) {
-        if (!readIndex(corners[i])) {
-            return false;
-        }
-        if (i == 0) {
-            faceLine = m_tokenLine;
-        }
-    }
-    float red = 0.0f;
-    float green = 0.0f;
-    float blue = 0.0f;
-    if (!readNumber("a colour component", red) || !readNumber("a colour component", green) ||
-        !readNumber("a colour component", blue)) {
-        return false;
-    }
-
-    // The face divides by this length for its normal: none would give NaN, an
-    // infinite one a zero normal.
-    const float area = (corners[1] - corners[0]).cross(corners[2] - corners[1]).length();
-    if (area == 0.0f) {
-        return fail(faceLine, "the face's corners lie on one line (it has no area)");
-    }
-    const char* tooLarge = "the face's coordinates are too large to compute with";
-    if (!std::isfinite(area)) {
-        return fail(faceLine, tooLarge);
-    }
-    const Polygon& face = faces.add(kCorners, {corners[0], corners[1], corners[2]}, Color(red, green, blue));
-    if (!std::isfinite(face.getBoundingSphere()->getRadius())) {
-        faces.removeLast();
-        return fail(faceLine, tooLarge);
-    }
-    return true;
-}
-
-bool SceneReader::readCount(const char* what, std::int64_t numbersPerRecord, int& count)
-{
-    if (!readNumber(what, count)) {
-        return false;
-    }
-    if (count < 0) {
-        return fail(m_tokenLine, std::string(what) + " is negative (" + std::string(m_token) + ")");
-    }
-    const std::int64_t consumed = m_bufferStart + static_cast<std::int64_t>(m_position);
-    if (m_size && count * numbersPerRecord * kMinBytesPerNumber > *m_size - consumed) {
-        return fail(m_tokenLine,
-                    std::string(what) + " " + std::string(m_token) + " is more than the rest of the file can hold");
-    }
-    return true;
-}
-
-bool SceneReader::readIndex(Triple& corner)
-{
-    int index = 0;
-    if (!readNumber("a vertex index", index)) {
-        return false;
-    }
-    if (index < 0 || static_cast<std::size_t>(index) >= m_vertices.size()) {
-        return fail(m_tokenLine, "vertex index " + std::string(m_token) + " is outside the vertex table (" +
-                                     std::to_string(m_vertices.size()) + " vertices)");
-    }
-    corner = m_vertices[static_cast<std::size_t>(index)];
-    return true;
+    return SceneGrammar<SceneReader, PolygonArena>(*this, faces, m_error).read();
 }
 
 template <typename Number>
-bool SceneReader::readNumber(const char* what, Number& value)
+bool SceneReader::toNumber(std::string_view token, Number& value)
 {
-    if (!nextToken()) {
-        return fail(m_tokenLine, std::string("the file ends before ") + what + progress());
+    return parseToken(token, value);
+}
+
+std::optional<std::int64_t> SceneReader::getRemaining() const
+{
+    if (!m_size) {
+        return std::nullopt;
     }
-    if (!parseToken(m_token, value)) {
-        return fail(m_tokenLine, std::string("expected ") + what + " (" + typeName<Number>() + "), found '" +
-                                     shown(m_token) + "'");
-    }
-    return true;
+    return *m_size - (m_bufferStart + static_cast<std::int64_t>(m_position));
 }
 
 // Skips separators, counting lines, and takes the next run of other characters.
-bool SceneReader::nextToken()
+bool SceneReader::next()
 {
     if (!skipSeparators()) {
         return false;
@@ -311,20 +168,4 @@ bool SceneReader::readMore(std::size_t& keepFrom)
         m_input->sgetn(m_buffer.data() + m_end, static_cast<std::streamsize>(m_buffer.size() - m_end));
     m_end += static_cast<std::size_t>(read);
     return read > 0;
-}
-
-std::string SceneReader::progress() const
-{
-    if (m_progress.records == nullptr) {
-        return std::string();
-    }
-    return " (" + std::to_string(m_progress.read) + " of " + std::to_string(m_progress.expected) + " " +
-           m_progress.records + " read)";
-}
-
-// The one place that makes the error.
-bool SceneReader::fail(int line, std::string message)
-{
-    m_error = FileError{m_fileName, line, std::move(message)};
-    return false;
 }

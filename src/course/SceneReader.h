@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "text/FileError.h"
-#include "geometry/Triple.h"
 
 class PolygonArena;
 
@@ -31,25 +30,22 @@ public:
 private:
     static constexpr int kByteValues = 256;
 
-    bool readVertices();
-    bool readFaces(PolygonArena& faces);
-    bool readFace(PolygonArena& faces);
-    bool readCount(const char* what, std::int64_t numbersPerRecord, int& count);
-    bool readIndex(Triple& corner);
+    template <typename, typename>
+    friend class SceneGrammar;
+
+    // The words of the input, as the grammar takes them.
+    bool next();
+    std::string_view getWord() const { return m_token; }
+    int getWordLine() const { return m_tokenLine; }
+    int getLine() const { return m_line; }
+    std::optional<std::int64_t> getRemaining() const;
+    // A stream buffer reports no read error: it just ends.
+    std::optional<std::string> getReadFailure() const { return std::nullopt; }
     template <typename Number>
-    bool readNumber(const char* what, Number& value);
-    bool nextToken();
+    static bool toNumber(std::string_view token, Number& value);
+
     bool skipSeparators();
     bool readMore(std::size_t& keepFrom);
-    std::string progress() const;
-    bool fail(int line, std::string message);
-
-    // How far the reading of vertices or faces has come, for the message when the file ends early.
-    struct Progress {
-        const char* records = nullptr;
-        int read = 0;
-        int expected = 0;
-    };
 
     std::streambuf* m_input;
     std::string m_fileName;
@@ -64,7 +60,5 @@ private:
     int m_line;
     int m_tokenLine;
     std::string_view m_token;
-    std::vector<Triple> m_vertices;
-    Progress m_progress;
     FileError m_error;
 };
