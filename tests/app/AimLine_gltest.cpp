@@ -11,11 +11,11 @@
 #include "ball/Ball.h"
 #include "club/Club.h"
 #include "course/Polygon.h"
-#include "course/Scene.h"
 #include "play/Course.h"
 #include "play/CourseRules.h"
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
+#include "support/OwnedFaces.h"
 
 namespace {
 
@@ -71,16 +71,12 @@ const char* describe(StrokeEnding ending)
 class CourseGame {
 public:
     explicit CourseGame(const std::string& course)
-        : m_scene((std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + course + "/scene.txt").c_str()),
-          m_faces(load(m_scene)),
+        : m_faces(OwnedFaces::ofSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + course + "/scene.txt")),
           m_ball(Sphere(CourseRules::kResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
-          m_course(&m_ball, m_faces, &m_club)
+          m_course(&m_ball, &m_faces.list(), &m_club)
     {
         m_course.buildHole();
     }
-    // The faces go with the scene; the list is the test's to end.
-    ~CourseGame() { delete m_faces; }
-
     // The stroke as the space key makes it, then frames as the game draws
     // them: the camera's fall test, then the course's frame, until the ball
     // drops in, comes to rest or falls.
@@ -113,21 +109,14 @@ public:
         return result;
     }
 
-    std::vector<Polygon*>* faces() { return m_faces; }
+    std::vector<Polygon*>* faces() { return &m_faces.list(); }
     Club& club() { return m_club; }
     Triple ballCenter() const { return m_ball.getCenter(); }
     // A fall puts the ball back at the start, as the camera has the course do.
     void reset() { m_course.reset(); }
 
 private:
-    static std::vector<Polygon*>* load(Scene& scene)
-    {
-        scene.load();
-        return scene.getPolygons();
-    }
-
-    Scene m_scene;
-    std::vector<Polygon*>* m_faces;
+    OwnedFaces m_faces;
     Club m_club;
     Ball m_ball;
     Course m_course;

@@ -55,7 +55,7 @@ class CoursePlay : public testing::TestWithParam<CoursePlan> {};
 
 TEST_P(CoursePlay, TheBallStartsAtRestOnTheGreen)
 {
-    const CourseRound round(sceneOf(GetParam()));
+    CourseRound round(sceneOf(GetParam()));
     Triple center;
     EXPECT_TRUE(round.stepAtTheStart(center)) << "the ball is not supported at the start";
     EXPECT_EQ(center.getY(), CourseRound::start().getY());

@@ -7,11 +7,11 @@
 #include "ball/Movement.h"
 #include "ball/Physics.h"
 #include "course/Polygon.h"
-#include "course/Scene.h"
 #include "play/CourseRules.h"
 #include "play/Stroke.h"
 #include "play/StrokeResult.h"
 #include "play/StrokeSimulator.h"
+#include "support/OwnedFaces.h"
 
 // One attempt at a course, played without a window the way the game plays it:
 // the faces read from the course file by the game's loader, the ball resting
@@ -22,15 +22,11 @@ public:
     static constexpr double kBallRadius = 0.05;
 
     explicit CourseRound(const std::string& sceneFile)
-        : m_scene(sceneFile.c_str()), m_faces(load(m_scene)), m_simulator(m_faces, kBallRadius)
+        : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_simulator(&m_faces.list(), kBallRadius)
     {
     }
     CourseRound(const CourseRound&) = delete;
     CourseRound& operator=(const CourseRound&) = delete;
-
-    // The game keeps its face list until the process ends; a test ends its life
-    // here. The faces go with the scene.
-    ~CourseRound() { delete m_faces; }
 
     StrokeEnding stroke(const Stroke& stroke)
     {
@@ -41,10 +37,10 @@ public:
 
     // One motion step of a ball resting at the start: true when the step finds
     // it at rest, that is held by a face; center is where the step leaves it.
-    bool stepAtTheStart(Triple& center) const
+    bool stepAtTheStart(Triple& center)
     {
         Ball ball(Sphere(start(), kBallRadius, Color(1.0, 0.0, 0.0)), new Movement(Triple(), Triple()));
-        Physics physics(&ball, m_faces);
+        Physics physics(&ball, &m_faces.list());
         const bool atRest = physics.step();
         center = ball.getCenter();
         return atRest;
@@ -56,14 +52,7 @@ public:
     static Triple start() { return CourseRules::kResetPosition; }
 
 private:
-    static std::vector<Polygon*>* load(Scene& scene)
-    {
-        scene.load();
-        return scene.getPolygons();
-    }
-
-    Scene m_scene;
-    std::vector<Polygon*>* m_faces;
+    OwnedFaces m_faces;
     StrokeSimulator m_simulator;
     Triple m_ballCenter = start();
 };

@@ -45,6 +45,14 @@ public:
         m_scenes.push_back(std::move(scene));
     }
 
+    // The faces of a course file alone.
+    static OwnedFaces ofSceneFile(const std::string& fileName)
+    {
+        OwnedFaces faces;
+        faces.addSceneFile(fileName);
+        return faces;
+    }
+
     std::vector<Polygon*>& list() { return m_list; }
     std::size_t size() const { return m_list.size(); }
 
