@@ -25,7 +25,7 @@
 
 #include "app/Callbacks.h"
 #include "app/Globals.h"
-#include "app/StartSettings.h"
+#include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "ball/Movement.h"
 #include "camera/Camera.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "CommandLine.h"
-#include "SoundSynth.h"
+#include "command/CommandLine.h"
+#include "assets/SoundSynth.h"
 
 namespace {
 

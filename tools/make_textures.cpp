@@ -4,9 +4,9 @@
 #include <iostream>
 #include <optional>
 
-#include "BitmapWriter.h"
-#include "CommandLine.h"
-#include "TexturePainter.h"
+#include "assets/BitmapWriter.h"
+#include "command/CommandLine.h"
+#include "assets/TexturePainter.h"
 
 namespace {
 

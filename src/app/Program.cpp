@@ -14,7 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/Globals.h"
 #include "app/Round.h"
-#include "app/StartSettings.h"
+#include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
 #include "course/Polygon.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/CourseCard.h"
-#include "app/StartSettings.h"
+#include "play/CourseCard.h"
+#include "play/StartSettings.h"
 #include "course/Polygon.h"
 #include "course/SceneParser.h"
 

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "CourseBuilder.h"
-#include "CourseSurvey.h"
-#include "SoundSynth.h"
-#include "TexturePainter.h"
+#include "layout/CourseBuilder.h"
+#include "explore/CourseSurvey.h"
+#include "assets/SoundSynth.h"
+#include "assets/TexturePainter.h"
 #include "texture/BitmapLoader.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"

@@ -1,0 +1,237 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "input/CourseInput.h"
+#include "picture/CoursePicture.h"
+#include "picture/TopView.h"
+#include "play/CourseRules.h"
+#include "support/ChildProcess.h"
+#include "support/CommandRun.h"
+#include "support/PuttingGreen.h"
+#include "support/TestCourse.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDrawn = 0;
+constexpr int kProblem = 1;
+constexpr int kWrongArguments = 2;
+// Lines are smoothed over the pixels they touch: a mark is looked for this
+// many pixels around where it belongs.
+constexpr int kReach = 2;
+
+struct Colour {
+    int red;
+    int green;
+    int blue;
+};
+
+bool isRed(const Colour& c) { return c.red >= 200 && c.green <= 80 && c.blue <= 80; }
+bool isWhite(const Colour& c) { return c.red >= 240 && c.green >= 240 && c.blue >= 240; }
+bool isBlack(const Colour& c) { return c.red <= 15 && c.green <= 15 && c.blue <= 15; }
+bool isGreen(const Colour& c) { return c.green >= 80 && c.red <= 40 && c.blue <= 40; }
+// The first stroke's path is yellow.
+bool isYellow(const Colour& c) { return c.red >= 200 && c.green >= 180 && c.blue <= 80; }
+
+// A PNG read back with cairo.
+class Png {
+public:
+    explicit Png(const fs::path& file) : m_surface(cairo_image_surface_create_from_png(file.c_str())) {}
+    ~Png() { cairo_surface_destroy(m_surface); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool readable() const { return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(m_surface); }
+    int height() const { return cairo_image_surface_get_height(m_surface); }
+
+    Colour at(int x, int y) const
+    {
+        const unsigned char* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
+        const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return Colour{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                      static_cast<int>(pixel & 0xFF)};
+    }
+
+    // Whether a pixel within kReach of point passes the test.
+    bool near(const PicturePoint& point, const std::function<bool(const Colour&)>& test) const
+    {
+        const int cx = static_cast<int>(std::floor(point.x));
+        const int cy = static_cast<int>(std::floor(point.y));
+        for (int y = std::max(0, cy - kReach); y <= std::min(height() - 1, cy + kReach); ++y) {
+            for (int x = std::max(0, cx - kReach); x <= std::min(width() - 1, cx + kReach); ++x) {
+                if (test(at(x, y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    cairo_surface_t* m_surface;
+};
+
+CommandRun picture(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all{MINIGOLF_COURSE_BINARY, "picture"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return CommandRun::of(all);
+}
+
+// A 4 x 4 green (faces 0 and 1) with a wall across it at z = 3 listed the wrong
+// way round, looking away from the start (faces 2 and 3), and a square above
+// the green beside the start that looks down (faces 4 and 5). Stroke 270:1.00
+// rolls straight along +z through the wall, low, where face 3 lies, and off
+// the green's far edge.
+class WallCourse : public testing::Test {
+protected:
+    WallCourse()
+    {
+        m_dir.write("scene.txt", TestCourse()
+                                     .green(0, 0, 4, 4, 0.02f)
+                                     .wall(4, 3, 0, 3, 0.3f)
+                                     .ceiling(2.5f, 0.5f, 3.5f, 1.5f, 0.5f)
+                                     .text());
+    }
+
+    std::string course() const { return m_dir.path().string(); }
+    std::string out(const std::string& name) const { return (m_dir.path() / name).string(); }
+    TopView view(int size) const
+    {
+        const CourseInput input(m_dir.path());
+        return TopView(input.getFaces(), input.getStart(), size);
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(WallCourse, DrawsAtTheSizeAskedWithTheStartAndTheCupWhereTheyBelong)
+{
+    const CommandRun run = picture({course(), out("course.png"), "--size", "300"});
+    ASSERT_EQ(run.status, kDrawn) << run.errors;
+    const Png png(out("course.png"));
+    ASSERT_TRUE(png.readable());
+    const TopView expected = view(300);
+    EXPECT_EQ(png.width(), expected.getWidth());
+    EXPECT_EQ(png.height(), expected.getHeight());
+    EXPECT_EQ(std::max(png.width(), png.height()), 300);
+    EXPECT_TRUE(png.near(expected.toPicture(CourseRules::kResetPosition), isWhite));
+    EXPECT_TRUE(png.near(expected.toPicture(CourseRules::kHoleCenter), isBlack));
+    // The green between them, away from every mark and outline.
+    EXPECT_TRUE(png.near(expected.toPicture(Triple(1.0f, 0.02f, 2.0f)), isGreen));
+    EXPECT_FALSE(png.near(expected.toPicture(Triple(1.0f, 0.02f, 2.0f)), isWhite));
+}
+
+TEST_F(WallCourse, OutlinesInRedTheWallPassedFromBehindAndTheFaceThatLooksDown)
+{
+    const CommandRun run = picture({course(), out("stroke.png"), "--strokes", "270:1", "--json"});
+    ASSERT_EQ(run.status, kDrawn) << run.errors;
+    const nlohmann::json report = nlohmann::json::parse(run.output);
+    EXPECT_EQ(report.at("passedFromBehind"), nlohmann::json({3}));
+    EXPECT_EQ(report.at("redFaces"), nlohmann::json({3, 4, 5}));
+    EXPECT_EQ(report.at("strokes").at(0).at("ending"), "fell");
+
+    const TopView expected = view(CoursePicture::kDefaultSize);
+    const Png png(out("stroke.png"));
+    ASSERT_TRUE(png.readable());
+    EXPECT_TRUE(png.near(expected.toPicture(Triple(3.0f, 0.02f, 3.0f)), isRed)) << "the wall";
+    EXPECT_TRUE(png.near(expected.toPicture(Triple(2.5f, 0.5f, 1.0f)), isRed)) << "the face that looks down";
+    // Seen from above, a face that looks down shows its back: not filled.
+    EXPECT_TRUE(png.near(expected.toPicture(Triple(3.0f, 0.5f, 1.0f)), isGreen)) << "under that face";
+    EXPECT_TRUE(png.near(expected.toPicture(Triple(1.0f, 0.07f, 2.0f)), isYellow)) << "the stroke's path";
+
+    // Without the stroke, nothing shows that the wall is passed from behind.
+    ASSERT_EQ(picture({course(), out("plain.png")}).status, kDrawn);
+    const Png plain(out("plain.png"));
+    EXPECT_FALSE(plain.near(expected.toPicture(Triple(3.0f, 0.02f, 3.0f)), isRed)) << "the wall";
+    EXPECT_TRUE(plain.near(expected.toPicture(Triple(2.5f, 0.5f, 1.0f)), isRed)) << "the face that looks down";
+}
+
+TEST_F(WallCourse, WritesSvgWhenTheNameSaysSo)
+{
+    const CommandRun run = picture({course(), out("course.svg"), "--strokes", "270:1"});
+    ASSERT_EQ(run.status, kDrawn) << run.errors;
+    const std::string svg = readFile(out("course.svg"));
+    const TopView expected = view(CoursePicture::kDefaultSize);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    const std::string size = "width=\"" + std::to_string(expected.getWidth()) + "pt\" height=\"" +
+                             std::to_string(expected.getHeight()) + "pt\"";
+    EXPECT_NE(svg.find("<svg "), std::string::npos);
+    EXPECT_NE(svg.find(size), std::string::npos) << svg.substr(0, 300);
+    EXPECT_EQ(svg.substr(svg.find_last_not_of("\n") - 5, 6), "</svg>");
+    // A path or more for each of the six faces, the stroke and the marks, and red among their colours.
+    std::size_t paths = 0;
+    for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) {
+        ++paths;
+    }
+    EXPECT_GE(paths, 9u);
+    EXPECT_NE(svg.find("stroke:rgb(100%,0%,0%)"), std::string::npos);
+}
+
+TEST(PictureVerb, DrawsTheSolversStrokes)
+{
+    const TempDir dir;
+    dir.write("scene.txt", PuttingGreen::scene());
+    const std::string out = (dir.path() / "solved.png").string();
+    const CommandRun drawn = picture({dir.path().string(), out, "--solve", "--json"});
+    ASSERT_EQ(drawn.status, kDrawn) << drawn.errors;
+    const CommandRun solved =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--json"});
+    ASSERT_EQ(solved.status, 0) << solved.errors;
+    const nlohmann::json strokes = nlohmann::json::parse(drawn.output).at("strokes");
+    const nlohmann::json expected = nlohmann::json::parse(solved.output).at("strokes");
+    ASSERT_EQ(strokes.size(), expected.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        EXPECT_EQ(strokes[i].at("angle"), expected[i].at("angle"));
+        EXPECT_EQ(strokes[i].at("power"), expected[i].at("power"));
+    }
+    EXPECT_EQ(strokes.back().at("ending"), "hole");
+    EXPECT_TRUE(Png(out).readable());
+}
+
+TEST_F(WallCourse, BadInputIsRefusedWithAClearMessage)
+{
+    m_dir.write("broken.txt", "3\n0 0 0\n1 0 0\n");
+    const std::string broken = out("broken.txt");
+    const std::string missing = out("missing");
+    const std::string unwritable = out("no such folder/course.png");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{missing, out("a.png")}, kProblem, missing + ": no such course folder or scene file\n"},
+        {{broken, out("a.png")}, kProblem, broken + ":"},
+        {{course(), unwritable}, kProblem, unwritable + ": cannot be written: No such file or directory\n"},
+        {{course(), m_dir.path().string()}, kProblem, m_dir.path().string() + ": cannot be written: "},
+        {{course()}, kWrongArguments, "OUT is required"},
+        {{course(), out("a.png"), "--strokes", "270:x"}, kWrongArguments, "\"270:x\" is not a stroke"},
+        {{course(), out("a.png"), "--size", "10"}, kWrongArguments, "--size"},
+        {{course(), out("a.png"), "--solve", "--strokes", "270:1"}, kWrongArguments, "excludes"},
+        {{course(), out("a.png"), "--bogus"}, kWrongArguments, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = picture(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        if (c.status == kProblem) {
+            EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        }
+        EXPECT_FALSE(fs::exists(out("a.png")));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "explore/CourseSurvey.h"
+#include "command/CourseVerb.h"
+#include "import/ModelImporter.h"
+
+// `minigolf-course import MODEL COURSE_DIR [--up y|z] [--scale S]
+// [--flip-winding] [--assets DIR]`: makes a course folder from a model made in
+// a 3D tool. Writes COURSE_DIR/scene.txt (replacing one that is there) and,
+// where they are missing, a starter input.txt and userguide.txt and links to
+// the bitmaps and sounds of a bundled course; reports the faces, those that
+// look down, and whether the ball rests at the start and the cup is open.
+// Nothing is written when the model cannot be imported.
+class ImportVerb : public CourseVerb {
+public:
+    CLI::App* addTo(CLI::App& command) override;
+    int run() override;
+
+private:
+    // The faces, what six decimals flattened, those that look down, the start and the cup.
+    void report(const ModelImporter& importer, const std::filesystem::path& sceneFile, const CourseSurvey& survey,
+                const std::string& scene) const;
+
+    std::filesystem::path m_model;
+    std::filesystem::path m_course;
+    std::string m_up = "y";
+    ModelImporter::Options m_options;
+    std::filesystem::path m_assets;
+};

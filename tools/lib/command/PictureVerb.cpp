@@ -1,0 +1,134 @@
+#include "command/PictureVerb.h"
+
+#include <iostream>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "explore/FaceCrossings.h"
+#include "input/CourseInput.h"
+#include "picture/CoursePicture.h"
+#include "solve/CourseSolver.h"
+#include "output/ProgressBar.h"
+#include "solve/SequencePlayer.h"
+#include "solve/StrokePool.h"
+#include "output/StrokeText.h"
+
+namespace {
+
+constexpr int kDrawnStatus = 0;
+constexpr int kNotSolvedStatus = 1;
+
+// A stroke list option's check: every item reads as A:P.
+const CLI::Validator kStrokeText(
+    [](std::string& text) {
+        try {
+            StrokeText::parse(text);
+        } catch (const std::invalid_argument& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    },
+    "A:P", "stroke");
+
+}
+
+CLI::App* PictureVerb::addTo(CLI::App& command)
+{
+    CLI::App* verb = command.add_subcommand(
+        "picture", "Draws the course from above with the paths of strokes, as PNG or SVG");
+    verb->footer("OUT ending in .svg gives SVG, anything else PNG. Red outlines: faces that look down, and faces "
+                 "that a drawn ball passed through from behind.");
+    verb->add_option("COURSE", m_course, "course folder or scene.txt")->required();
+    verb->add_option("OUT", m_out, "the picture to write")->required();
+    CLI::Option* strokes = verb->add_option("--strokes", m_strokes, "strokes to draw, A:P,A:P,... (angle:power)")
+                               ->delimiter(',')
+                               ->check(kStrokeText);
+    verb->add_flag("--solve", m_solve, "draw the strokes the solver finds")->excludes(strokes);
+    m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve: stop searching after SECONDS")
+                            ->check(CLI::PositiveNumber);
+    m_size = CoursePicture::kDefaultSize;
+    verb->add_option("--size", m_size, "pixels along the picture's longer side")
+        ->check(CLI::Range(CoursePicture::kSmallestSize, CoursePicture::kLargestSize))
+        ->capture_default_str();
+    verb->add_flag("--json", m_json, "print one JSON object");
+    return verb;
+}
+
+int PictureVerb::run()
+{
+    CourseInput course(m_course);
+    std::vector<Stroke> strokes;
+    for (const std::string& text : m_strokes) {
+        strokes.push_back(StrokeText::parse(text));
+    }
+    bool solved = true;
+    if (m_solve) {
+        SolverLimits limits;
+        if (m_timeLimitOption->count() > 0) {
+            limits.timeLimitSeconds = m_timeLimit;
+        }
+        StrokePool pool(course.getFaces(), course.getRadius());
+        ProgressBar progress(std::cerr, ProgressBar::onTerminal());
+        const Solution solution =
+            CourseSolver(pool, limits, &progress).solve(course.getStart(), course.getStartVelocity());
+        solved = solution.found;
+        for (const SolvedStroke& solvedStroke : solution.strokes) {
+            strokes.push_back(solvedStroke.stroke);
+        }
+    }
+
+    StrokeSimulator simulator(course.getFaces(), course.getRadius());
+    SequencePlayer player(simulator);
+    const std::optional<Triple> start =
+        SequencePlayer::nextPlace(player.settle(course.getStart(), course.getStartVelocity()));
+    const std::vector<PlayedStroke> played =
+        start ? player.play(*start, strokes, true) : std::vector<PlayedStroke>();
+
+    const std::vector<Polygon*>& faces = std::as_const(course).getFaces();
+    CoursePicture picture(faces, course.getStart(), m_size);
+    const FaceCrossings crossings(faces);
+    std::set<int> passedFromBehind;
+    for (const PlayedStroke& stroke : played) {
+        for (std::size_t i = 1; i < stroke.path.size(); ++i) {
+            const std::optional<FaceCrossing> crossing =
+                crossings.first(stroke.path[i - 1], stroke.path[i], static_cast<int>(i));
+            if (crossing && crossing->fromBehind) {
+                passedFromBehind.insert(crossing->face);
+            }
+        }
+        picture.addPath(stroke.path);
+    }
+    picture.markPassedFromBehind(passedFromBehind);
+    picture.write(m_out);
+
+    const std::set<int> red = picture.getRedFaces();
+    if (m_json) {
+        nlohmann::json drawn = nlohmann::json::array();
+        for (const PlayedStroke& stroke : played) {
+            drawn.push_back({{"angle", stroke.stroke.angle},
+                             {"power", StrokeSimulator::power(stroke.stroke)},
+                             {"ending", StrokeText::describe(stroke.result.ending)}});
+        }
+        std::cout << nlohmann::json{{"file", m_out},
+                                    {"width", picture.getView().getWidth()},
+                                    {"height", picture.getView().getHeight()},
+                                    {"strokes", drawn},
+                                    {"redFaces", red},
+                                    {"passedFromBehind", passedFromBehind}}
+                         .dump()
+                  << std::endl;
+    } else {
+        std::cout << m_out << ": " << picture.getView().getWidth() << " x " << picture.getView().getHeight()
+                  << " pixels, " << played.size() << " strokes drawn, " << red.size()
+                  << " faces outlined in red" << std::endl;
+    }
+    if (!solved) {
+        std::cerr << "no way into the hole found: the picture shows no strokes" << std::endl;
+        return kNotSolvedStatus;
+    }
+    return kDrawnStatus;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "command/CourseVerb.h"
+
+namespace CLI {
+class Option;
+}
+
+// `picture COURSE OUT`: the course from above with the paths of the given
+// strokes, or of the solver's, each from where the last one left the ball.
+// Faces the ball passed through from behind on those paths are outlined in
+// red with those that look down. Exits 1 when --solve finds no way in (the
+// picture is still written, without paths).
+class PictureVerb : public CourseVerb {
+public:
+    CLI::App* addTo(CLI::App& command) override;
+    int run() override;
+
+private:
+    std::string m_course;
+    std::string m_out;
+    std::vector<std::string> m_strokes;
+    bool m_solve = false;
+    int m_size = 0;
+    double m_timeLimit = 0.0;
+    CLI::Option* m_timeLimitOption = nullptr;
+    bool m_json = false;
+};

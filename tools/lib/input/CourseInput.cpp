@@ -1,0 +1,64 @@
+#include "input/CourseInput.h"
+
+#include <fstream>
+
+#include "input/CourseProblem.h"
+#include "play/StartSettings.h"
+#include "course/SceneParser.h"
+#include "play/CourseRules.h"
+
+CourseInput::CourseInput(const std::filesystem::path& course)
+    : m_start(CourseRules::kResetPosition), m_radius(kDefaultRadius)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(course, error)) {
+        throw CourseProblem(course.string() + ": no such course folder or scene file");
+    }
+    const bool folder = std::filesystem::is_directory(course, error);
+    m_sceneFile = folder ? course / kSceneFile : course;
+    readScene();
+    const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
+    if (folder && std::filesystem::exists(settingsFile, error)) {
+        readStart(settingsFile);
+    }
+}
+
+std::ifstream CourseInput::openForReading(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        throw CourseProblem(file.string() + ": no such file");
+    }
+    std::ifstream in(file);
+    if (!in) {
+        throw CourseProblem(file.string() + ": cannot be opened");
+    }
+    return in;
+}
+
+void CourseInput::readScene()
+{
+    std::ifstream in = openForReading(m_sceneFile);
+    SceneParser parser(in, m_sceneFile.string());
+    if (!parser.parse(m_faces)) {
+        throw CourseProblem(parser.getError().describe());
+    }
+    for (const auto& face : m_faces) {
+        // Built now, not on first contact: then threads can share the faces.
+        face->getLocalFace();
+        m_faceList.push_back(face.get());
+    }
+}
+
+void CourseInput::readStart(const std::filesystem::path& settingsFile)
+{
+    std::ifstream in = openForReading(settingsFile);
+    std::string error;
+    const std::optional<StartSettings> settings = StartSettings::parse(in, settingsFile.string(), error);
+    if (!settings) {
+        throw CourseProblem(error);
+    }
+    m_start = settings->getCenter();
+    m_radius = settings->getRadius();
+    m_startVelocity = settings->getVelocity();
+}

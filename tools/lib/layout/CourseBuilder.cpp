@@ -1,0 +1,52 @@
+#include "layout/CourseBuilder.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "layout/LayoutReader.h"
+#include "layout/PieceMesher.h"
+#include "layout/SceneWriter.h"
+#include "text/TextFile.h"
+
+bool CourseBuilder::read(std::istream& layout, const std::string& layoutName)
+{
+    m_faces.clear();
+    std::vector<LayoutPiece> pieces;
+    LayoutReader reader(layout, layoutName);
+    if (!reader.read(pieces)) {
+        m_error = reader.getError();
+        return false;
+    }
+    PieceMesher mesher(layoutName);
+    if (!mesher.mesh(pieces, m_faces)) {
+        m_error = mesher.getError();
+        return false;
+    }
+    return true;
+}
+
+bool CourseBuilder::readFile(const std::string& layoutPath)
+{
+    std::string text;
+    if (!TextFile(layoutPath.c_str()).read(text, m_error)) {
+        return false;
+    }
+    std::istringstream layout(text);
+    return read(layout, layoutPath);
+}
+
+void CourseBuilder::write(std::ostream& scene) const
+{
+    SceneWriter::write(scene, m_faces);
+}
+
+bool CourseBuilder::writeFile(const std::string& scenePath)
+{
+    std::ofstream scene(scenePath);
+    write(scene);
+    if (!scene.flush()) {
+        m_error = {scenePath, FileError::kNoLine, "cannot be written"};
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "layout/MeshFace.h"
+#include "text/FileError.h"
+
+// Builds a course file from a layout (its language is described in
+// LayoutReader.h): LayoutReader reads the pieces, PieceMesher cuts them into
+// faces and SceneWriter writes them with their shared corners merged.
+class CourseBuilder {
+public:
+    // Reads a whole layout and makes its faces; false at the first problem,
+    // which getError then describes. layoutName names the layout there; text
+    // of no file, named "", has its problems told by line alone.
+    bool read(std::istream& layout, const std::string& layoutName);
+    // The same for a layout file; only a regular file is read.
+    bool readFile(const std::string& layoutPath);
+
+    // The course file: vertex count, vertices, face count, faces.
+    void write(std::ostream& scene) const;
+    // The same into a file; false when it cannot be written (see getError).
+    bool writeFile(const std::string& scenePath);
+
+    int getFaceCount() const { return static_cast<int>(m_faces.size()); }
+    const FileError& getError() const { return m_error; }
+
+private:
+    std::vector<MeshFace> m_faces;
+    FileError m_error;
+};

@@ -1,0 +1,305 @@
+#include "layout/PieceMesher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+#include <variant>
+
+#include "layout/SceneFormat.h"
+#include "geometry/Angles.h"
+
+namespace {
+
+// Walls are cut into pieces no longer than this, so that no face is a long
+// sliver and every bounding sphere stays local.
+constexpr double kLongestWallPiece = 2.0;
+constexpr int kCupSides = 8;
+// Where the rings of the cup tile lie, from the opening (0) to the tile's edge (1):
+// close to the opening the triangles are small.
+constexpr double kCupRings[] = {0.0, 0.2, 0.5, 1.0};
+// Lengths closer than this count as equal: a green cell fitted to a cup tile
+// or to a stripe, a length that is a whole number of cells.
+constexpr double kFitTolerance = 1e-6;
+constexpr double kStripeWidth = 1.0;
+// The cells of one green or patch, beyond which a layout asks for endless work.
+constexpr double kMostCells = 100000.0;
+const char* const kTooSmall = "a face is too small to keep its area with six decimals";
+const LayoutPoint kUp{0.0, 1.0, 0.0};
+
+LayoutPoint bilinear(const LayoutPoint (&corners)[4], double u, double v)
+{
+    return lerp(lerp(corners[0], corners[1], u), lerp(corners[3], corners[2], u), v);
+}
+
+// How many cells of at most the given size cover the length; a length that is a
+// whole number of cells up to rounding gets exactly that number.
+double cellsAlong(double extent, double cell)
+{
+    return std::max(1.0, std::ceil(extent / cell - kFitTolerance));
+}
+
+// The horizontal direction from one wall point to the next, of unit length.
+LayoutPoint headingOf(LayoutPoint from, LayoutPoint to)
+{
+    const double run = std::hypot(to.x - from.x, to.z - from.z);
+    return {(to.x - from.x) / run, 0.0, (to.z - from.z) / run};
+}
+
+// The left of someone walking along the heading: the side a wall faces.
+LayoutPoint leftOf(LayoutPoint heading) { return {heading.z, 0.0, -heading.x}; }
+
+// The colour of the stripe a surface point lies in; stripes run across z.
+const std::string& stripeOf(const LayoutPiece::Paint& paint, LayoutPoint point)
+{
+    const bool odd = static_cast<long long>(std::floor(point.z / kStripeWidth)) % 2 != 0;
+    return odd ? paint.second : paint.first;
+}
+
+}  // namespace
+
+PieceMesher::PieceMesher(std::string layoutName) : m_error{std::move(layoutName), FileError::kNoLine, std::string()}
+{
+}
+
+bool PieceMesher::mesh(const std::vector<LayoutPiece>& pieces, std::vector<MeshFace>& faces)
+{
+    for (const LayoutPiece& piece : pieces) {
+        std::visit([this, &piece](const auto& shape) { cut(shape, piece.line); }, piece.shape);
+        if (m_collapsed) {
+            return fail(piece.line, kTooSmall);
+        }
+    }
+    for (const PatchOnLine& patch : m_patches) {
+        if (!splitPatch(patch)) {
+            return false;
+        }
+        if (m_collapsed) {
+            return fail(patch.line, kTooSmall);
+        }
+    }
+    faces.insert(faces.end(), m_sides.begin(), m_sides.end());
+    faces.insert(faces.end(), m_surfaces.begin(), m_surfaces.end());
+    return true;
+}
+
+// A striped green is cut along its stripes first, so that no cell spans two.
+void PieceMesher::cut(const LayoutPiece::Green& green, int line)
+{
+    const bool striped = green.paint.first != green.paint.second;
+    double from = green.z0;
+    while (from < green.z1) {
+        const double nextStripe = (std::floor(from / kStripeWidth + kFitTolerance) + 1.0) * kStripeWidth;
+        const double to = striped ? std::min(green.z1, nextStripe) : green.z1;
+        const LayoutPiece::Patch stripe{green.paint,
+                                        {{green.x0, green.y, from},
+                                         {green.x1, green.y, from},
+                                         {green.x1, green.y, to},
+                                         {green.x0, green.y, to}},
+                                        green.cell};
+        m_patches.push_back({stripe, line});
+        from = to;
+    }
+}
+
+void PieceMesher::cut(const LayoutPiece::Patch& patch, int line)
+{
+    m_patches.push_back({patch, line});
+}
+
+void PieceMesher::cut(const LayoutPiece::Triangle& triangle, int)
+{
+    const LayoutPoint (&c)[3] = triangle.corners;
+    const LayoutPoint centre = (c[0] + c[1] + c[2]) * (1.0 / 3.0);
+    addFacing(m_surfaces, stripeOf(triangle.paint, centre), c[0], c[1], c[2], kUp);
+}
+
+void PieceMesher::cut(const LayoutPiece::Wall& wall, int)
+{
+    for (std::size_t i = 0; i + 1 < wall.points.size(); ++i) {
+        addWallSegment(wall.paint, wall.points[i], wall.points[i + 1], wall.height, wall.thickness);
+    }
+    if (wall.thickness > 0.0) {
+        addWallEnds(wall.paint, wall.points, wall.height, wall.thickness);
+    }
+}
+
+void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
+{
+    const double half = cup.tile / 2.0;
+    m_tiles.push_back({cup.x - half, cup.z - half, cup.x + half, cup.z + half});
+
+    const LayoutPoint centre{cup.x, cup.y, cup.z};
+    LayoutPoint ring[std::size(kCupRings)][kCupSides];
+    for (int k = 0; k < kCupSides; ++k) {
+        const double angle = 2.0 * Angles::kPi * k / kCupSides;
+        const LayoutPoint direction{std::cos(angle), 0.0, std::sin(angle)};
+        // The tile's edge on the same ray: the diagonal rays end in the tile's corners.
+        const double reach = half / std::max(std::abs(direction.x), std::abs(direction.z));
+        const LayoutPoint opening = centre + direction * cup.radius;
+        const LayoutPoint edge = centre + direction * reach;
+        for (std::size_t r = 0; r < std::size(kCupRings); ++r) {
+            ring[r][k] = lerp(opening, edge, kCupRings[r]);
+        }
+    }
+    const LayoutPoint floorCentre{cup.x, cup.floor, cup.z};
+    const LayoutPoint down{0.0, cup.floor - cup.y, 0.0};
+    for (int k = 0; k < kCupSides; ++k) {
+        const int next = (k + 1) % kCupSides;
+        for (std::size_t r = 0; r + 1 < std::size(kCupRings); ++r) {
+            addQuadFacing(m_surfaces, stripeOf(cup.paint, centre),
+                          {ring[r][k], ring[r][next], ring[r + 1][next], ring[r + 1][k]}, kUp);
+        }
+        const LayoutPoint& a = ring[0][k];
+        const LayoutPoint& b = ring[0][next];
+        addQuadFacing(m_sides, cup.pitPaint.first, {a, b, b + down, a + down}, centre - a);
+        addFacing(m_surfaces, cup.pitPaint.second, floorCentre, a + down, b + down, kUp);
+    }
+}
+
+bool PieceMesher::splitPatch(const PatchOnLine& patch)
+{
+    const LayoutPoint (&c)[4] = patch.patch.corners;
+    const double cell = patch.patch.cell;
+    const double acrossCells = cellsAlong(std::max(length(c[1] - c[0]), length(c[2] - c[3])), cell);
+    const double alongCells = cellsAlong(std::max(length(c[3] - c[0]), length(c[2] - c[1])), cell);
+    if (acrossCells * alongCells > kMostCells) {
+        return fail(patch.line, "the cells are too small: more than 100000 for one piece");
+    }
+    const int across = static_cast<int>(acrossCells);
+    const int along = static_cast<int>(alongCells);
+    for (int i = 0; i < across; ++i) {
+        for (int j = 0; j < along; ++j) {
+            const double u0 = static_cast<double>(i) / across;
+            const double u1 = static_cast<double>(i + 1) / across;
+            const double v0 = static_cast<double>(j) / along;
+            const double v1 = static_cast<double>(j + 1) / along;
+            const LayoutPoint corners[4] = {bilinear(c, u0, v0), bilinear(c, u1, v0), bilinear(c, u1, v1),
+                                            bilinear(c, u0, v1)};
+            LayoutPoint low = corners[0];
+            LayoutPoint high = corners[0];
+            for (const LayoutPoint& p : corners) {
+                low = {std::min(low.x, p.x), 0.0, std::min(low.z, p.z)};
+                high = {std::max(high.x, p.x), 0.0, std::max(high.z, p.z)};
+            }
+            const TileFit fit = fitToTiles(low, high);
+            if (fit == TileFit::Partly) {
+                return fail(patch.line, "a cell overlaps a cup tile in part; split the green along the tile's edges");
+            }
+            if (fit == TileFit::Outside) {
+                addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners,
+                              kUp);
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a green cell lies within a cup tile, and is then left out, or overlaps one in part.
+PieceMesher::TileFit PieceMesher::fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax) const
+{
+    for (const Tile& tile : m_tiles) {
+        const bool overlaps = cellMin.x < tile.maxX - kFitTolerance && cellMax.x > tile.minX + kFitTolerance &&
+                              cellMin.z < tile.maxZ - kFitTolerance && cellMax.z > tile.minZ + kFitTolerance;
+        if (!overlaps) {
+            continue;
+        }
+        const bool inside = cellMin.x > tile.minX - kFitTolerance && cellMax.x < tile.maxX + kFitTolerance &&
+                            cellMin.z > tile.minZ - kFitTolerance && cellMax.z < tile.maxZ + kFitTolerance;
+        return inside ? TileFit::Inside : TileFit::Partly;
+    }
+    return TileFit::Outside;
+}
+
+// A ball driven straight at a corner that juts into the course, or at the end
+// of a wall, touches neither face there and slips into the wall. A face across
+// the inside of the wall there turns it back, and a cap closes each open end.
+// Where the wall turns the other way, the wedge left between the outer faces is
+// closed.
+void PieceMesher::addWallEnds(const LayoutPiece::Paint& paint, const std::vector<LayoutPoint>& points, double height,
+                              double thickness)
+{
+    const std::size_t last = points.size() - 1;
+    const bool closed = samePlace(points.front(), points.back());
+    for (std::size_t i = closed ? 0 : 1; i < last; ++i) {
+        const LayoutPoint before = headingOf(points[i == 0 ? last - 1 : i - 1], points[i]);
+        const LayoutPoint after = headingOf(points[i], points[i + 1]);
+        const LayoutPoint outerBefore = points[i] - leftOf(before) * thickness;
+        const LayoutPoint outerAfter = points[i] - leftOf(after) * thickness;
+        if (dot(after, leftOf(before)) < 0.0) {
+            addUpright(paint.first, outerAfter, outerBefore, height, leftOf(before) + leftOf(after));
+        } else if (dot(after, leftOf(before)) > 0.0) {
+            // The two walls part on their outer side: close the wedge between them.
+            const LayoutPoint lift{0.0, height, 0.0};
+            addFacing(m_sides, paint.second, points[i] + lift, outerBefore + lift, outerAfter + lift, kUp);
+            addUpright(paint.first, outerBefore, outerAfter, height, (leftOf(before) + leftOf(after)) * -1.0);
+        }
+    }
+    if (closed) {
+        return;
+    }
+    struct WallEnd {
+        LayoutPoint at;
+        LayoutPoint outward;  // along the wall, away from it
+        LayoutPoint left;     // towards the course
+    };
+    const LayoutPoint first = headingOf(points[0], points[1]);
+    const LayoutPoint final = headingOf(points[last - 1], points[last]);
+    const WallEnd ends[] = {{points[0], first * -1.0, leftOf(first)}, {points[last], final, leftOf(final)}};
+    for (const WallEnd& end : ends) {
+        const LayoutPoint back = end.at - end.left * thickness;
+        addUpright(paint.first, end.at, back, height, end.outward);
+        addUpright(paint.first, back, end.at - end.outward * thickness, height, end.left + end.outward);
+    }
+}
+
+void PieceMesher::addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height,
+                             LayoutPoint front)
+{
+    const LayoutPoint lift{0.0, height, 0.0};
+    addQuadFacing(m_sides, colour, {from, to, to + lift, from + lift}, front);
+}
+
+void PieceMesher::addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
+                                 double thickness)
+{
+    const LayoutPoint left = leftOf(headingOf(from, to));
+    const LayoutPoint lift{0.0, height, 0.0};
+    const LayoutPoint outward = left * -thickness;
+    const int pieces = static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.z - from.z) / kLongestWallPiece));
+    for (int i = 0; i < pieces; ++i) {
+        const LayoutPoint a = lerp(from, to, static_cast<double>(i) / pieces);
+        const LayoutPoint b = lerp(from, to, static_cast<double>(i + 1) / pieces);
+        addUpright(paint.first, a, b, height, left);
+        if (thickness == 0.0) {
+            continue;
+        }
+        addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, kUp);
+        addUpright(paint.first, a + outward, b + outward, height, left * -1.0);
+    }
+}
+
+void PieceMesher::addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
+                            LayoutPoint c, LayoutPoint front)
+{
+    if (dot(normalOf(a, b, c), front) < 0.0) {
+        std::swap(b, c);
+    }
+    // The file keeps six decimals; a face must not lose its area to them.
+    m_collapsed = m_collapsed || !SceneFormat::keepsArea(a, b, c);
+    list.push_back({{a, b, c}, colour});
+}
+
+void PieceMesher::addQuadFacing(std::vector<MeshFace>& list, const std::string& colour,
+                                const LayoutPoint (&corners)[4], LayoutPoint front)
+{
+    addFacing(list, colour, corners[0], corners[1], corners[2], front);
+    addFacing(list, colour, corners[0], corners[2], corners[3], front);
+}
+
+bool PieceMesher::fail(int line, std::string message)
+{
+    m_error.line = line;
+    m_error.message = std::move(message);
+    return false;
+}

@@ -1,0 +1,298 @@
+#include "picture/CoursePicture.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <string>
+
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include "input/CourseProblem.h"
+#include "course/Polygon.h"
+#include "geometry/Angles.h"
+#include "play/CourseRules.h"
+
+namespace {
+
+struct Rgb {
+    double red;
+    double green;
+    double blue;
+};
+
+constexpr Rgb kBackground{0.12, 0.13, 0.16};
+constexpr Rgb kProblemRed{1.0, 0.0, 0.0};
+constexpr Rgb kCupColour{0.0, 0.0, 0.0};
+constexpr Rgb kStartColour{1.0, 1.0, 1.0};
+constexpr Rgb kMarkRim{0.5, 0.5, 0.5};
+constexpr Rgb kScaleColour{0.92, 0.92, 0.92};
+// One colour per stroke, in turn.
+constexpr Rgb kPathColours[] = {{1.0, 0.9, 0.1}, {0.1, 0.9, 1.0}, {1.0, 0.35, 0.9}, {1.0, 0.55, 0.1}};
+
+// The lowest face is drawn at this fraction of its colour, the highest at the whole.
+constexpr double kLowestShade = 0.6;
+// Faces are outlined in their own shade too, so that seams and upright walls show.
+constexpr double kFaceLine = 1.0;
+constexpr double kRedLine = 2.0;
+constexpr double kPathLine = 2.0;
+constexpr double kMarkRimLine = 1.5;
+// The start and the cup are drawn this big in world units, and never smaller
+// than kSmallestMark pixels across their radius.
+constexpr double kMarkRadius = 0.15;
+constexpr double kSmallestMark = 4.0;
+// The scale bar is the longest 1, 2 or 5 times a power of ten that fits in
+// this fraction of the picture's width, with ticks at its ends.
+constexpr double kScaleFraction = 0.25;
+constexpr double kScaleSteps[] = {5.0, 2.0, 1.0};
+constexpr double kDecade = 10.0;
+constexpr double kScaleLine = 2.0;
+constexpr double kTickFraction = 0.15;
+constexpr double kTextFraction = 0.35;
+constexpr double kTextGap = 6.0;
+// Upright faces have a normal with no height, give or take rounding.
+constexpr float kDownward = -0.001f;
+constexpr const char* kSvgSuffix = ".svg";
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+    void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+void setColour(cairo_t* cairo, const Rgb& colour)
+{
+    cairo_set_source_rgb(cairo, colour.red, colour.green, colour.blue);
+}
+
+cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* out = static_cast<std::ofstream*>(closure);
+    out->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+    return *out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool isSvg(const std::filesystem::path& out)
+{
+    std::string extension = out.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == kSvgSuffix;
+}
+
+double scaleBarUnits(double pixelsPerUnit, int width)
+{
+    const double fits = kScaleFraction * width / pixelsPerUnit;
+    const double decade = std::pow(kDecade, std::floor(std::log10(fits)));
+    for (const double step : kScaleSteps) {
+        if (step * decade <= fits) {
+            return step * decade;
+        }
+    }
+    return decade;
+}
+
+std::string unitsText(double units)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%g %s", units, units == 1.0 ? "unit" : "units");
+    return text;
+}
+
+}
+
+CoursePicture::CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, int size)
+    : m_faces(faces), m_start(start), m_view(faces, start, size)
+{
+}
+
+void CoursePicture::markPassedFromBehind(const std::set<int>& faces)
+{
+    m_passedFromBehind.insert(faces.begin(), faces.end());
+}
+
+void CoursePicture::addPath(const std::vector<Triple>& path)
+{
+    m_paths.push_back(path);
+}
+
+bool CoursePicture::looksDown(const Polygon& face)
+{
+    return face.getNormal().getY() < kDownward;
+}
+
+std::set<int> CoursePicture::getRedFaces() const
+{
+    std::set<int> red = m_passedFromBehind;
+    for (int i = 0; i < static_cast<int>(m_faces.size()); ++i) {
+        if (looksDown(*m_faces[static_cast<std::size_t>(i)])) {
+            red.insert(i);
+        }
+    }
+    return red;
+}
+
+void CoursePicture::write(const std::filesystem::path& out) const
+{
+    std::ofstream file(out, std::ios::binary);
+    if (!file) {
+        throw CourseProblem(out.string() + ": cannot be written: " + std::strerror(errno));
+    }
+    const cairo_status_t status = render(file, isSvg(out));
+    // Cairo and fontconfig keep the fonts of the scale bar and their settings
+    // for the life of the process; with no picture left they go, and leak
+    // checkers see nothing behind.
+    cairo_debug_reset_static_data();
+    FcFini();
+    file.close();
+    if (status != CAIRO_STATUS_SUCCESS || !file) {
+        throw CourseProblem(out.string() + ": cannot be written: " + cairo_status_to_string(status));
+    }
+}
+
+cairo_status_t CoursePicture::render(std::ofstream& file, bool svg) const
+{
+    const Surface surface(svg ? cairo_svg_surface_create_for_stream(writeChunk, &file, m_view.getWidth(),
+                                                                    m_view.getHeight())
+                              : cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_view.getWidth(),
+                                                           m_view.getHeight()));
+    {
+        const Context cairo(cairo_create(surface.get()));
+        draw(cairo.get());
+    }
+    if (svg) {
+        cairo_surface_finish(surface.get());
+        return cairo_surface_status(surface.get());
+    }
+    return cairo_surface_write_to_png_stream(surface.get(), writeChunk, &file);
+}
+
+void CoursePicture::draw(cairo_t* cairo) const
+{
+    setColour(cairo, kBackground);
+    cairo_paint(cairo);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    drawFaces(cairo);
+    drawRedOutlines(cairo);
+    drawPaths(cairo);
+    drawMarks(cairo);
+    drawScaleBar(cairo);
+}
+
+void CoursePicture::traceFace(cairo_t* cairo, const Polygon& face) const
+{
+    const std::vector<Triple>& corners = face.getVertices();
+    const PicturePoint first = m_view.toPicture(corners.front());
+    cairo_move_to(cairo, first.x, first.y);
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner) {
+        const PicturePoint point = m_view.toPicture(*corner);
+        cairo_line_to(cairo, point.x, point.y);
+    }
+    cairo_close_path(cairo);
+}
+
+void CoursePicture::drawFaces(cairo_t* cairo) const
+{
+    std::vector<std::size_t> order(m_faces.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto height = [this](std::size_t i) { return m_faces[i]->getCentroid().getY(); };
+    // Higher faces cover lower ones; of equal height, later ones in the file cover earlier.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return height(a) < height(b); });
+    if (order.empty()) {
+        return;
+    }
+    const float lowest = height(order.front());
+    const float highest = height(order.back());
+    cairo_set_line_width(cairo, kFaceLine);
+    for (const std::size_t i : order) {
+        const Polygon& face = *m_faces[i];
+        // A face that looks down shows its back from above, which the game draws as an outline only.
+        if (looksDown(face)) {
+            continue;
+        }
+        const double share = highest > lowest ? (height(i) - lowest) / (highest - lowest) : 1.0;
+        const double shade = kLowestShade + (1.0 - kLowestShade) * share;
+        const Color colour = face.getColor();
+        cairo_set_source_rgb(cairo, colour.getRed() * shade, colour.getGreen() * shade, colour.getBlue() * shade);
+        traceFace(cairo, face);
+        cairo_fill_preserve(cairo);
+        cairo_stroke(cairo);
+    }
+}
+
+void CoursePicture::drawRedOutlines(cairo_t* cairo) const
+{
+    setColour(cairo, kProblemRed);
+    cairo_set_line_width(cairo, kRedLine);
+    for (const int i : getRedFaces()) {
+        traceFace(cairo, *m_faces[static_cast<std::size_t>(i)]);
+        cairo_stroke(cairo);
+    }
+}
+
+void CoursePicture::drawPaths(cairo_t* cairo) const
+{
+    cairo_set_line_width(cairo, kPathLine);
+    for (std::size_t i = 0; i < m_paths.size(); ++i) {
+        const std::vector<Triple>& path = m_paths[i];
+        if (path.empty()) {
+            continue;
+        }
+        setColour(cairo, kPathColours[i % std::size(kPathColours)]);
+        const PicturePoint first = m_view.toPicture(path.front());
+        cairo_move_to(cairo, first.x, first.y);
+        for (const Triple& centre : path) {
+            const PicturePoint point = m_view.toPicture(centre);
+            cairo_line_to(cairo, point.x, point.y);
+        }
+        cairo_stroke(cairo);
+    }
+}
+
+void CoursePicture::drawMarks(cairo_t* cairo) const
+{
+    const double radius = std::max(kSmallestMark, kMarkRadius * m_view.getPixelsPerUnit());
+    cairo_set_line_width(cairo, kMarkRimLine);
+    const std::pair<Triple, Rgb> marks[] = {{CourseRules::kHoleCenter, kCupColour}, {m_start, kStartColour}};
+    for (const auto& [where, colour] : marks) {
+        const PicturePoint centre = m_view.toPicture(where);
+        cairo_new_sub_path(cairo);
+        cairo_arc(cairo, centre.x, centre.y, radius, 0.0, 2.0 * Angles::kPi);
+        setColour(cairo, colour);
+        cairo_fill_preserve(cairo);
+        setColour(cairo, kMarkRim);
+        cairo_stroke(cairo);
+    }
+}
+
+void CoursePicture::drawScaleBar(cairo_t* cairo) const
+{
+    const double units = scaleBarUnits(m_view.getPixelsPerUnit(), m_view.getWidth());
+    const double length = units * m_view.getPixelsPerUnit();
+    const double margin = m_view.getMargin();
+    const double left = margin;
+    const double y = m_view.getHeight() - margin / 2.0;
+    const double tick = kTickFraction * margin;
+    setColour(cairo, kScaleColour);
+    cairo_set_line_width(cairo, kScaleLine);
+    cairo_move_to(cairo, left, y - tick);
+    cairo_line_to(cairo, left, y + tick);
+    cairo_move_to(cairo, left, y);
+    cairo_line_to(cairo, left + length, y);
+    cairo_move_to(cairo, left + length, y - tick);
+    cairo_line_to(cairo, left + length, y + tick);
+    cairo_stroke(cairo);
+    cairo_select_font_face(cairo, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, kTextFraction * margin);
+    cairo_move_to(cairo, left + length + kTextGap, y + kTextFraction * margin / 2.0);
+    cairo_show_text(cairo, unitsText(units).c_str());
+}

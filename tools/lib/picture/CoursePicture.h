@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <set>
+#include <vector>
+
+#include <cairo.h>
+
+#include "picture/TopView.h"
+#include "geometry/Triple.h"
+
+class Polygon;
+
+// A course seen from straight above, drawn with cairo: the faces in their
+// colours, lighter the higher they lie and the higher drawn over the lower;
+// faces that look down, and any marked as passed from behind, outlined in red;
+// the paths of strokes; the start and the cup; a scale bar.
+class CoursePicture {
+public:
+    static constexpr int kDefaultSize = 800;
+    // Smaller pictures would have no room for the marks and the scale bar.
+    static constexpr int kSmallestSize = 64;
+    static constexpr int kLargestSize = 8192;
+
+    // faces must outlive the picture.
+    CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, int size);
+
+    // Outlines these faces (indices in the course file) in red as well.
+    void markPassedFromBehind(const std::set<int>& faces);
+    // The ball's centres through one stroke, drawn after those added before.
+    void addPath(const std::vector<Triple>& path);
+
+    // Every face outlined in red: those that look down and those marked.
+    std::set<int> getRedFaces() const;
+    const TopView& getView() const { return m_view; }
+
+    // PNG, or SVG when the name ends in ".svg". A file that cannot be written
+    // throws CourseProblem naming it.
+    void write(const std::filesystem::path& out) const;
+
+    static bool looksDown(const Polygon& face);
+
+private:
+    // Draws the picture into file as SVG or PNG; cairo's status.
+    cairo_status_t render(std::ofstream& file, bool svg) const;
+    void draw(cairo_t* cairo) const;
+    void drawFaces(cairo_t* cairo) const;
+    void drawRedOutlines(cairo_t* cairo) const;
+    void drawPaths(cairo_t* cairo) const;
+    void drawMarks(cairo_t* cairo) const;
+    void drawScaleBar(cairo_t* cairo) const;
+    void traceFace(cairo_t* cairo, const Polygon& face) const;
+
+    const std::vector<Polygon*>& m_faces;
+    Triple m_start;
+    TopView m_view;
+    std::set<int> m_passedFromBehind;
+    std::vector<std::vector<Triple>> m_paths;
+};

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "solve/StrokeGrid.h"
+#include "solve/StrokePool.h"
+#include "geometry/Triple.h"
+#include "play/Stroke.h"
+#include "play/StrokeResult.h"
+
+class PlaceGroups;
+class ProgressBar;
+
+// How far a search may go, and how finely it looks at first.
+struct SolverLimits {
+    int maxStrokes = 4;
+    double maxPower = 6.0;
+    std::optional<double> timeLimitSeconds;
+    // The first look from a place plays every angleStep-th degree with every
+    // powerStep-th rung of the ladder; 1 and 1 play every stroke.
+    int angleStep = 6;
+    int powerStep = 6;
+};
+
+// One stroke of a solution: where it is played from, how it ends, and how many
+// of its eight neighbours (one degree and one press away) still hole out when
+// the rest of the solution is played after them as written, in no more strokes.
+struct SolvedStroke {
+    Stroke stroke;
+    Triple from;
+    StrokeResult result;
+    int neighboursThatWork = 0;
+};
+
+// Why a search ended.
+enum class SolveEnd { Found, MaxStrokes, TimeLimit, NowhereToGo };
+
+struct Solution {
+    // Empty when no way into the hole was found.
+    std::vector<SolvedStroke> strokes;
+    bool found = false;
+    SolveEnd end = SolveEnd::MaxStrokes;
+    long long strokesPlayed = 0;
+    // Places whose strokes were searched, and every place found resting.
+    int placesSearched = 0;
+    int placesFound = 0;
+    double seconds = 0.0;
+    // Processor time spent playing strokes, all threads together.
+    double cpuSecondsPlaying = 0.0;
+};
+
+// Searches the strokes a player can make for the fewest that put the ball in
+// the hole, breadth first: places one stroke from the start, then two, and so
+// on. Rest positions closer than kGroupDistance count as one place. A round
+// takes the places found by the last one nearest the cup first, and passes
+// over a place lying within kRoundSpread of its distance to the cup from one
+// already taken: far from the cup, places a little apart play alike. The
+// first place with a stroke into the hole ends the search.
+//
+// From each place a coarse lattice of strokes is played; then every stroke in
+// the lattice cells around those whose ball passed near the cup, and outwards
+// from there one degree and one press at a time while new near passes turn
+// up, until one goes in. Every choice depends on the strokes' outcomes alone,
+// so the answer does not depend on how threads share the work; only a time
+// limit that cuts in makes it depend on the machine's speed.
+class CourseSolver {
+public:
+    // A ball closer than this to a place's first ball rests in its place (world units).
+    static constexpr float kGroupDistance = 0.1f;
+    // A round passes over places this fraction of their distance to the cup
+    // from one it has taken.
+    static constexpr float kRoundSpread = 0.1f;
+    // A stroke whose ball passes this close to the cup's centre, plus the
+    // spread of strokes a lattice step apart over the way it travelled, is a
+    // near pass (world units).
+    static constexpr float kNearPass = 0.5f;
+
+    CourseSolver(StrokePool& pool, const SolverLimits& limits, ProgressBar* progress);
+
+    // Searches from a ball at start moving with startVelocity (zero for a
+    // ball at rest), which is first left to roll to a stop.
+    Solution solve(const Triple& start, const Triple& startVelocity);
+
+private:
+    static constexpr int kNoParent = -1;
+    static constexpr int kNotPlayed = -1;
+
+    struct Place {
+        Triple position;
+        int parent;
+        Stroke stroke;
+    };
+    // The strokes played from one place in the order they were played, their
+    // outcomes, and for every stroke of the grid its slot in those or kNotPlayed.
+    struct Fan {
+        std::vector<int> played;
+        std::vector<StrokeOutcome> outcomes;
+        std::vector<int> slotOf;
+    };
+
+    // For every stroke (angle, presses), how it ended.
+    using Endings = std::map<std::pair<int, int>, StrokeEnding>;
+
+    Solution search(const Triple& start, const Triple& startVelocity);
+    // Searches the places of one round and gathers those of the next in round;
+    // the end of the search when it ends with this round.
+    std::optional<SolveEnd> searchRound(int depth, std::vector<int>& round, PlaceGroups& groups, Solution& solution);
+    bool explore(const Triple& from, Fan& fan);
+    bool playBatch(const Triple& from, const std::vector<int>& indices, Fan& fan);
+    std::vector<int> nearPasses(const Fan& fan, std::size_t firstSlot, int angleStep) const;
+    std::vector<int> unplayedAround(const Fan& fan, const std::vector<int>& indices, int angleReach,
+                                    int powerReach) const;
+    bool holes(const Fan& fan) const;
+
+    std::optional<Stroke> bestFinisher(const Triple& from, const Fan& fan);
+    // How the eight neighbours of each stroke end.
+    Endings neighbourEndings(const Triple& from, const Fan& fan, const std::vector<int>& strokes);
+    static const StrokeOutcome* outcomeOf(const Fan& fan, int index);
+    static std::pair<int, int> keyOf(const Stroke& stroke);
+    void addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups, std::vector<int>& next);
+    static std::optional<Triple> followable(const StrokeOutcome& outcome);
+    std::vector<int> chooseRound(std::vector<int> found) const;
+    Triple positionOf(int place) const;
+
+    std::vector<Stroke> sequenceTo(int place, const Stroke& last) const;
+    void finish(Solution& solution, const std::vector<Stroke>& strokes);
+    int neighboursThatWork(const Triple& start, const std::vector<Stroke>& strokes, std::size_t which);
+
+    StrokePool& m_pool;
+    SolverLimits m_limits;
+    StrokeGrid m_grid;
+    ProgressBar* m_progress;
+    std::vector<Place> m_places;
+};
