@@ -225,16 +225,26 @@ TEST(ReadOut, ShowsHoledUntilTheReport)
     EXPECT_EQ(game.settledPicture().count(kReadOut, isHoledText), 0);
 }
 
-// --fps 60 draws 60 frames a second, counted as the window shows them.
-TEST(Pacing, SixtyFramesASecond)
+// --fps paces the frames with the game's real timer: however fast the machine,
+// they come no faster than the rate (unpaced the green shows hundreds a
+// second). A busy machine can only make them later, so the time they take has
+// a lower bound and no upper one; the rate itself is the pacer's test's and
+// the frame rate benchmark's.
+TEST(Pacing, FramesComeNoFasterThanTheRate)
 {
     GreenGame game;
-    game.start({"--fps", "60"});
+    game.start({"--fps", "5"});
     game.waitForWindow();
     stillPicture(game, "the end of the opening flight");
-    constexpr int kSeconds = 4;
-    const int frames = game.countFrames(std::chrono::seconds(kSeconds));
-    EXPECT_NEAR(frames, 60 * kSeconds, 6 * kSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 11;
+    game.awaitFrames(kFrames);
+    // At most the first frame counted was due before the start. The ticks of
+    // the other ten keep to the pacer's timeline of a fifth of a second a frame,
+    // one gap perhaps shorter after a late tick and each wait rounded down to
+    // the millisecond: the last comes at least 1.599 s after the second.
+    constexpr auto kLeast = std::chrono::milliseconds(1500);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kLeast);
 }
 
 // Where the window shows a world point, looking as the camera looks; the

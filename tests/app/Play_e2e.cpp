@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
+#include "app/ReportLine.h"
 
 namespace {
 
@@ -98,7 +99,10 @@ TEST(Round, ScriptedStrokeDropsTheBallInTheHole)
     game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
     const std::string output = strikeIntoTheHole(game, 8, 2);
     EXPECT_NE(output.find(congratulatedFirstStroke(2)), std::string::npos) << output;
-    EXPECT_NE(output.find(" Score: 50\n"), std::string::npos) << output;
+    // 10 for the stroke and 40 for the two attempts, and a point a minute.
+    EXPECT_TRUE(anyReportLine(2, 1, [&output](const std::string& line) {
+        return output.find(line) != std::string::npos;
+    })) << output;
 }
 
 // A level green at height 0, wider and longer than the way from the start to

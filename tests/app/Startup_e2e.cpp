@@ -1,33 +1,23 @@
 #include <algorithm>
 #include <optional>
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
+#include "app/ReportLine.h"
 
 namespace {
 
 constexpr int kFailure = 1;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kMinutesPrecision = 4;
 
 // Whether text is the score line of a first attempt without strokes. The
 // program counts whole seconds from its start, and the camera's opening flight
 // runs before any key is handled, so the minutes are a whole number of seconds
-// that depends on the machine's speed; the score stays 20 for the first minute.
+// that depends on the machine's speed.
 bool isFirstReport(const std::string& text)
 {
-    for (int seconds = 0; seconds < kSecondsPerMinute; ++seconds) {
-        std::ostringstream line;
-        line.precision(kMinutesPrecision);
-        line << "Attempt: 1 Strokes: 0 Time to Complete (min): " << static_cast<double>(seconds) / kSecondsPerMinute
-             << " Score: 20\n";
-        if (text == line.str()) {
-            return true;
-        }
-    }
-    return false;
+    return anyReportLine(1, 0, [&text](const std::string& line) { return text == line; });
 }
 
 // What standard error must hold: exactly a text, or one line beginning with it.

@@ -203,7 +203,9 @@ void GameProcess::closeWindow() const
     m_display.requestClose(m_window);
 }
 
-int GameProcess::countFrames(std::chrono::milliseconds interval)
+int GameProcess::closeWindowCountingFrames()
 {
-    return m_display.framesDuring(interval);
+    m_display.forgetFrames();
+    closeWindow();
+    return m_display.framesWhile([this] { return running(); }, kDeadline);
 }

@@ -88,13 +88,14 @@ public:
 
     // Closes the window as a window manager's close button does.
     void closeWindow() const;
+    // The same, then waits for the program to end; returns how many frames the
+    // window showed after the request.
+    int closeWindowCountingFrames();
 
-    // How many frames the window shows during the interval.
-    int countFrames(std::chrono::milliseconds interval);
-
-private:
     // Waits until count more frames have been shown; fails when the program ends.
     void awaitFrames(int count);
+
+private:
     std::string describe() const;
     void launch(const std::vector<std::string>& arguments, const std::string& display);
 

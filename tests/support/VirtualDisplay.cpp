@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -137,20 +136,29 @@ void VirtualDisplay::watch(unsigned long window)
 // every report that came before the call leaves only frames put afterwards.
 bool VirtualDisplay::waitForFrames(int count, std::chrono::milliseconds timeout)
 {
-    XSync(m_display, True);
-    return countFramesUntil(std::chrono::steady_clock::now() + timeout, count) >= count;
+    forgetFrames();
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    return countFrames([&](int shown) { return shown < count && std::chrono::steady_clock::now() < deadline; }) >=
+           count;
 }
 
-int VirtualDisplay::framesDuring(std::chrono::milliseconds interval)
+void VirtualDisplay::forgetFrames()
 {
     XSync(m_display, True);
-    return countFramesUntil(std::chrono::steady_clock::now() + interval, std::numeric_limits<int>::max());
 }
 
-int VirtualDisplay::countFramesUntil(std::chrono::steady_clock::time_point deadline, int limit)
+int VirtualDisplay::framesWhile(const std::function<bool()>& going, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int shown = countFrames([&](int) { return going() && std::chrono::steady_clock::now() < deadline; });
+    sync();
+    return shown + countFrames([this](int) { return XPending(m_display) != 0; });
+}
+
+int VirtualDisplay::countFrames(const std::function<bool(int)>& more)
 {
     int shown = 0;
-    while (shown < limit && std::chrono::steady_clock::now() < deadline) {
+    while (more(shown)) {
         if (XPending(m_display) == 0) {
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
             poll(&connection, 1, kPollMilliseconds);
@@ -158,15 +166,19 @@ int VirtualDisplay::countFramesUntil(std::chrono::steady_clock::time_point deadl
         }
         XEvent event;
         XNextEvent(m_display, &event);
-        if (event.type == m_damageEventBase + XDamageNotify) {
-            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            shown += damage.area.x == 0 && damage.area.y == 0 && damage.area.width == damage.geometry.width &&
-                             damage.area.height == damage.geometry.height
-                         ? 1
-                         : 0;
-        }
+        shown += isFrame(event) ? 1 : 0;
     }
     return shown;
+}
+
+bool VirtualDisplay::isFrame(const XEvent& event) const
+{
+    if (event.type != m_damageEventBase + XDamageNotify) {
+        return false;
+    }
+    const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+    return damage.area.x == 0 && damage.area.y == 0 && damage.area.width == damage.geometry.width &&
+           damage.area.height == damage.geometry.height;
 }
 
 Picture VirtualDisplay::capture(unsigned long window) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "support/TempDir.h"
 
 struct _XDisplay;
+union _XEvent;
 
 // An X server of its own (Xvfb) for one program under test: no other test's
 // window can cover it, take its pointer or slow its frames. Holds one client
@@ -33,8 +35,11 @@ public:
     void watch(unsigned long window);
     // Waits until count frames have been shown since the call; false on timeout.
     bool waitForFrames(int count, std::chrono::milliseconds timeout);
-    // How many frames are shown from the call until interval has passed.
-    int framesDuring(std::chrono::milliseconds interval);
+    // Forgets the frames shown so far.
+    void forgetFrames();
+    // Counts the frames shown since they were last forgotten, for as long as
+    // going holds but no longer than timeout, and those already on their way then.
+    int framesWhile(const std::function<bool()>& going, std::chrono::milliseconds timeout);
 
     Picture capture(unsigned long window) const;
 
@@ -44,8 +49,10 @@ public:
 private:
     void startServer();
     void sync() const;
-    // Counts the frames shown until deadline, stopping early once there are limit of them.
-    int countFramesUntil(std::chrono::steady_clock::time_point deadline, int limit);
+    // Counts the frames shown while more, asked with the count so far, holds.
+    int countFrames(const std::function<bool(int)>& more);
+    // Whether the event is the report of one frame: a change of the whole window.
+    bool isFrame(const _XEvent& event) const;
 
     TempDir m_logs;
     std::unique_ptr<ChildProcess> m_server;
