@@ -28,6 +28,9 @@ constexpr int kAimStep = 10;
 // only animates, with a whole frame drawn per step.
 void strike()
 {
+    if (g_round != nullptr) {
+        g_round->countStroke(g_course->isBallInHole());
+    }
     const Triple stroke = StrokeSimulator::clubStroke(g_club, g_course->getBallCenter());
     if (g_assists != nullptr) {
         g_assists->setSwinging(true);
@@ -46,9 +49,6 @@ void strike()
 void newAttempt()
 {
     const bool holed = g_course->isBallInHole();
-    if (g_round != nullptr) {
-        g_round->countStrokes(g_strokes);
-    }
     reportAttempt();
     if (g_round != nullptr && holed) {
         playNextCourse();

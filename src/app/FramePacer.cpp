@@ -46,7 +46,9 @@ int FramePacer::tick(Clock::time_point now)
 
 void FramePacer::onTimer(int)
 {
-    if (g_runningPacer == nullptr) {
+    // Once the window is closed there is no current window, and a redisplay
+    // request would make GLUT end the program; the loop is ending anyway.
+    if (g_runningPacer == nullptr || glutGetWindow() == 0) {
         return;
     }
     const int wait = g_runningPacer->tick(Clock::now());

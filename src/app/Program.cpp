@@ -178,8 +178,5 @@ int runProgram(int argc, char** argv)
     if (!round) {
         return EXIT_SUCCESS;
     }
-    if (!round->isOver()) {
-        round->countStrokes(g_strokes);
-    }
     return round->finish(std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

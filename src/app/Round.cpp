@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/OutputPath.h"
 #include "play/CourseCard.h"
 #include "play/StartSettings.h"
 #include "course/Polygon.h"
@@ -86,6 +87,14 @@ std::optional<Round::Hole> Round::checkFolder(const fs::path& folder, std::strin
 
 std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::path scorecardFile, std::string& error)
 {
+    // The scorecard is written after the last hole: a path it cannot go to is
+    // named now rather than losing the round's card.
+    if (!scorecardFile.empty()) {
+        if (const std::optional<std::string> problem = OutputPath::problem(scorecardFile.string())) {
+            error = scorecardFile.string() + ": " + *problem;
+            return std::nullopt;
+        }
+    }
     Round round;
     round.m_scorecardFile = std::move(scorecardFile);
     for (const fs::path& folder : folders) {
@@ -103,9 +112,11 @@ void Round::enterCourse() const
     fs::current_path(m_holes[m_current].folder);
 }
 
-void Round::countStrokes(int strokes)
+void Round::countStroke(bool ballHoled)
 {
-    m_holes[m_current].strokes += strokes;
+    if (!ballHoled) {
+        ++m_holes[m_current].strokes;
+    }
 }
 
 bool Round::nextCourse()

@@ -16,15 +16,18 @@ class Round {
 public:
     // Checks that each folder holds a readable course: "scene.txt" and
     // "input.txt" as the game reads them, and a "course.txt" that reads well if
-    // there is one. On a problem returns nothing and sets error to one line
-    // naming the file (and the line) and what is wrong.
+    // there is one, and that the scorecard file, when there is one, can be
+    // written. On a problem returns nothing and sets error to one line naming
+    // the file (and the line) and what is wrong.
     static std::optional<Round> prepare(const std::vector<std::filesystem::path>& folders,
                                         std::filesystem::path scorecardFile, std::string& error);
 
     // Makes the current course's folder the working directory.
     void enterCourse() const;
-    // Adds the strokes of an attempt on the current course.
-    void countStrokes(int strokes);
+    // A stroke on the current course. Its score counts the strokes until the
+    // ball is holed: a stroke played on a holed ball (space pressed again before
+    // the report) does not count.
+    void countStroke(bool ballHoled);
     // The current course was holed: moves on to the next course, or returns
     // false when it was the last.
     bool nextCourse();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
@@ -37,6 +39,7 @@ TEST_P(BadStarts, EndBeforeAnyWindowWithAMessage)
     fs::create_directory(game.courseCopy() / "card");
     std::ofstream(game.courseCopy() / "card/course.txt") << "par three\n";
     fs::create_directory(game.courseCopy() / "empty");
+    mkfifo((game.courseCopy() / "pipe.csv").c_str(), 0600);
     fs::copy(game.courseCopy() / "input.txt", game.courseCopy() / "card/input.txt");
     fs::copy(game.courseCopy() / "scene.txt", game.courseCopy() / "card/scene.txt");
     game.startWithoutDisplay(start.arguments);
@@ -57,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadStart{"ScorecardAlone", {"--scorecard", "card.csv"}, kUsage, "--scorecard requires --round"},
                     BadStart{"MissingFolder", {"--round", ".", "nowhere"}, kBadFolder, "/nowhere: no such course folder"},
                     BadStart{"EmptyFolder", {"--round", "empty"}, kBadFolder, "/empty/scene.txt: missing"},
+                    BadStart{"ScorecardIsAFolder", {"--round", ".", "--scorecard", "empty"}, kBadFolder,
+                             "/empty: is a directory\n"},
+                    BadStart{"ScorecardIsANamedPipe", {"--round", ".", "--scorecard", "pipe.csv"}, kBadFolder,
+                             "/pipe.csv: is a named pipe, not a regular file\n"},
                     BadStart{"BadCourseCard", {"--assist", "--round", ".", "card"}, kBadFolder,
                              "/card/course.txt:1: \"par\" needs one whole number"}),
     [](const testing::TestParamInfo<BadStart>& info) { return info.param.name; });

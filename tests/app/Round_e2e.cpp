@@ -100,4 +100,58 @@ TEST(Round, ClosedHalfwayShowsTheScorecardSoFar)
         << output;
 }
 
+// A hole in one, then space pressed twice on the holed ball: the report counts
+// every press, as always, and the scorecard the one stroke that holed it.
+TEST(Round, StrokesOnAHoledBallStayOffTheScorecard)
+{
+    GreenGame game;
+    const TwoGreens greens = makeGreens(game);
+    const fs::path csv = game.scratch() / "card.csv";
+    game.startNewAttempt({"--round", greens.first.string(), "--scorecard", csv.string()});
+    game.strikeIntoTheCup();
+    game.pressKeys({"space", "space"});
+    try {
+        game.pressKeys({"r"});
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    const std::string output = game.output();
+    std::size_t at = after(output, "You've completed the course!\nAttempt: 2 Strokes: 3 ", 0);
+    after(output, "first      2        1         -1\n", at);
+    EXPECT_EQ(readFile(csv), "course,par,strokes,to_par,holed\n"
+                             "first,2,1,-1,yes\n"
+                             "Total,2,1,-1,\n");
+}
+
+// With a paced frame loop the pacer's timer may be due just as the window
+// goes: closing still ends the round with its scorecard, as without the timer.
+class ClosedPaced : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ClosedPaced, EndsTheRoundWithItsScorecard)
+{
+    GreenGame game;
+    const TwoGreens greens = makeGreens(game);
+    const fs::path csv = game.scratch() / "card.csv";
+    std::vector<std::string> arguments = GetParam();
+    arguments.insert(arguments.end(), {"--round", greens.first.string(), "--scorecard", csv.string()});
+    game.start(arguments);
+    game.waitForWindow();
+    game.pressKeys({"space"});
+    game.settledPicture();
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_EQ(game.errors(), "");
+    EXPECT_NE(game.output().find("first      2        1  not holed\n"), std::string::npos) << game.output();
+    EXPECT_EQ(readFile(csv), "course,par,strokes,to_par,holed\n"
+                             "first,2,1,,no\n"
+                             "Total,2,1,,\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ClosedPaced,
+                         testing::Values(std::vector<std::string>{"--fps", "1000"},
+                                         std::vector<std::string>{"--assist"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                             return info.param.front() == "--assist" ? "Assist" : "ThousandFramesASecond";
+                         });
+
 } // namespace

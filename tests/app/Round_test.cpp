@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/Round.h"
@@ -15,6 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kSettings = "start 1 0.07 1\nradius 0.05\nvelocity 0 0 0\na 0 0 0\nb 1 0 0\nc 0 0 1\n";
+
+// Strokes played on the current course before its ball is holed.
+void playStrokes(Round& round, int strokes)
+{
+    for (int i = 0; i < strokes; ++i) {
+        round.countStroke(false);
+    }
+}
 
 // Course folders in a temporary directory, each readable until a test spoils one.
 class RoundFolders : public testing::Test {
@@ -52,12 +62,12 @@ TEST_F(RoundFolders, PlaysTheCoursesInTurnAndScoresThem)
     const WorkingDirectory restore(fs::current_path());
     round->enterCourse();
     EXPECT_EQ(fs::current_path(), first);
-    round->countStrokes(5); // an attempt given up
-    round->countStrokes(2); // and the one that holed
+    playStrokes(*round, 5); // an attempt given up
+    playStrokes(*round, 2); // and the one that holed
     ASSERT_TRUE(round->nextCourse());
     round->enterCourse();
     EXPECT_EQ(fs::current_path(), second);
-    round->countStrokes(1);
+    playStrokes(*round, 1);
     EXPECT_FALSE(round->isOver());
     EXPECT_FALSE(round->nextCourse());
     EXPECT_TRUE(round->isOver());
@@ -82,9 +92,9 @@ TEST_F(RoundFolders, ScorecardOfARoundLeftHalfway)
 {
     std::optional<Round> round = prepare({course("a", "par 2"), course("b", "par 3"), course("c", "par 4")});
     ASSERT_TRUE(round) << m_error;
-    round->countStrokes(2);
+    playStrokes(*round, 2);
     ASSERT_TRUE(round->nextCourse());
-    round->countStrokes(9);
+    playStrokes(*round, 9);
     const Scorecard card = round->scorecard();
     ASSERT_EQ(card.getEntries().size(), 2u);
     EXPECT_TRUE(card.getEntries()[0].holed);
@@ -93,18 +103,56 @@ TEST_F(RoundFolders, ScorecardOfARoundLeftHalfway)
     EXPECT_EQ(card.toPar(), 0);
 }
 
+// A hole in one, then space pressed twice on the holed ball: the course's score
+// stays one, and the next course counts from nothing.
+TEST_F(RoundFolders, StrokesOnAHoledBallDoNotCount)
+{
+    std::optional<Round> round = prepare({course("a", "par 3"), course("b", "par 3")});
+    ASSERT_TRUE(round) << m_error;
+    round->countStroke(false);
+    round->countStroke(true);
+    round->countStroke(true);
+    ASSERT_TRUE(round->nextCourse());
+    playStrokes(*round, 2);
+    EXPECT_FALSE(round->nextCourse());
+    const Scorecard card = round->scorecard();
+    ASSERT_EQ(card.getEntries().size(), 2u);
+    EXPECT_EQ(card.getEntries()[0].strokes, 1);
+    EXPECT_EQ(card.getEntries()[1].strokes, 2);
+    EXPECT_EQ(card.toPar(), -3);
+}
+
 TEST_F(RoundFolders, AScorecardThatCannotBeWrittenIsNamed)
 {
     const fs::path csv = m_dir.path() / "card.csv";
-    fs::create_directory(csv);
     std::optional<Round> round = prepare({course("a")}, csv);
     ASSERT_TRUE(round) << m_error;
+    // A folder put in the card's place while the round was played.
+    fs::create_directory(csv);
     round->nextCourse();
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_FALSE(round->finish(out, err));
     EXPECT_NE(out.str().find("Total"), std::string::npos);
     EXPECT_EQ(err.str(), csv.string() + ": the scorecard cannot be written\n");
+}
+
+// A scorecard that could not be written at the end is named before the round starts.
+TEST_F(RoundFolders, AScorecardPathThatCannotBeWrittenEndsThePreparation)
+{
+    const fs::path folder = m_dir.path() / "cards";
+    fs::create_directory(folder);
+    mkfifo((m_dir.path() / "pipe.csv").c_str(), 0600);
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder, ": is a directory"},
+        {m_dir.path() / "pipe.csv", ": is a named pipe, not a regular file"},
+        {m_dir.path() / "nowhere" / "card.csv", ": its folder does not exist"},
+    };
+    const fs::path good = course("a");
+    for (const auto& [path, problem] : cases) {
+        EXPECT_FALSE(prepare({good}, path)) << path;
+        EXPECT_EQ(m_error, path.string() + problem);
+    }
 }
 
 struct Spoiled {
