@@ -14,6 +14,7 @@
 #include "club/Club.h"
 #include "play/Course.h"
 #include "play/StrokeSimulator.h"
+#include "platform/CloseRequest.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ void display()
 {
     updateFrame();
     if (g_firstFrame) {
-        g_camera->flyIn();
+        // The flight runs inside this one callback, so a close of the window
+        // is looked for between its frames: it may take minutes on a large course.
+        g_camera->flyIn(CloseRequest::isPending);
         g_firstFrame = false;
     }
     g_camera->drawFrame();

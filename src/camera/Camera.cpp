@@ -202,26 +202,31 @@ void Camera::ballFell()
 }
 
 template <typename Condition, typename Move>
-void Camera::flyInPhase(Condition condition, Move move)
+bool Camera::flyInPhase(Condition condition, Move move, const std::function<bool()>& cutShort)
 {
     for (int steps = 0; steps < kMaxFlyInSteps && condition(); ++steps) {
         move();
         flyInStep();
+        if (cutShort && cutShort()) {
+            return false;
+        }
     }
+    return true;
 }
 
-// The opening flight from the hole to the ball, one redraw per move.
-void Camera::flyIn()
+void Camera::flyIn(const std::function<bool()>& cutShort)
 {
     setView(kFlyInEye, CourseRules::kHoleCenter, kWorldUp);
     update();
-    flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); });
-    flyInPhase([this] { return m_center.getZ() - kLookBeyondBall > m_ballPosition.getZ(); },
-               [this] { moveForward(kForwardStep); });
-    flyInPhase([this] { return m_center.getX() > m_ballPosition.getX(); }, [this] { strafe(kSideStep); });
-    flyInPhase([this] { return m_eye.getZ() > m_ballPosition.getZ(); }, [this] { orbitY(kSwingAround); });
-    flyInPhase([this] { return m_eye.getY() > kCloseInHeight; }, [this] { zoom(kCloseInZoom); });
-    flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [this] { orbitZ(kSwingDown); });
+    flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); }, cutShort) &&
+        flyInPhase([this] { return m_center.getZ() - kLookBeyondBall > m_ballPosition.getZ(); },
+                   [this] { moveForward(kForwardStep); }, cutShort) &&
+        flyInPhase([this] { return m_center.getX() > m_ballPosition.getX(); }, [this] { strafe(kSideStep); },
+                   cutShort) &&
+        flyInPhase([this] { return m_eye.getZ() > m_ballPosition.getZ(); }, [this] { orbitY(kSwingAround); },
+                   cutShort) &&
+        flyInPhase([this] { return m_eye.getY() > kCloseInHeight; }, [this] { zoom(kCloseInZoom); }, cutShort) &&
+        flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [this] { orbitZ(kSwingDown); }, cutShort);
 }
 
 void Camera::flyInStep()

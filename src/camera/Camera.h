@@ -29,7 +29,10 @@ public:
     void lookAtBall();
     void resetView();
     void ballFell();
-    void flyIn();
+    // The opening flight from the hole to the ball, one drawn frame per move.
+    // After every frame cutShort, when given, is asked whether to end the
+    // flight there (the window is being closed).
+    void flyIn(const std::function<bool()>& cutShort = nullptr);
     void flyInStep();
     // Draws one whole frame from the current view: the course shifted down by
     // half a unit, then the buffers swapped. Runs one motion step.
@@ -72,8 +75,9 @@ public:
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);
     Triple headingToCup(const Triple& ball) const;
+    // False when cut short.
     template <typename Condition, typename Move>
-    void flyInPhase(Condition condition, Move move);
+    bool flyInPhase(Condition condition, Move move, const std::function<bool()>& cutShort);
 
     Ball* m_ball;
     Course* m_course;

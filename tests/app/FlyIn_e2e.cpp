@@ -1,11 +1,19 @@
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <utility>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
 #include "geometry/Triple.h"
 #include "play/CourseRules.h"
+#include "support/PuttingGreen.h"
 
 namespace {
 
@@ -95,5 +103,81 @@ TEST(FlyIn, EndsShowingBallClubAndHoleWhereTheCameraSeesThem)
     EXPECT_GE(picture.count(shaft, GreenGame::isShaft), 1000);
     EXPECT_EQ(picture.count(shaft, GreenGame::isShaft), picture.count(whole, GreenGame::isShaft));
 }
+
+// A course whose frames are slow to draw: the putting green above many large
+// grey layers, each drawn over the one before, that fill most of every view of
+// the flight. Its flight of some 850 frames takes minutes.
+std::string slowCourse()
+{
+    constexpr int kLayers = 100;
+    constexpr float kReach = 300.0f;
+    constexpr float kLowest = -10.0f;
+    constexpr float kHighest = -0.5f;
+    constexpr const char* kLayerColour = " 0.5 0.5 0.5\n";
+    // The green's vertex count and vertices, its face count and faces.
+    std::istringstream green(PuttingGreen::scene());
+    int greenVertices = 0;
+    green >> greenVertices;
+    std::ostringstream vertices;
+    std::string number;
+    for (int i = 0; i < 3 * greenVertices && green >> number; ++i) {
+        vertices << number << (i % 3 == 2 ? '\n' : ' ');
+    }
+    int greenFaces = 0;
+    green >> greenFaces;
+    const std::string greenFaceLines(std::istreambuf_iterator<char>(green), {});
+
+    std::ostringstream faces;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        const float y = kLowest + (kHighest - kLowest) * static_cast<float>(layer) / kLayers;
+        for (const auto& [x, z] : {std::pair{-kReach, -kReach}, {-kReach, kReach}, {kReach, kReach}, {kReach, -kReach}}) {
+            vertices << x << ' ' << y << ' ' << z << '\n';
+        }
+        const int a = greenVertices + 4 * layer;
+        faces << a << ' ' << a + 1 << ' ' << a + 2 << kLayerColour << a << ' ' << a + 2 << ' ' << a + 3 << kLayerColour;
+    }
+    return std::to_string(greenVertices + 4 * kLayers) + "\n" + vertices.str() +
+           std::to_string(greenFaces + 2 * kLayers) + "\n" + faces.str() + greenFaceLines;
+}
+
+struct Closing {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const Closing& closing, std::ostream* out)
+{
+    *out << closing.name;
+}
+
+class ClosingInFlight : public testing::TestWithParam<Closing> {};
+
+// The flight runs inside one callback; a close of the window during it ends
+// the game after the frame being drawn, cleanly, and a round with its scorecard.
+TEST_P(ClosingInFlight, EndsTheGameAtOnce)
+{
+    const Closing& closing = GetParam();
+    GreenGame game;
+    game.writeFile("scene.txt", slowCourse());
+    game.start(closing.arguments);
+    game.waitForWindow();
+    const Picture early = game.settledPicture();
+    ASSERT_NE(game.settledPicture(), early) << "the flight should still be going on";
+
+    // Without the close looked for, the rest of the flight would still be drawn.
+    constexpr int kFramesAfterTheClose = 10;
+    EXPECT_LE(game.closeWindowCountingFrames(), kFramesAfterTheClose);
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.errors(), "");
+    const bool round = closing.arguments.size() > 2;
+    EXPECT_EQ(game.output().find("Scorecard\n") != std::string::npos, round) << game.output();
+    EXPECT_EQ(std::filesystem::exists(game.scratch() / "card.csv"), round);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ClosingInFlight,
+    testing::Values(Closing{"Plain", {}},
+                    Closing{"PacedRound", {"--fps", "1000", "--round", ".", "--scorecard", "../card.csv"}}),
+    [](const testing::TestParamInfo<Closing>& info) { return info.param.name; });
 
 } // namespace

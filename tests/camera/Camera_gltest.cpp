@@ -52,6 +52,24 @@ TEST_F(CameraOnACourse, FlyInEndsBehindTheBallLookingAtIt)
     EXPECT_GT(countLitPixels(), 0);
 }
 
+// The flight asks after every frame whether to go on; told to stop, it ends there.
+TEST_F(CameraOnACourse, FlyInEndsWhereItIsCutShort)
+{
+    int frames = 0;
+    m_camera.flyIn([&frames] {
+        ++frames;
+        return false;
+    });
+    const Triple end = m_camera.getEye();
+    constexpr int kCutAt = 5;
+    ASSERT_GT(frames, kCutAt);
+
+    int cutFrames = 0;
+    m_camera.flyIn([&cutFrames] { return ++cutFrames == kCutAt; });
+    EXPECT_EQ(cutFrames, kCutAt);
+    EXPECT_GT((m_camera.getEye() - end).length(), 1.0f);
+}
+
 // A ball resting higher than the flight can descend would keep a phase going for ever.
 TEST_F(CameraOnACourse, FlyInEndsEvenWhenABallRestsHigh)
 {
