@@ -8,6 +8,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/frame_rate_bench
 //   MINIGOLF_GENERATED_FACES=100000 xvfb-run -a -s "-screen 0 1024x768x24" build/bench/frame_rate_bench
+//
+// The last benchmark gives the frames a second of the paced loop of --fps 60.
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +25,9 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include "app/Assists.h"
 #include "app/Callbacks.h"
+#include "app/GameOptions.h"
 #include "app/Globals.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
@@ -196,5 +200,35 @@ void BM_FrameBallRolling(benchmark::State& state)
     countFrames(state, start);
 }
 BENCHMARK(BM_FrameBallRolling)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The frames a second that --fps N gives, counted as they are drawn while
+// GLUT's own event loop runs for a few seconds, sleeping between frames as the
+// game does. The loop ends GLUT, so this comes last and runs once.
+int g_pacedFrames = 0;
+constexpr unsigned int kPacedMilliseconds = 5000;
+constexpr int kTimerValue = 0;
+
+void BM_PacedFrameRate(benchmark::State& state)
+{
+    flyIn();
+    g_course->reset();
+    g_camera->resetView();
+    GameOptions options;
+    options.framesPerSecond = static_cast<int>(state.range(0));
+    Assists assists(options);
+    g_assists = &assists;
+    glutDisplayFunc(pacedDisplay);
+    g_camera->setOverlay([] { ++g_pacedFrames; });
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    for (auto _ : state) {
+        assists.startPacing();
+        glutTimerFunc(kPacedMilliseconds, [](int) { glutLeaveMainLoop(); }, kTimerValue);
+        glutMainLoop();
+    }
+    g_assists = nullptr;
+    const double kMillisecondsPerSecond = 1000.0;
+    state.counters["frames_per_second"] = g_pacedFrames * kMillisecondsPerSecond / kPacedMilliseconds;
+}
+BENCHMARK(BM_PacedFrameRate)->Arg(60)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
