@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -11,20 +16,45 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kPause{150};
-// Generous: the time from process start to the first test, on a loaded machine.
-constexpr long long kStartUpAllowanceMs = 10000;
 
 long long millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration_cast<milliseconds>(to - from).count();
 }
 
+// How long ago the process started, as the system counts it: its start in
+// clock ticks since boot against the time since boot. A tick's worth is added
+// for the start's rounding.
+long long millisecondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string field;
+    std::getline(stat, field, ')'); // the process's id and name, which may hold spaces
+    constexpr int kFieldsBeforeStartTime = 19; // from the state to itrealvalue
+    for (int i = 0; i < kFieldsBeforeStartTime; ++i) {
+        stat >> field;
+    }
+    unsigned long long startTicks = 0;
+    stat >> startTicks;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec sinceBoot{};
+    clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    constexpr long long kMillisecondsPerSecond = 1000;
+    constexpr long long kNanosecondsPerMillisecond = 1000000;
+    const long long bootMilliseconds =
+        sinceBoot.tv_sec * kMillisecondsPerSecond + sinceBoot.tv_nsec / kNanosecondsPerMillisecond;
+    const long long startMilliseconds = static_cast<long long>(startTicks) * kMillisecondsPerSecond / ticksPerSecond;
+    return bootMilliseconds - startMilliseconds + kMillisecondsPerSecond / ticksPerSecond;
+}
+
+// However long a loaded machine took to reach the first test, the reading is
+// no more than the time since the process started.
 TEST(ElapsedTime, CountsFromProcessStartNotFromTheFirstReading)
 {
     std::this_thread::sleep_for(kPause);
     const long long first = elapsedMilliseconds();
     EXPECT_GE(first, kPause.count());
-    EXPECT_LT(first, kPause.count() + kStartUpAllowanceMs);
+    EXPECT_LE(first, millisecondsSinceProcessStart());
 }
 
 TEST(ElapsedTime, FollowsWallTimeWhileTheProcessSleeps)
