@@ -116,7 +116,7 @@ std::ostream& operator<<(std::ostream& out, const BundledSolution& solution) { r
 // The search's fewest strokes, not a par a person can make: a lone stroke is a
 // lucky ace that few of its neighbours repeat.
 const BundledSolution kBundledSolutions[] = {
-    {"ridge", {"293:5.75"}},
+    {"ridge", {"102:5.30"}},
     {"island", {"290:5.60", "168:0.50"}},
     {"bank", {"260:2.60"}},
     {"classic", {"263:3.15"}},
