@@ -19,12 +19,12 @@
 #include "texture/BitmapLoader.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
+#include "support/BundledRound.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kCourses[] = {"classic", "mesa"};
 const char* const kGameFiles[] = {"scene.txt",  "input.txt",   "userguide.txt", "ball.bmp",
                                   "club.bmp",   "falling.wav", "Complete.wav"};
 // The console is 80 columns wide.
@@ -37,7 +37,9 @@ constexpr double kLongestSound = 2.0;
 constexpr float kQuietestPeak = 0.5f;
 constexpr float kClippingPeak = 0.99f;
 
-fs::path folderOf(const std::string& course) { return fs::path(MINIGOLF_SOURCE_DIR) / "courses" / course; }
+const fs::path kCoursesFolder = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
+
+fs::path folderOf(const std::string& course) { return kCoursesFolder / course; }
 
 std::string readText(const fs::path& file)
 {
@@ -47,7 +49,21 @@ std::string readText(const fs::path& file)
     return text.str();
 }
 
-class CourseFolder : public testing::TestWithParam<const char*> {
+// Every folder of courses/ that holds a course is in the round, once.
+TEST(BundledRoundList, NamesEveryCourseFolderOnce)
+{
+    const std::vector<std::string> listed = BundledRound::courses(kCoursesFolder);
+    const std::multiset<std::string> named(listed.begin(), listed.end());
+    std::multiset<std::string> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kCoursesFolder)) {
+        if (fs::exists(entry.path() / "scene.txt")) {
+            folders.insert(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(named, folders);
+}
+
+class CourseFolder : public testing::TestWithParam<std::string> {
 protected:
     fs::path file(const char* name) const { return folderOf(GetParam()) / name; }
 };
@@ -197,7 +213,7 @@ TEST_P(CourseFolder, TheSoundsAreShortUnclippedAndWhatTheSynthMakes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledCourses, CourseFolder, testing::ValuesIn(kCourses),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BundledCourses, CourseFolder, testing::ValuesIn(BundledRound::courses(kCoursesFolder)),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

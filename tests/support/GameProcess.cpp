@@ -91,13 +91,13 @@ std::string GameProcess::describe() const
     return "\nstandard output:\n" + output() + "\nstandard error:\n" + errors();
 }
 
-std::string GameProcess::waitForOutput(const std::string& text)
+std::string GameProcess::waitForOutput(const std::string& text, std::size_t from)
 {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     for (;;) {
         // Read before asking whether it runs, so that its last words are not missed.
         const std::string printed = output();
-        if (printed.find(text) != std::string::npos) {
+        if (printed.find(text, from) != std::string::npos) {
             return printed;
         }
         if (!running() || std::chrono::steady_clock::now() >= deadline) {

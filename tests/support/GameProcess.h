@@ -63,8 +63,9 @@ public:
 
     std::string output() const;
     std::string errors() const;
-    // Waits until standard output holds text; returns all of it.
-    std::string waitForOutput(const std::string& text);
+    // Waits until standard output holds text at or after offset from; returns
+    // all of it.
+    std::string waitForOutput(const std::string& text, std::size_t from = 0);
 
     // Waits for the window "Test Harness" and places it wholly on the screen.
     void waitForWindow();

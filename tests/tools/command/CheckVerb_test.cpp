@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/TestCourse.h"
 #include "support/TempDir.h"
@@ -150,7 +151,7 @@ TEST(CheckText, NamesEachProblemFaceByIndexAndLine)
     EXPECT_NE(run.output.find("\n2 problems\n"), std::string::npos) << run.output;
 }
 
-class BundledCourse : public testing::TestWithParam<const char*> {};
+class BundledCourse : public testing::TestWithParam<std::string> {};
 
 TEST_P(BundledCourse, PassesQuietly)
 {
@@ -161,6 +162,8 @@ TEST_P(BundledCourse, PassesQuietly)
     EXPECT_NE(run.output.find("\nno problems\n"), std::string::npos) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::Values("classic", "mesa"));
+INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
+                         testing::ValuesIn(BundledRound::courses(MINIGOLF_SOURCE_DIR "/courses")),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

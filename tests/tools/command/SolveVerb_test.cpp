@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "output/StrokeText.h"
 #include "courses/CourseRound.h"
 #include "play/StrokeSimulator.h"
+#include "play/CourseCard.h"
+#include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
 #include "support/TestCourse.h"
@@ -109,10 +113,41 @@ struct BundledSolution {
 
 std::ostream& operator<<(std::ostream& out, const BundledSolution& solution) { return out << solution.course; }
 
+// The search's fewest strokes, not a par a person can make: a lone stroke is a
+// lucky ace that few of its neighbours repeat.
+const BundledSolution kBundledSolutions[] = {
+    {"ridge", {"102:5.30"}},
+    {"island", {"290:5.60", "168:0.50"}},
+    {"bank", {"260:2.60"}},
+    {"classic", {"263:3.15"}},
+    {"bridge", {"269:5.20", "180:0.80"}},
+    {"funnel", {"253:4.80", "288:1.10"}},
+    {"mesa", {"257:3.75", "354:0.50"}},
+    {"valley", {"259:5.75"}},
+    {"shortcut", {"282:4.55", "222:0.50"}},
+};
+
+int parOfCard(const fs::path& course)
+{
+    std::ifstream in(course / CourseCard::kFileName);
+    std::string error;
+    const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, error);
+    EXPECT_TRUE(card && card->getPar()) << course << ": " << error;
+    return card && card->getPar() ? *card->getPar() : 0;
+}
+
+TEST(BundledSolutions, PinEveryCourseOfTheRound)
+{
+    std::vector<std::string> pinned;
+    for (const BundledSolution& solution : kBundledSolutions) {
+        pinned.push_back(solution.course);
+    }
+    EXPECT_EQ(pinned, BundledRound::courses(fs::path(MINIGOLF_SOURCE_DIR) / "courses"));
+}
+
 class BundledCourse : public testing::TestWithParam<BundledSolution> {};
 
-// Both guides state par 3.
-TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
+TEST_P(BundledCourse, SolvesWithinTheParOfItsCourseCard)
 {
     const CommandRun run = solve({bundled(GetParam().course).string(), "--json"});
     ASSERT_EQ(run.status, kFound) << run.output << run.errors;
@@ -121,7 +156,7 @@ TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
     const nlohmann::json answer = nlohmann::json::parse(run.output);
     const int par = answer.at("par").get<int>();
     EXPECT_GE(par, 1);
-    EXPECT_LE(par, 3);
+    EXPECT_LE(par, parOfCard(bundled(GetParam().course)));
     const std::vector<Stroke> strokes = strokesOf(answer);
     EXPECT_EQ(strokes.size(), static_cast<std::size_t>(par));
     expectHolesOut(bundled(GetParam().course) / "scene.txt", strokes);
@@ -133,9 +168,7 @@ TEST_P(BundledCourse, SolvesWithinTheParOfItsGuide)
     EXPECT_EQ(texts, std::vector<std::string>(GetParam().strokes.begin(), GetParam().strokes.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
-                         testing::Values(BundledSolution{"classic", {"263:3.15"}},
-                                         BundledSolution{"mesa", {"257:3.75", "354:0.50"}}),
+INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::ValuesIn(kBundledSolutions),
                          [](const testing::TestParamInfo<BundledSolution>& info) {
                              return std::string(info.param.course);
                          });

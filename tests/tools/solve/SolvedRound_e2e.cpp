@@ -1,6 +1,7 @@
-#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "output/StrokeText.h"
 #include "club/Club.h"
+#include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/GameProcess.h"
 
@@ -66,36 +68,78 @@ void strike(GameProcess& game, int steps)
         "the ball at rest");
 }
 
-class SolvedRound : public testing::TestWithParam<const char*> {};
-
-TEST_P(SolvedRound, TheSolversStrokesPlayedInTheGameHoleOut)
+// Where text ends in output, searched from offset from.
+std::size_t after(const std::string& output, const std::string& text, std::size_t from)
 {
-    const fs::path course = fs::path(MINIGOLF_SOURCE_DIR) / "courses" / GetParam();
-    const CommandRun solved =
-        CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", course.string(), "--json"});
-    ASSERT_EQ(solved.status, 0) << solved.output << solved.errors;
-    const nlohmann::json strokes = nlohmann::json::parse(solved.output).at("strokes");
-    ASSERT_FALSE(strokes.empty());
-
-    GameProcess game(MINIGOLF_BINARY, course);
-    game.start();
-    game.waitForWindow();
-    game.pressKeys({"r"});
-    game.waitForOutput("Attempt: 1 ");
-    for (const nlohmann::json& item : strokes) {
-        const Stroke stroke =
-            StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
-        aim(game, stroke.angle);
-        power(game, stroke.powerPresses);
-        strike(game, item.at("frames").get<int>());
-    }
-    game.pressKeys({"r"});
-    const std::string output = game.waitForOutput("Attempt: 2 ");
-    const std::string expected = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
-                                 std::to_string(strokes.size()) + " ";
-    EXPECT_NE(output.find(expected), std::string::npos) << solved.output << output;
+    const std::size_t at = output.find(text, from);
+    return at == std::string::npos ? from : at + text.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledCourses, SolvedRound, testing::Values("classic", "mesa"));
+// The whole bundled round in one window: each course solved, its strokes played
+// with the player's drags and keys, and "r" once the ball is in, which loads the
+// next course and after the last ends the round with its scorecard.
+TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
+{
+    const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
+    const std::vector<std::string> names = BundledRound::courses(courses);
+    std::vector<nlohmann::json> solutions;
+    std::vector<std::string> arguments{"--round"};
+    for (const std::string& name : names) {
+        const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
+        ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
+        solutions.push_back(nlohmann::json::parse(solved.output).at("strokes"));
+        ASSERT_FALSE(solutions.back().empty()) << name;
+        arguments.push_back((courses / name).string());
+    }
+
+    GameProcess game(MINIGOLF_BINARY, courses / names.front());
+    const fs::path csv = game.scratch() / "card.csv";
+    arguments.insert(arguments.end(), {"--scorecard", csv.string()});
+    game.start(arguments);
+    game.waitForWindow();
+    std::size_t seen = 0;
+    for (std::size_t course = 0; course < names.size(); ++course) {
+        SCOPED_TRACE(names[course]);
+        game.pressKeys({"r"});
+        seen = after(game.waitForOutput("Attempt: 1 ", seen), "Attempt: 1 ", seen);
+        for (const nlohmann::json& item : solutions[course]) {
+            const Stroke stroke =
+                StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
+            aim(game, stroke.angle);
+            power(game, stroke.powerPresses);
+            strike(game, item.at("frames").get<int>());
+        }
+        // After the last course the round ends on the key's press: its release
+        // may find the window gone.
+        try {
+            game.pressKeys({"r"});
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(course + 1, names.size());
+        }
+        const std::string holed = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
+                                  std::to_string(solutions[course].size()) + " ";
+        seen = after(game.waitForOutput(holed, seen), holed, seen);
+    }
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+
+    // Each course holed in the solver's strokes, against the par of its card.
+    std::istringstream card(readFile(csv));
+    std::string line;
+    std::getline(card, line);
+    EXPECT_EQ(line, "course,par,strokes,to_par,holed");
+    for (std::size_t course = 0; course < names.size(); ++course) {
+        ASSERT_TRUE(std::getline(card, line));
+        std::istringstream fields(line);
+        std::string name, par, strokes, toPar, holed;
+        std::getline(fields, name, ',');
+        std::getline(fields, par, ',');
+        std::getline(fields, strokes, ',');
+        std::getline(fields, toPar, ',');
+        std::getline(fields, holed, ',');
+        EXPECT_EQ(name, names[course]);
+        EXPECT_EQ(strokes, std::to_string(solutions[course].size())) << line;
+        EXPECT_EQ(holed, "yes") << line;
+    }
+}
 
 }  // namespace
