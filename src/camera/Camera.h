@@ -2,13 +2,14 @@
 
 #include <functional>
 
+#include "camera/GroundTurn.h"
 #include "geometry/Triple.h"
 
 class Ball;
 class Course;
 
 // The one viewpoint: keyboard moves, following the ball, the fall test and the
-// opening fly-in from the hole to the ball.
+// opening fly-in from the hole to the ball. The course's rules give the cup.
 class Camera {
 public:
     Camera(Ball* ball, Course* course);
@@ -53,7 +54,7 @@ public:
     Triple getPrevBallPosition() const { return m_prevBallPosition; }
 
     // A fly-in phase that has not ended after this many redraws is cut short,
-    // so the opening flight ends on every course.
+    // so the opening flight ends on every course, whatever its ball's start.
     static constexpr int kMaxFlyInSteps = 1000;
 
     // The axes the view turns about: the world's vertical, to turn left and
@@ -72,6 +73,8 @@ public:
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);
     Triple headingToCup(const Triple& ball) const;
+    // orbitZ about the flight's own z axis, which turn takes to the world's.
+    void orbitAcross(float angle, const GroundTurn& turn);
     template <typename Condition, typename Move>
     void flyInPhase(Condition condition, Move move);
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const Triple kRest = CourseRules::kResetPosition;
+const Triple kRest = CourseRules::kDefaultResetPosition;
 
 class CameraOnACourse : public testing::Test {
 protected:

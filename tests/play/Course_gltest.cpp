@@ -8,8 +8,8 @@
 
 namespace {
 
-const Triple kHole = CourseRules::kHoleCenter;
-const Triple kRest = CourseRules::kResetPosition;
+const Triple kHole = CourseRules::kDefaultHoleCenter;
+const Triple kRest = CourseRules::kDefaultResetPosition;
 const float kReach = static_cast<float>(CourseRules::kCaptureDistance);
 
 class CourseFrame : public testing::Test {

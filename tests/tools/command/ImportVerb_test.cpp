@@ -471,9 +471,9 @@ TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
     const Outcome run = import("square.stl", stlText());
     ASSERT_EQ(run.status, 0) << run.err;
     CourseInput input(course());
-    EXPECT_EQ(input.getStart().getX(), CourseRules::kResetPosition.getX());
-    EXPECT_EQ(input.getStart().getY(), CourseRules::kResetPosition.getY());
-    EXPECT_EQ(input.getStart().getZ(), CourseRules::kResetPosition.getZ());
+    EXPECT_EQ(input.getStart().getX(), CourseRules::kDefaultResetPosition.getX());
+    EXPECT_EQ(input.getStart().getY(), CourseRules::kDefaultResetPosition.getY());
+    EXPECT_EQ(input.getStart().getZ(), CourseRules::kDefaultResetPosition.getZ());
     EXPECT_EQ(input.getRadius(), static_cast<double>(static_cast<float>(CourseInput::kDefaultRadius)));
     EXPECT_EQ(input.getStartVelocity().length(), 0.0f);
     EXPECT_EQ(firstWords(readFile(course() / "input.txt")), firstWords(readFile(kClassic / "input.txt")));
@@ -573,7 +573,7 @@ TEST_F(Import, AnImportedGreenIsPlayedToTheHole)
     EXPECT_EQ(run.out.find("covers the cup"), std::string::npos) << run.out;
 
     CourseInput input(course());
-    StrokeSimulator simulator(input.getFaces(), input.getRadius());
+    StrokeSimulator simulator(input.getFaces(), input.getRadius(), input.getRules());
     const StrokeResult result = simulator.play(input.getStart(), kHoleInOne);
     EXPECT_EQ(result.ending, StrokeEnding::Holed) << result.position;
 
@@ -585,7 +585,7 @@ TEST_F(Import, AnImportedGreenIsPlayedToTheHole)
     for (const std::unique_ptr<Polygon>& face : faces) {
         faceList.push_back(face.get());
     }
-    StrokeSimulator original(&faceList, input.getRadius());
+    StrokeSimulator original(&faceList, input.getRadius(), input.getRules());
     EXPECT_EQ(original.play(input.getStart(), kHoleInOne).frames, result.frames);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/CourseBuilder.h"
+#include "play/CourseRules.h"
 #include "explore/CourseSurvey.h"
 #include "course/SceneParser.h"
 
@@ -112,7 +113,7 @@ TEST(CourseBuilder, CutsTheCupIntoTheGreenAroundIt)
         "green g 6.5 23 7.5 24 0.02 0.5\n"  // under the tile: left out
         "cup g g 7 23.5 0.02 1 0.15 -0.06\n");
     EXPECT_EQ(faces.size(), 72u + 2u * (8u + 2u + 2u + 8u));
-    const CourseSurvey survey(faces);
+    const CourseSurvey survey(faces, CourseRules());
     EXPECT_TRUE(survey.isCupOpen());
     EXPECT_EQ(survey.getDownwardFaces(), 0);
 }
