@@ -73,7 +73,8 @@ float cosine(float angle)
 } // namespace
 
 Camera::Camera(Ball* ball, Course* course)
-    : m_ball(ball), m_course(course), m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()),
+    : m_ball(ball), m_course(course), m_rules(course != nullptr ? course->getRules() : CourseRules()),
+      m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()),
       m_ballPosition(ball->getCenter()), m_up(kInitialUp)
 {
 }
@@ -223,10 +224,9 @@ void Camera::flyInPhase(Condition condition, Move move)
 // angle between the two ways from tee to cup, its tests made in the turned frame.
 void Camera::flyIn()
 {
-    const CourseRules& rules = m_course->getRules();
-    const Triple cup = rules.getHoleCenter();
+    const Triple cup = m_rules.getHoleCenter();
     const GroundTurn turn(CourseRules::kDefaultHoleCenter - CourseRules::kDefaultResetPosition,
-                          cup - rules.getResetPosition());
+                          cup - m_rules.getResetPosition());
     const auto flown = [&turn](const Triple& world) { return turn.undo(world); };
     setView(cup + turn.apply(kFlyInEyeFromCup), cup, kWorldUp);
     update();
@@ -267,7 +267,7 @@ void Camera::setOverlay(std::function<void()> overlay)
 // The unit direction across the ground from the ball to the cup.
 Triple Camera::headingToCup(const Triple& ball) const
 {
-    const Triple toCup = horizontal(m_course->getRules().getHoleCenter() - ball);
+    const Triple toCup = horizontal(m_rules.getHoleCenter() - ball);
     if (toCup.length() >= kNoHeading) {
         return toCup.normalize();
     }
@@ -278,7 +278,7 @@ Triple Camera::headingToCup(const Triple& ball) const
 void Camera::viewBehindBall()
 {
     const Triple ball = shown(m_ball->getCenter());
-    const Triple cup = shown(m_course->getRules().getHoleCenter());
+    const Triple cup = shown(m_rules.getHoleCenter());
     const Triple eye = ball - headingToCup(m_ball->getCenter()) * kBehindDistance + kWorldUp * kBehindHeight;
     // Halfway between the directions to the ball and to the cup, so that both show.
     const Triple look = (ball - eye).normalize() + (cup - eye).normalize();
@@ -288,7 +288,7 @@ void Camera::viewBehindBall()
 void Camera::viewFromAbove()
 {
     const Triple ball = shown(m_ball->getCenter());
-    const Triple cup = shown(m_course->getRules().getHoleCenter());
+    const Triple cup = shown(m_rules.getHoleCenter());
     const Triple middle = (ball + cup) * kHalf;
     const double halfSpan = horizontal(cup - ball).length() * kHalf + kTopDownMargin;
     const double halfView = std::tan(kFieldOfView * kHalf * Angles::kPi / kHalfTurnDegrees) * kTopDownFill;

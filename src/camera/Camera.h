@@ -4,6 +4,7 @@
 
 #include "camera/GroundTurn.h"
 #include "geometry/Triple.h"
+#include "play/CourseRules.h"
 
 class Ball;
 class Course;
@@ -12,6 +13,7 @@ class Course;
 // opening fly-in from the hole to the ball. The course's rules give the cup.
 class Camera {
 public:
+    // course gives the cup; a camera without one (a view alone) sees the default cup.
     Camera(Ball* ball, Course* course);
 
     void setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
@@ -80,6 +82,7 @@ private:
 
     Ball* m_ball;
     Course* m_course;
+    CourseRules m_rules;
     Triple m_eye;
     Triple m_center;
     Triple m_prevBallPosition;
