@@ -180,7 +180,7 @@ std::unique_ptr<BenchCourse> bumpyFloor(long faceCount, Physics::Search search)
 // A bundled course, struck from the tee straight ahead again and again.
 std::unique_ptr<BenchCourse> bundledCourse(const char* name, Physics::Search search)
 {
-    auto course = std::make_unique<BenchCourse>(CourseRules::kResetPosition, kTeeStroke, search);
+    auto course = std::make_unique<BenchCourse>(CourseRules::kDefaultResetPosition, kTeeStroke, search);
     course->faces().addSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + name + "/scene.txt");
     const float far = std::numeric_limits<float>::max();
     course->setBounds(-far, -far, far, far, static_cast<float>(CourseRules::kFallHeight));

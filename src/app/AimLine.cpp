@@ -65,8 +65,8 @@ int maxFramesFor(std::size_t faceCount)
 }
 } // namespace
 
-AimLine::AimLine(std::vector<Polygon*>* faces, double radius)
-    : m_simulator(faces, radius), m_radius(radius), m_maxFrames(maxFramesFor(faces->size())),
+AimLine::AimLine(std::vector<Polygon*>* faces, double radius, const CourseRules& rules)
+    : m_simulator(faces, radius, rules), m_radius(radius), m_maxFrames(maxFramesFor(faces->size())),
       m_floor(lowestCorner(*faces))
 {
 }

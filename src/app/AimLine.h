@@ -17,8 +17,8 @@ class Polygon;
 // ball's place or the stroke changes, and for a bounded number of frames.
 class AimLine {
 public:
-    // faces must outlive the aim line; radius is the ball's.
-    AimLine(std::vector<Polygon*>* faces, double radius);
+    // faces must outlive the aim line; radius is the ball's; rules hold the course's cup.
+    AimLine(std::vector<Polygon*>* faces, double radius, const CourseRules& rules);
 
     // Plays the stroke that gives a ball resting at ballCenter this velocity,
     // unless it is the stroke played last time.

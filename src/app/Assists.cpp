@@ -18,10 +18,11 @@ Assists::Assists(const GameOptions& options) : m_options(options)
 
 Assists::~Assists() = default;
 
-void Assists::startCourse(std::vector<Polygon*>* faces, double ballRadius, Camera& camera)
+void Assists::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules,
+                          Camera& camera)
 {
     if (m_options.aimLine) {
-        m_aimLine = std::make_unique<AimLine>(faces, ballRadius);
+        m_aimLine = std::make_unique<AimLine>(faces, ballRadius, rules);
     }
     if (m_options.aimLine || m_options.readOut) {
         camera.setOverlay([this] { drawOverlay(); });

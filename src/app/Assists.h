@@ -7,6 +7,7 @@
 
 class AimLine;
 class Camera;
+class CourseRules;
 class FramePacer;
 class Polygon;
 
@@ -21,8 +22,9 @@ public:
     Assists& operator=(const Assists&) = delete;
 
     // A course was loaded: the aim line rolls its strokes over these faces with
-    // a ball of this radius, and camera draws the assists over every frame.
-    void startCourse(std::vector<Polygon*>* faces, double ballRadius, Camera& camera);
+    // a ball of this radius by the course's rules, and camera draws the assists
+    // over every frame.
+    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, Camera& camera);
 
     // Drawn over each finished frame: the aim line while the ball rests, then the read-out.
     void drawOverlay();

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/Globals.h"
 #include "app/Round.h"
+#include "play/CourseCard.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
@@ -31,10 +32,15 @@ const Color kBallColor(1.0, 0.0, 0.0);
 constexpr float kViewBack = 2.0f;
 constexpr float kViewUp = 3.0f;
 
+[[noreturn]] void stop(const std::string& problem)
+{
+    std::cerr << problem << std::endl;
+    std::exit(EXIT_FAILURE);
+}
+
 [[noreturn]] void stop(const FileError& error)
 {
-    std::cerr << error.describe() << std::endl;
-    std::exit(EXIT_FAILURE);
+    stop(error.describe());
 }
 
 // A missing file ends start-up silently; one that cannot be read or is
@@ -56,6 +62,27 @@ StartSettings readStartSettings()
         stop(error);
     }
     return *settings;
+}
+
+// The course's cup and tee; a course without "course.txt" has the default ones.
+CourseRules readCourseRules()
+{
+    TextFile file(CourseCard::kFileName);
+    if (file.isMissing()) {
+        return CourseRules();
+    }
+    std::string text;
+    FileError error;
+    if (!file.read(text, error)) {
+        stop(error);
+    }
+    std::istringstream in(text);
+    std::string problem;
+    const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, problem);
+    if (!card) {
+        stop(problem);
+    }
+    return card->getRules();
 }
 
 void openWindow(int& argc, char** argv)
@@ -85,17 +112,18 @@ void loadCourse()
     g_scene = new Scene(kSceneFile);
     g_scene->load();
     const StartSettings settings = readStartSettings();
+    const CourseRules rules = readCourseRules();
 
     const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
     g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
     g_faces = g_scene->getPolygons();
-    g_course = new Course(g_ball, g_faces, &g_club);
+    g_course = new Course(g_ball, g_faces, &g_club, rules);
     g_camera = new Camera(g_ball, g_course);
     const Triple c = g_course->getBallCenter();
     g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
                       0.0f);
     if (g_assists != nullptr) {
-        g_assists->startCourse(g_faces, g_ball->getRadius(), *g_camera);
+        g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_camera);
     }
 }
 

@@ -21,8 +21,8 @@ constexpr float kResetBack = 3.0f;
 constexpr float kResetUp = 3.0f;
 constexpr float kSceneShift = -0.5f;
 
-// The opening flight starts above and beyond the hole.
-const Triple kFlyInEye(7.0f, 5.0f, 26.0f);
+// The opening flight starts above and beyond the hole, seen from the tee.
+const Triple kFlyInEyeFromCup(0.0f, 5.0f, 2.5f);
 constexpr float kRiseHeight = 12.0f;
 constexpr float kRiseDolly = -100.0f;
 constexpr float kLookBeyondBall = 3.0f;
@@ -73,7 +73,8 @@ float cosine(float angle)
 } // namespace
 
 Camera::Camera(Ball* ball, Course* course)
-    : m_ball(ball), m_course(course), m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()),
+    : m_ball(ball), m_course(course), m_rules(course != nullptr ? course->getRules() : CourseRules()),
+      m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()),
       m_ballPosition(ball->getCenter()), m_up(kInitialUp)
 {
 }
@@ -163,12 +164,19 @@ void Camera::orbitY(float angle)
 // Swings the eye in the x-y plane about the line through the ball parallel to z.
 void Camera::orbitZ(float angle)
 {
-    const Triple offset = m_eye + (m_ballPosition - m_prevBallPosition) - m_ballPosition;
+    orbitAcross(angle, GroundTurn());
+}
+
+void Camera::orbitAcross(float angle, const GroundTurn& turn)
+{
+    const Triple eyeNow = turn.undo(m_eye);
+    const Triple ball = turn.undo(m_ballPosition);
+    const Triple offset = eyeNow + (ball - turn.undo(m_prevBallPosition)) - ball;
     const float c = cosine(angle);
     const float s = sine(angle);
-    const Triple eye(m_ballPosition.getX() + c * offset.getX() - s * offset.getY(),
-                     m_ballPosition.getY() + c * offset.getY() + s * offset.getX(), m_eye.getZ());
-    setView(eye, m_ballPosition, m_up);
+    const Triple eye(ball.getX() + c * offset.getX() - s * offset.getY(),
+                     ball.getY() + c * offset.getY() + s * offset.getX(), eyeNow.getZ());
+    setView(turn.apply(eye), m_ballPosition, m_up);
 }
 
 void Camera::zoom(float divisor)
@@ -214,19 +222,28 @@ bool Camera::flyInPhase(Condition condition, Move move, const std::function<bool
     return true;
 }
 
+// The opening flight from the hole to the ball, one redraw per move. Its
+// phases are written for the default placement, the cup beyond the tee in +z;
+// on another placement the same flight is flown turned about the cup by the
+// angle between the two ways from tee to cup, its tests made in the turned frame.
 void Camera::flyIn(const std::function<bool()>& cutShort)
 {
-    setView(kFlyInEye, CourseRules::kHoleCenter, kWorldUp);
+    const Triple cup = m_rules.getHoleCenter();
+    const GroundTurn turn(CourseRules::kDefaultHoleCenter - CourseRules::kDefaultResetPosition,
+                          cup - m_rules.getResetPosition());
+    const auto flown = [&turn](const Triple& world) { return turn.undo(world); };
+    setView(cup + turn.apply(kFlyInEyeFromCup), cup, kWorldUp);
     update();
     flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); }, cutShort) &&
-        flyInPhase([this] { return m_center.getZ() - kLookBeyondBall > m_ballPosition.getZ(); },
+        flyInPhase([&] { return flown(m_center).getZ() - kLookBeyondBall > flown(m_ballPosition).getZ(); },
                    [this] { moveForward(kForwardStep); }, cutShort) &&
-        flyInPhase([this] { return m_center.getX() > m_ballPosition.getX(); }, [this] { strafe(kSideStep); },
-                   cutShort) &&
-        flyInPhase([this] { return m_eye.getZ() > m_ballPosition.getZ(); }, [this] { orbitY(kSwingAround); },
-                   cutShort) &&
+        flyInPhase([&] { return flown(m_center).getX() > flown(m_ballPosition).getX(); },
+                   [this] { strafe(kSideStep); }, cutShort) &&
+        flyInPhase([&] { return flown(m_eye).getZ() > flown(m_ballPosition).getZ(); },
+                   [this] { orbitY(kSwingAround); }, cutShort) &&
         flyInPhase([this] { return m_eye.getY() > kCloseInHeight; }, [this] { zoom(kCloseInZoom); }, cutShort) &&
-        flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [this] { orbitZ(kSwingDown); }, cutShort);
+        flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [&] { orbitAcross(kSwingDown, turn); },
+                   cutShort);
 }
 
 void Camera::flyInStep()
@@ -257,7 +274,7 @@ void Camera::setOverlay(std::function<void()> overlay)
 // The unit direction across the ground from the ball to the cup.
 Triple Camera::headingToCup(const Triple& ball) const
 {
-    const Triple toCup = horizontal(CourseRules::kHoleCenter - ball);
+    const Triple toCup = horizontal(m_rules.getHoleCenter() - ball);
     if (toCup.length() >= kNoHeading) {
         return toCup.normalize();
     }
@@ -268,7 +285,7 @@ Triple Camera::headingToCup(const Triple& ball) const
 void Camera::viewBehindBall()
 {
     const Triple ball = shown(m_ball->getCenter());
-    const Triple cup = shown(CourseRules::kHoleCenter);
+    const Triple cup = shown(m_rules.getHoleCenter());
     const Triple eye = ball - headingToCup(m_ball->getCenter()) * kBehindDistance + kWorldUp * kBehindHeight;
     // Halfway between the directions to the ball and to the cup, so that both show.
     const Triple look = (ball - eye).normalize() + (cup - eye).normalize();
@@ -278,7 +295,7 @@ void Camera::viewBehindBall()
 void Camera::viewFromAbove()
 {
     const Triple ball = shown(m_ball->getCenter());
-    const Triple cup = shown(CourseRules::kHoleCenter);
+    const Triple cup = shown(m_rules.getHoleCenter());
     const Triple middle = (ball + cup) * kHalf;
     const double halfSpan = horizontal(cup - ball).length() * kHalf + kTopDownMargin;
     const double halfView = std::tan(kFieldOfView * kHalf * Angles::kPi / kHalfTurnDegrees) * kTopDownFill;

@@ -2,15 +2,18 @@
 
 #include <functional>
 
+#include "camera/GroundTurn.h"
 #include "geometry/Triple.h"
+#include "play/CourseRules.h"
 
 class Ball;
 class Course;
 
 // The one viewpoint: keyboard moves, following the ball, the fall test and the
-// opening fly-in from the hole to the ball.
+// opening fly-in from the hole to the ball. The course's rules give the cup.
 class Camera {
 public:
+    // course gives the cup; a camera without one (a view alone) sees the default cup.
     Camera(Ball* ball, Course* course);
 
     void setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
@@ -56,7 +59,7 @@ public:
     Triple getPrevBallPosition() const { return m_prevBallPosition; }
 
     // A fly-in phase that has not ended after this many redraws is cut short,
-    // so the opening flight ends on every course.
+    // so the opening flight ends on every course, whatever its ball's start.
     static constexpr int kMaxFlyInSteps = 1000;
 
     // The axes the view turns about: the world's vertical, to turn left and
@@ -75,12 +78,15 @@ public:
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);
     Triple headingToCup(const Triple& ball) const;
+    // orbitZ about the flight's own z axis, which turn takes to the world's.
+    void orbitAcross(float angle, const GroundTurn& turn);
     // False when cut short.
     template <typename Condition, typename Move>
     bool flyInPhase(Condition condition, Move move, const std::function<bool()>& cutShort);
 
     Ball* m_ball;
     Course* m_course;
+    CourseRules m_rules;
     Triple m_eye;
     Triple m_center;
     Triple m_prevBallPosition;

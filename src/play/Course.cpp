@@ -2,16 +2,15 @@
 
 #include "ball/Ball.h"
 #include "club/Club.h"
-#include "play/CourseRules.h"
 #include "platform/WaveSound.h"
 
 namespace {
 constexpr const char* kCompleteSound = "Complete.wav";
 }
 
-Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club)
+Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club, const CourseRules& rules)
     : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
-      m_holeCenter(CourseRules::kHoleCenter), m_hole(m_holeCenter), m_complete(false), m_faceBatch(polygons)
+      m_rules(rules), m_hole(rules.getHoleCenter()), m_complete(false), m_faceBatch(polygons)
 {
     m_ball->buildGraphics();
     m_club->reset(m_ball->getCenter());
@@ -27,7 +26,7 @@ void Course::draw()
         return;
     }
     if (isBallInHole()) {
-        m_ball->setCenter(m_holeCenter);
+        m_ball->setCenter(m_rules.getHoleCenter());
         m_complete = true;
         playWaveFile(kCompleteSound);
         // No step in the capture frame: one could carry a fast ball back out of
@@ -74,7 +73,7 @@ bool Course::isBallStopped() const
 
 bool Course::isBallInHole() const
 {
-    return CourseRules::isCaptured(m_ball->getCenter());
+    return m_rules.isCaptured(m_ball->getCenter());
 }
 
 void Course::buildHole()
@@ -85,7 +84,7 @@ void Course::buildHole()
 void Course::reset()
 {
     m_complete = false;
-    setBallCenter(CourseRules::kResetPosition);
+    setBallCenter(m_rules.getResetPosition());
     setBallVelocity(Triple(0.0f, 0.0f, 0.0f));
     m_club->reset(m_ball->getCenter());
 }

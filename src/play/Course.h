@@ -4,6 +4,7 @@
 
 #include "ball/Physics.h"
 #include "course/FaceBatch.h"
+#include "play/CourseRules.h"
 #include "play/Hole.h"
 #include "geometry/Triple.h"
 
@@ -15,7 +16,8 @@ class Polygon;
 // motion step, noticing capture in the hole and a ball that came to rest.
 class Course {
 public:
-    Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club);
+    // rules are the course's: its cup, where a reset puts the ball.
+    Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club, const CourseRules& rules = CourseRules());
     Course(const Course&) = delete;
     Course& operator=(const Course&) = delete;
 
@@ -27,6 +29,7 @@ public:
     bool isBallStopped() const;
     bool isBallInHole() const;
     bool isComplete() const { return m_complete; }
+    const CourseRules& getRules() const { return m_rules; }
     void buildHole();
     void reset();
 
@@ -36,7 +39,7 @@ private:
     Physics m_physics;
     Club* m_club;
     bool m_wasMoving;
-    Triple m_holeCenter;
+    CourseRules m_rules;
     Hole m_hole;
     bool m_complete;
     FaceBatch m_faceBatch;

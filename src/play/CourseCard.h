@@ -4,9 +4,14 @@
 #include <optional>
 #include <string>
 
-// What a course folder's "course.txt" says about its course: for now only its
-// par, on a line "par N" with N a whole number from 1 up. Empty lines and
-// lines beginning with "#" are skipped; a folder without the file has no par.
+#include "play/CourseRules.h"
+
+// What a course folder's "course.txt" says about its course, one line each:
+// "par N" with N a whole number from 1 up, "cup X Y Z" (the hole centre) and
+// "tee X Y Z" (where a reset puts the ball), the points in world units above
+// the fall height. Empty lines and lines beginning with "#" are skipped; what
+// the file leaves out, or a folder without it, keeps the course's defaults:
+// no par and the fixed cup and tee of CourseRules.
 class CourseCard {
 public:
     static constexpr const char* kFileName = "course.txt";
@@ -16,7 +21,13 @@ public:
     static std::optional<CourseCard> parse(std::istream& in, const std::string& fileName, std::string& error);
 
     std::optional<int> getPar() const { return m_par; }
+    const CourseRules& getRules() const { return m_rules; }
 
 private:
+    bool readLine(std::istream& words, const std::string& keyword, std::string& problem);
+
     std::optional<int> m_par;
+    std::optional<Triple> m_cup;
+    std::optional<Triple> m_tee;
+    CourseRules m_rules;
 };

@@ -2,29 +2,43 @@
 
 #include "geometry/Triple.h"
 
-// The fixed values of every course: where the cup is, when a ball counts as
-// holed, where an attempt starts again and how far a ball may fall. None is
-// read from a course file. Lengths are world units (those of scene.txt).
-namespace CourseRules {
+// A course's rules: where its cup is, when a ball counts as holed, where an
+// attempt starts again and how far a ball may fall. The cup and the reset
+// position are the course's own when its "course.txt" gives them ("cup X Y Z",
+// "tee X Y Z"), and the fixed values below otherwise. Lengths are world units
+// (those of scene.txt).
+class CourseRules {
+public:
+    // The centre of the cup of a course that names none, on the ground plane y = 0.
+    static inline const Triple kDefaultHoleCenter{7.0f, 0.0f, 23.5f};
+    // Where a reset puts the ball's centre on a course that names no tee; it starts again at rest.
+    static inline const Triple kDefaultResetPosition{1.0f, 0.07f, 1.0f};
+    // A ball is holed when its centre is strictly closer than this to the hole centre
+    // (straight-line distance, so height counts like distance across).
+    static constexpr double kCaptureDistance = 0.12;
+    // A ball whose centre is below this height has fallen off the course.
+    static constexpr double kFallHeight = -5.0;
 
-// The centre of the cup, on the ground plane y = 0 (world units).
-inline const Triple kHoleCenter(7.0f, 0.0f, 23.5f);
-// A ball is holed when its centre is strictly closer than this to the hole centre
-// (world units, straight-line distance, so height counts like distance across).
-constexpr double kCaptureDistance = 0.12;
-// Where a reset puts the ball's centre (world units); it starts again at rest.
-inline const Triple kResetPosition(1.0f, 0.07f, 1.0f);
-// A ball whose centre is below this height has fallen off the course (world units).
-constexpr double kFallHeight = -5.0;
+    CourseRules() = default;
+    CourseRules(const Triple& holeCenter, const Triple& resetPosition)
+        : m_holeCenter(holeCenter), m_resetPosition(resetPosition)
+    {
+    }
 
-inline bool isCaptured(const Triple& ballCenter)
-{
-    return static_cast<double>((ballCenter - kHoleCenter).length()) < kCaptureDistance;
-}
+    Triple getHoleCenter() const { return m_holeCenter; }
+    Triple getResetPosition() const { return m_resetPosition; }
 
-inline bool hasFallen(const Triple& ballCenter)
-{
-    return static_cast<double>(ballCenter.getY()) < kFallHeight;
-}
+    // Straight-line distance from point to the hole centre.
+    float distanceToHole(const Triple& point) const { return (point - m_holeCenter).length(); }
 
-}
+    bool isCaptured(const Triple& ballCenter) const
+    {
+        return static_cast<double>(distanceToHole(ballCenter)) < kCaptureDistance;
+    }
+
+    static bool hasFallen(const Triple& ballCenter) { return static_cast<double>(ballCenter.getY()) < kFallHeight; }
+
+private:
+    Triple m_holeCenter = kDefaultHoleCenter;
+    Triple m_resetPosition = kDefaultResetPosition;
+};

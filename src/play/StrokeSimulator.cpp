@@ -6,7 +6,6 @@
 #include "ball/Movement.h"
 #include "club/Club.h"
 #include "geometry/Color.h"
-#include "play/CourseRules.h"
 
 namespace {
 // The stroke vector is the ball centre minus the club head, this many times over.
@@ -17,9 +16,10 @@ constexpr float kDragStartY = 200.0f;
 const Color kUnusedColor(1.0, 1.0, 1.0);
 }
 
-StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius, std::shared_ptr<const FaceGrid> index)
+StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius, const CourseRules& rules,
+                                 std::shared_ptr<const FaceGrid> index)
     : m_ball(Sphere(Triple(), radius, kUnusedColor), new Movement(Triple(), Triple())),
-      m_physics(&m_ball, faces, std::move(index))
+      m_physics(&m_ball, faces, std::move(index)), m_rules(rules)
 {
 }
 
@@ -69,8 +69,8 @@ StrokeResult StrokeSimulator::roll(const Triple& from, const Triple& velocity, i
             result.ending = StrokeEnding::Fell;
             break;
         }
-        if (CourseRules::isCaptured(center)) {
-            m_ball.setCenter(CourseRules::kHoleCenter);
+        if (m_rules.isCaptured(center)) {
+            m_ball.setCenter(m_rules.getHoleCenter());
             result.ending = StrokeEnding::Holed;
             break;
         }

@@ -6,6 +6,7 @@
 
 #include "ball/Ball.h"
 #include "ball/Physics.h"
+#include "play/CourseRules.h"
 #include "play/Stroke.h"
 #include "play/StrokeResult.h"
 
@@ -27,10 +28,12 @@ public:
 
     static constexpr int kDefaultMaxFrames = 5000;
 
-    // faces must outlive the simulator; radius is the ball's. index, when
-    // given, is a grid of these faces shared with other simulators (one per
-    // thread, say); without it the simulator builds its own at the first step.
-    StrokeSimulator(std::vector<Polygon*>* faces, double radius, std::shared_ptr<const FaceGrid> index = nullptr);
+    // faces must outlive the simulator; radius is the ball's; rules hold the
+    // course's cup. index, when given, is a grid of these faces shared with
+    // other simulators (one per thread, say); without it the simulator builds
+    // its own at the first step.
+    StrokeSimulator(std::vector<Polygon*>* faces, double radius, const CourseRules& rules,
+                    std::shared_ptr<const FaceGrid> index = nullptr);
 
     // Plays stroke from a ball resting with its centre at from.
     StrokeResult play(const Triple& from, const Stroke& stroke, int maxFrames = kDefaultMaxFrames,
@@ -49,7 +52,10 @@ public:
     // The club's power after stroke.powerPresses presses from the starting power.
     static double power(const Stroke& stroke);
 
+    const CourseRules& getRules() const { return m_rules; }
+
 private:
     Ball m_ball;
     Physics m_physics;
+    CourseRules m_rules;
 };

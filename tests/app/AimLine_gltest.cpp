@@ -72,7 +72,7 @@ class CourseGame {
 public:
     explicit CourseGame(const std::string& course)
         : m_faces(OwnedFaces::ofSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + course + "/scene.txt")),
-          m_ball(Sphere(CourseRules::kResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
+          m_ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
           m_course(&m_ball, &m_faces.list(), &m_club)
     {
         m_course.buildHole();
@@ -140,7 +140,7 @@ protected:
 TEST_P(Prediction, EndsWhereTheGamesFramesEnd)
 {
     CourseGame game(GetParam().course);
-    AimLine line(game.faces(), kBallRadius);
+    AimLine line(game.faces(), kBallRadius, CourseRules());
     int number = 0;
     for (const ClubSetting& setting : GetParam().strokes) {
         const std::string stroke = "stroke " + std::to_string(++number) + ": ";
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AimLineCost, PlaysAgainOnlyWhenTheStrokeOrTheBallChanges)
 {
     FlatGreen green;
-    AimLine line(&green.faces, kBallRadius);
+    AimLine line(&green.faces, kBallRadius, CourseRules());
     const Triple ball = green.ball.getCenter();
     line.aim(ball, Triple(0, 0, 0.4f));
     line.aim(ball, Triple(0, 0, 0.4f));
@@ -200,7 +200,7 @@ TEST(AimLineCost, FewerFramesOnLargeCourses)
     for (int i = 0; i < kFaces; ++i) {
         faces.push_back(new Polygon(3, {Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0)}, Color(0, 1, 0)));
     }
-    const AimLine line(&faces, kBallRadius);
+    const AimLine line(&faces, kBallRadius, CourseRules());
     EXPECT_EQ(line.getMaxFrames(), AimLine::kFaceTestBudget / kFaces);
     for (Polygon* face : faces) {
         delete face;
@@ -211,7 +211,7 @@ TEST(AimLineCost, FewerFramesOnLargeCourses)
 TEST(AimLineCost, StopsAfterItsFrames)
 {
     FlatGreen green(-20000, -20000, 20000, 20000);
-    AimLine line(&green.faces, kBallRadius);
+    AimLine line(&green.faces, kBallRadius, CourseRules());
     line.aim(green.ball.getCenter(), Triple(0, 0, 60));
     EXPECT_STREQ(describe(line.getResult().ending), describe(StrokeEnding::Moving));
     EXPECT_EQ(line.getPath().size(), static_cast<std::size_t>(AimLine::kMaxFrames) + 1);
@@ -268,7 +268,7 @@ protected:
 TEST_F(OverDrawing, AimLineShowsThroughWhatIsNearerAndLeavesTheStateAsItWas)
 {
     FlatGreen green;
-    AimLine line(&green.faces, kBallRadius);
+    AimLine line(&green.faces, kBallRadius, CourseRules());
     line.aim(green.ball.getCenter(), Triple(0, 0, 1.0f));
     glDisable(GL_TEXTURE_2D);
     glColor3f(0.5f, 0.5f, 0.5f);

@@ -298,7 +298,7 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
         faces.push_back(face.get());
     }
     Club club;
-    club.reset(CourseRules::kResetPosition);
+    club.reset(CourseRules::kDefaultResetPosition);
     club.dragAngle(101.0f);
     club.dragAngle(static_cast<float>(101 + stroke.dragDown));
     club.dragPower(300.0f);
@@ -306,10 +306,10 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
     for (int i = 0; i < stroke.powerPresses; ++i) {
         club.increasePower();
     }
-    StrokeSimulator simulator(&faces, 0.05);
+    StrokeSimulator simulator(&faces, 0.05, CourseRules());
     const StrokeResult predicted =
-        simulator.roll(CourseRules::kResetPosition, StrokeSimulator::clubStroke(club, CourseRules::kResetPosition));
-    Ball ball(Sphere(CourseRules::kResetPosition, 0.05, Color(1, 0, 0)), new Movement(Triple(), Triple()));
+        simulator.roll(CourseRules::kDefaultResetPosition, StrokeSimulator::clubStroke(club, CourseRules::kDefaultResetPosition));
+    Ball ball(Sphere(CourseRules::kDefaultResetPosition, 0.05, Color(1, 0, 0)), new Movement(Triple(), Triple()));
     Camera camera(&ball, nullptr);
     camera.viewFromAbove();
     const Triple ground = predicted.position - Triple(0.0f, 0.05f, 0.0f);

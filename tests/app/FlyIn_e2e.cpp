@@ -20,7 +20,7 @@ namespace {
 // The ball starts 3 in front of the hole, so that the flight ends looking over
 // the ball at the cup.
 const Triple kBall(4.0f, 0.07f, 23.5f);
-const Triple kHole = CourseRules::kHoleCenter;
+const Triple kHole = CourseRules::kDefaultHoleCenter;
 const char* const kStartSettings = "start 4 0.07 23.5 radius 0.05 velocity 0 0 0 a 0 0 0 b 1 0 0 c 0 0 1";
 
 // The flight ends with the eye about 2.6 behind the ball in x and 2 above the

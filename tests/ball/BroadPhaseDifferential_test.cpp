@@ -188,7 +188,7 @@ protected:
         const float radius = static_cast<float>(GetParam().radius);
         switch (GetParam().starts) {
         case Starts::FromTheTee:
-            position = lastCameToRest ? last : CourseRules::kResetPosition;
+            position = lastCameToRest ? last : CourseRules::kDefaultResetPosition;
             velocity = m_random.level(m_random.uniform(0.3f, kMaxStrokeSpeed));
             break;
         case Starts::OnTheFloor: {

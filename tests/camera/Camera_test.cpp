@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Divisors, CameraZoom, testing::Values(ZoomCase{10, 9}, 
 // Three behind the ball in x and three above it, looking at it.
 TEST_F(CameraMoves, ResetViewStandsBehindAndAboveTheBall)
 {
-    const Triple rest = CourseRules::kResetPosition;
+    const Triple rest = CourseRules::kDefaultResetPosition;
     m_ball.setCenter(rest);
     m_camera.resetView();
     EXPECT_THAT(m_camera.getEye(), TripleNear(rest + Triple(-3, 3, 0), kTolerance));
@@ -280,18 +280,18 @@ TEST_P(CameraPresets, BehindTheBallLooksOverItTowardsTheCup)
     m_ball.setCenter(ball);
     m_camera.viewBehindBall();
 
-    const Triple toCup = Triple(CourseRules::kHoleCenter.getX() - ball.getX(), 0,
-                                CourseRules::kHoleCenter.getZ() - ball.getZ()).normalize();
+    const Triple toCup = Triple(CourseRules::kDefaultHoleCenter.getX() - ball.getX(), 0,
+                                CourseRules::kDefaultHoleCenter.getZ() - ball.getZ()).normalize();
     const Triple back = m_camera.getEye() - ball;
     EXPECT_LT(Triple(back.getX(), 0, back.getZ()).dot(toCup), -1.0f);
     EXPECT_NEAR(Triple(back.getX(), 0, back.getZ()).cross(toCup).length(), 0.0f, 1e-4f);
     EXPECT_GT(m_camera.getEye().getY(), ball.getY());
     EXPECT_THAT(m_camera.getUp(), TripleNear(Triple(0, 1, 0), kTolerance));
     expectInView(m_camera, ball, "ball");
-    expectInView(m_camera, CourseRules::kHoleCenter, "cup");
+    expectInView(m_camera, CourseRules::kDefaultHoleCenter, "cup");
     // Straight ahead: the cup shows above the ball, on the same vertical line.
     const ScreenSpot ballSpot = onScreen(m_camera, ball);
-    const ScreenSpot cupSpot = onScreen(m_camera, CourseRules::kHoleCenter);
+    const ScreenSpot cupSpot = onScreen(m_camera, CourseRules::kDefaultHoleCenter);
     EXPECT_GT(cupSpot.up, ballSpot.up);
     EXPECT_NEAR(ballSpot.right, 0.0, 1e-4);
     EXPECT_NEAR(cupSpot.right, 0.0, 1e-4);
@@ -305,8 +305,8 @@ TEST_P(CameraPresets, FromAboveLooksStraightDownOnBallAndCup)
 
     EXPECT_THAT((m_camera.getCenter() - m_camera.getEye()).normalize(), TripleNear(Triple(0, -1, 0), kTolerance));
     expectInView(m_camera, ball, "ball");
-    expectInView(m_camera, CourseRules::kHoleCenter, "cup");
-    EXPECT_GT(onScreen(m_camera, CourseRules::kHoleCenter).up, onScreen(m_camera, ball).up);
+    expectInView(m_camera, CourseRules::kDefaultHoleCenter, "cup");
+    EXPECT_GT(onScreen(m_camera, CourseRules::kDefaultHoleCenter).up, onScreen(m_camera, ball).up);
 }
 
 // The start of every course, the cup straight ahead in +z, behind it, beside

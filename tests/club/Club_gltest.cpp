@@ -19,7 +19,7 @@
 namespace {
 
 // The ball where every attempt starts.
-const Triple kBall = CourseRules::kResetPosition;
+const Triple kBall = CourseRules::kDefaultResetPosition;
 const Triple kUp(0, 1, 0);
 const Rgb kWhite{255, 255, 255};
 const Rgb kRed{255, 0, 0};

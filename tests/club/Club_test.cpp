@@ -10,7 +10,7 @@
 namespace {
 
 // The ball where every attempt starts.
-const Triple kBall = CourseRules::kResetPosition;
+const Triple kBall = CourseRules::kDefaultResetPosition;
 
 // A club placed at the ball and then brought, by the player's own controls, to a power of exactly 0.
 void zeroPower(Club& club)

@@ -14,6 +14,7 @@
 
 #include "layout/CourseBuilder.h"
 #include "explore/CourseSurvey.h"
+#include "input/CourseInput.h"
 #include "assets/SoundSynth.h"
 #include "assets/TexturePainter.h"
 #include "texture/BitmapLoader.h"
@@ -92,7 +93,7 @@ TEST_P(CourseFolder, TheSceneLoadsWithTheStartAndTheCupPlayable)
     std::vector<std::unique_ptr<Polygon>> faces;
     SceneParser parser(in, "scene.txt");
     ASSERT_TRUE(parser.parse(faces)) << parser.getError().describe();
-    const CourseSurvey survey(faces);
+    const CourseSurvey survey(faces, CourseInput::readRules(folderOf(GetParam())));
     EXPECT_GT(survey.getFaceCount(), 0);
     EXPECT_EQ(survey.getDownwardFaces(), 0);
     EXPECT_TRUE(survey.isStartSupported());
@@ -119,7 +120,7 @@ TEST_P(CourseFolder, TheStartSettingsPutTheBallAtRestAtTheStart)
     std::string extra;
     EXPECT_FALSE(in >> extra) << extra;
     const std::vector<float> start(numbers.begin(), numbers.begin() + 7);
-    const Triple reset = CourseRules::kResetPosition;
+    const Triple reset = CourseRules::kDefaultResetPosition;
     EXPECT_EQ(start, (std::vector<float>{reset.getX(), reset.getY(), reset.getZ(), 0.05f, 0.0f, 0.0f, 0.0f}));
 }
 

@@ -22,7 +22,7 @@ public:
     static constexpr double kBallRadius = 0.05;
 
     explicit CourseRound(const std::string& sceneFile)
-        : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_simulator(&m_faces.list(), kBallRadius)
+        : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_simulator(&m_faces.list(), kBallRadius, CourseRules())
     {
     }
     CourseRound(const CourseRound&) = delete;
@@ -49,7 +49,7 @@ public:
     Triple getBallCenter() const { return m_ballCenter; }
 
     // The bundled courses start the ball where a reset puts it.
-    static Triple start() { return CourseRules::kResetPosition; }
+    static Triple start() { return CourseRules::kDefaultResetPosition; }
 
 private:
     OwnedFaces m_faces;

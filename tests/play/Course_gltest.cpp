@@ -8,8 +8,8 @@
 
 namespace {
 
-const Triple kHole = CourseRules::kHoleCenter;
-const Triple kRest = CourseRules::kResetPosition;
+const Triple kHole = CourseRules::kDefaultHoleCenter;
+const Triple kRest = CourseRules::kDefaultResetPosition;
 const float kReach = static_cast<float>(CourseRules::kCaptureDistance);
 
 class CourseFrame : public testing::Test {
@@ -140,6 +140,43 @@ TEST_F(CourseFrame, DrawsTheGreenAndTheBallOnIt)
     EXPECT_EQ(currentModelView(), before);
     EXPECT_EQ(readPixel(20, 20), (Rgb{0, 153, 0})) << "green around the ball";
     EXPECT_LT(readDepth(kGlWindowSize / 2, kGlWindowSize / 2), readDepth(20, 20)) << "the ball stands on the green";
+}
+
+// A course of its own: its cup and tee from its course.txt.
+class OwnCourseFrame : public testing::Test {
+protected:
+    static inline const Triple kCup{-1.0f, 0.0f, 5.0f};
+    static inline const Triple kTee{9.0f, 0.07f, 20.0f};
+
+    OwnCourseFrame() : m_course(&m_green.ball, &m_green.faces, &m_green.club, CourseRules(kCup, kTee))
+    {
+        resetGlState();
+        m_course.buildHole();
+    }
+
+    FlatGreen m_green;
+    Course m_course;
+};
+
+TEST_F(OwnCourseFrame, ResetPutsTheBallAtTheTee)
+{
+    m_green.ball.setCenter(Triple(3, 0.07f, 3));
+    m_green.ball.setVelocity(Triple(1, 0, 0));
+    m_course.reset();
+    EXPECT_THAT(m_course.getBallCenter(), TripleFloatEq(kTee));
+    EXPECT_TRUE(m_course.isBallStopped());
+    EXPECT_THAT(m_green.club.getBallPosition(), TripleFloatEq(kTee));
+}
+
+TEST_F(OwnCourseFrame, HolesAtItsCupAndNotAtTheDefaultOne)
+{
+    m_green.ball.setCenter(kHole);
+    EXPECT_FALSE(m_course.isBallInHole());
+    m_green.ball.setCenter(kCup + Triple(kReach * 0.9f, 0, 0));
+    EXPECT_TRUE(m_course.isBallInHole());
+    m_course.draw();
+    EXPECT_TRUE(m_course.isComplete());
+    EXPECT_THAT(m_course.getBallCenter(), TripleFloatEq(kCup));
 }
 
 } // namespace

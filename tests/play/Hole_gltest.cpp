@@ -11,7 +11,7 @@
 
 namespace {
 
-const Triple kHoleCentre = CourseRules::kHoleCenter;
+const Triple kHoleCentre = CourseRules::kDefaultHoleCenter;
 constexpr float kEyeHeight = 2.0f;
 constexpr float kGreenBelow = 0.01f;
 constexpr float kGreenHalfSize = 0.5f;

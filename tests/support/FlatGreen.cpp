@@ -8,7 +8,7 @@ const Color kGreen(0.0, 0.6, 0.0);
 }
 
 FlatGreen::FlatGreen(float xMin, float zMin, float xMax, float zMax)
-    : ball(Sphere(CourseRules::kResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple()))
+    : ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple()))
 {
     const Triple a(xMin, kHeight, zMin);
     const Triple b(xMax, kHeight, zMin);

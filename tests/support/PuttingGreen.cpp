@@ -46,8 +46,8 @@ std::string PuttingGreen::scene()
             out << kMinX + column * kTile << ' ' << kGreenHeight << ' ' << kMinZ + row * kTile << '\n';
         }
     }
-    const int cupColumn = tileUnder(CourseRules::kHoleCenter.getX(), kMinX);
-    const int cupRow = tileUnder(CourseRules::kHoleCenter.getZ(), kMinZ);
+    const int cupColumn = tileUnder(CourseRules::kDefaultHoleCenter.getX(), kMinX);
+    const int cupRow = tileUnder(CourseRules::kDefaultHoleCenter.getZ(), kMinZ);
     const float cupX = kMinX + cupColumn * kTile;
     const float cupZ = kMinZ + cupRow * kTile;
     out << cupX << ' ' << kCupFloorHeight << ' ' << cupZ << '\n';

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,5 +166,52 @@ TEST_P(BundledCourse, PassesQuietly)
 INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
                          testing::ValuesIn(BundledRound::courses(MINIGOLF_SOURCE_DIR "/courses")),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The classic course's scene and start in a folder of their own, with this course.txt.
+struct OwnFolder {
+    TempDir dir;
+
+    explicit OwnFolder(const std::string& card)
+    {
+        for (const char* name : {"scene.txt", "input.txt"}) {
+            std::filesystem::copy(std::string(MINIGOLF_SOURCE_DIR "/courses/classic/") + name, dir.path() / name);
+        }
+        dir.write("course.txt", card);
+    }
+
+    CommandRun check(bool asJson) const
+    {
+        std::vector<std::string> arguments{MINIGOLF_COURSE_BINARY, "check", dir.path().string()};
+        if (asJson) {
+            arguments.push_back("--json");
+        }
+        return CommandRun::of(arguments);
+    }
+};
+
+// The course's own cup is the one checked (the fairway covers it here), and a
+// start away from the course's own tee is noted.
+TEST(CheckRules, TakesTheCupAndTeeOfCourseTxt)
+{
+    const OwnFolder folder("tee 1.5 0.07 1\ncup 1 0 5\n");
+    const json out = json::parse(folder.check(true).output);
+    EXPECT_EQ(out.at("cup"), json::parse("[1, 0, 5]"));
+    EXPECT_EQ(out.at("tee"), json::parse("[1.5, 0.07000000029802322, 1]"));
+    EXPECT_FALSE(out.at("startsAtTee").get<bool>());
+    EXPECT_FALSE(out.at("cupOpen").get<bool>());
+    const CommandRun text = folder.check(false);
+    EXPECT_NE(text.output.find("note: the ball starts at 1,0.07,1, not at the tee 1.5,0.07,1 where a reset puts it"),
+              std::string::npos)
+        << text.output;
+    EXPECT_NE(text.output.find("covers the cup at 1,0,5"), std::string::npos) << text.output;
+}
+
+TEST(CheckRules, RefusesACourseTxtThatDoesNotRead)
+{
+    const OwnFolder folder("par 3\ncup 1 0\n");
+    const CommandRun run = folder.check(false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("course.txt:2: \"cup\" needs three numbers X Y Z"), std::string::npos) << run.errors;
+}
 
 }  // namespace

@@ -471,13 +471,14 @@ TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
     const Outcome run = import("square.stl", stlText());
     ASSERT_EQ(run.status, 0) << run.err;
     CourseInput input(course());
-    EXPECT_EQ(input.getStart().getX(), CourseRules::kResetPosition.getX());
-    EXPECT_EQ(input.getStart().getY(), CourseRules::kResetPosition.getY());
-    EXPECT_EQ(input.getStart().getZ(), CourseRules::kResetPosition.getZ());
+    EXPECT_EQ(input.getStart().getX(), CourseRules::kDefaultResetPosition.getX());
+    EXPECT_EQ(input.getStart().getY(), CourseRules::kDefaultResetPosition.getY());
+    EXPECT_EQ(input.getStart().getZ(), CourseRules::kDefaultResetPosition.getZ());
     EXPECT_EQ(input.getRadius(), static_cast<double>(static_cast<float>(CourseInput::kDefaultRadius)));
     EXPECT_EQ(input.getStartVelocity().length(), 0.0f);
     EXPECT_EQ(firstWords(readFile(course() / "input.txt")), firstWords(readFile(kClassic / "input.txt")));
     EXPECT_NE(readFile(course() / "userguide.txt").find("MINI-GOLF: SQUARE"), std::string::npos);
+    EXPECT_NE(readFile(course() / "course.txt").find("\ncup 7 0 23.5\ntee 1 0.07 1\n"), std::string::npos);
     for (const char* asset : CourseStarter::kAssets) {
         const fs::path link = course() / asset;
         ASSERT_TRUE(fs::is_symlink(link)) << asset;
@@ -485,6 +486,17 @@ TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
         EXPECT_TRUE(fs::equivalent(link, kClassic / asset)) << asset;
         EXPECT_NE(run.out.find("linked " + link.string() + " to "), std::string::npos) << run.out;
     }
+}
+
+// A course.txt that is there gives the cup and tee the import reports on and starts the ball at.
+TEST_F(Import, TakesTheCupAndTeeOfACourseTxtThatIsThere)
+{
+    fs::create_directory(course());
+    dir.write("course/course.txt", "tee 0.5 0.07 0.5\ncup 0.25 -0.1 0.75\n");
+    const Outcome run = import("square.stl", stlText());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("a face covers the cup at (0.25, -0.1, 0.75)"), std::string::npos) << run.out;
+    EXPECT_EQ(readFile(course() / "input.txt").rfind("ball_centre 0.5 0.07 0.5\n", 0), 0u);
 }
 
 TEST_F(Import, KeepsEveryFileThatIsThereButTheScene)
@@ -573,7 +585,7 @@ TEST_F(Import, AnImportedGreenIsPlayedToTheHole)
     EXPECT_EQ(run.out.find("covers the cup"), std::string::npos) << run.out;
 
     CourseInput input(course());
-    StrokeSimulator simulator(input.getFaces(), input.getRadius());
+    StrokeSimulator simulator(input.getFaces(), input.getRadius(), input.getRules());
     const StrokeResult result = simulator.play(input.getStart(), kHoleInOne);
     EXPECT_EQ(result.ending, StrokeEnding::Holed) << result.position;
 
@@ -585,7 +597,7 @@ TEST_F(Import, AnImportedGreenIsPlayedToTheHole)
     for (const std::unique_ptr<Polygon>& face : faces) {
         faceList.push_back(face.get());
     }
-    StrokeSimulator original(&faceList, input.getRadius());
+    StrokeSimulator original(&faceList, input.getRadius(), input.getRules());
     EXPECT_EQ(original.play(input.getStart(), kHoleInOne).frames, result.frames);
 }
 

@@ -112,7 +112,7 @@ protected:
     TopView view(int size) const
     {
         const CourseInput input(m_dir.path());
-        return TopView(input.getFaces(), input.getStart(), size);
+        return TopView(input.getFaces(), input.getStart(), input.getRules().getHoleCenter(), size);
     }
 
     TempDir m_dir;
@@ -128,8 +128,8 @@ TEST_F(WallCourse, DrawsAtTheSizeAskedWithTheStartAndTheCupWhereTheyBelong)
     EXPECT_EQ(png.width(), expected.getWidth());
     EXPECT_EQ(png.height(), expected.getHeight());
     EXPECT_EQ(std::max(png.width(), png.height()), 300);
-    EXPECT_TRUE(png.near(expected.toPicture(CourseRules::kResetPosition), isWhite));
-    EXPECT_TRUE(png.near(expected.toPicture(CourseRules::kHoleCenter), isBlack));
+    EXPECT_TRUE(png.near(expected.toPicture(CourseRules::kDefaultResetPosition), isWhite));
+    EXPECT_TRUE(png.near(expected.toPicture(CourseRules::kDefaultHoleCenter), isBlack));
     // The green between them, away from every mark and outline.
     EXPECT_TRUE(png.near(expected.toPicture(Triple(1.0f, 0.02f, 2.0f)), isGreen));
     EXPECT_FALSE(png.near(expected.toPicture(Triple(1.0f, 0.02f, 2.0f)), isWhite));

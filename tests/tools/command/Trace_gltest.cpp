@@ -47,7 +47,7 @@ public:
     explicit GameOnCourse(const std::string& scene)
         : m_faces(load(scene)),
           m_faceList(pointers(m_faces)),
-          m_ball(Sphere(CourseRules::kResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
+          m_ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
           m_course(&m_ball, &m_faceList, &g_club),
           m_camera(&m_ball, &m_course)
     {
@@ -160,9 +160,9 @@ TEST_P(TraceAgreesWithTheGame, FrameByFrame)
     const std::string ending = c.ending;
     if (ending == "hole") {
         EXPECT_TRUE(game.course().isComplete());
-        EXPECT_TRUE(same(game.ball().getCenter(), CourseRules::kHoleCenter));
+        EXPECT_TRUE(same(game.ball().getCenter(), CourseRules::kDefaultHoleCenter));
     } else if (ending == "fell") {
-        EXPECT_TRUE(same(game.ball().getCenter(), CourseRules::kResetPosition)) << "not put back after the fall";
+        EXPECT_TRUE(same(game.ball().getCenter(), CourseRules::kDefaultResetPosition)) << "not put back after the fall";
     } else if (ending == "rest") {
         EXPECT_TRUE(game.course().isBallStopped());
         EXPECT_TRUE(same(game.ball().getCenter(), pointOf(traced["position"])));

@@ -47,7 +47,7 @@ TEST_P(CourseSurveyCases, TellsWhatACourseMakerNeedsToKnow)
     std::vector<std::unique_ptr<Polygon>> faces;
     SceneParser parser(in, "scene.txt");
     ASSERT_TRUE(parser.parse(faces)) << parser.getError().describe();
-    const CourseSurvey survey(faces);
+    const CourseSurvey survey(faces, CourseRules());
     EXPECT_EQ(survey.getDownwardFaces(), c.downward);
     EXPECT_EQ(survey.isStartSupported(), c.startSupported);
     EXPECT_EQ(survey.isCupOpen(), c.cupOpen);
@@ -100,7 +100,7 @@ TEST(CourseSurveyFaces, NamesTheFacesThatLookDownAndThoseOverTheCup)
                                 .ceiling(0, 2, 3, 3, 0.6f)   // faces 2 and 3: a roof over the green
                                 .ceiling(4, 0, 5, 1, 0.02f)  // faces 4 and 5: a floor listed the wrong way round
                                 .green(6, 23, 8, 24));       // faces 6 and 7 over the cup
-    const CourseSurvey survey(faces);
+    const CourseSurvey survey(faces, CourseRules());
     EXPECT_EQ(survey.getRoofs(), (std::vector<int>{2, 3}));
     EXPECT_EQ(survey.getUpsideDownFaces(), (std::vector<int>{4, 5}));
     EXPECT_EQ(survey.getDownwardFaces(), 4);
@@ -112,10 +112,10 @@ TEST(CourseSurveyFaces, TellsWhetherTheBallRestsAtAStartOfTheCoursesOwn)
 {
     constexpr float kGreenHeight = 0.5f;
     const auto faces = load(TestCourse().green(4, 4, 6, 6, kGreenHeight));
-    EXPECT_TRUE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.1).isStartSupported());
-    EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.05).isStartSupported());
-    EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(7, 0.6f, 5), 0.1).isStartSupported());
-    EXPECT_FALSE(CourseSurvey(faces).isStartSupported());
+    EXPECT_TRUE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.1, CourseRules()).isStartSupported());
+    EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(5, 0.6f, 5), 0.05, CourseRules()).isStartSupported());
+    EXPECT_FALSE(CourseSurvey(pointers(faces), Triple(7, 0.6f, 5), 0.1, CourseRules()).isStartSupported());
+    EXPECT_FALSE(CourseSurvey(faces, CourseRules()).isStartSupported());
 }
 
 }  // namespace

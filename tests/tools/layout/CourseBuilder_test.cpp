@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/CourseBuilder.h"
+#include "play/CourseRules.h"
 #include "explore/CourseSurvey.h"
 #include "course/SceneParser.h"
 
@@ -112,7 +113,7 @@ TEST(CourseBuilder, CutsTheCupIntoTheGreenAroundIt)
         "green g 6.5 23 7.5 24 0.02 0.5\n"  // under the tile: left out
         "cup g g 7 23.5 0.02 1 0.15 -0.06\n");
     EXPECT_EQ(faces.size(), 72u + 2u * (8u + 2u + 2u + 8u));
-    const CourseSurvey survey(faces);
+    const CourseSurvey survey(faces, CourseRules());
     EXPECT_TRUE(survey.isCupOpen());
     EXPECT_EQ(survey.getDownwardFaces(), 0);
 }
@@ -157,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"cup g g 7 23.5 0.02 1 0.5 -0.06",
                 "line 2: a cup needs 0 < radius < tile / 2 and its floor below the green"},
         Mistake{"cup g g 7 23.5 0.02 1 0.15 -0.06\ngreen g 6 23 7.25 24 0.02 0.5",
-                "line 3: a cell overlaps a cup tile in part; split the green along the tile's edges"}));
+                "line 3: a cell (x 6.41667 to 6.83333, z 23 to 23.5) overlaps a cup tile (x 6.5 to 7.5, z 23 to 24) "
+                "in part; split the green along the tile's edges x = 6.5, x = 7.5, z = 23 and z = 24, and leave the "
+                "part under the tile to the cup"}));
 
 TEST(CourseBuilder, AnEmptyLayoutMakesAnEmptyCourse)
 {

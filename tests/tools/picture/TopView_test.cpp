@@ -24,7 +24,7 @@ TEST(TopView, TheCourseFillsThePictureAsThePlayerSeesItFromTheTee)
     for (const auto& face : owned) {
         faces.push_back(face.get());
     }
-    const TopView view(faces, CourseRules::kResetPosition, 400);
+    const TopView view(faces, CourseRules::kDefaultResetPosition, CourseRules::kDefaultHoleCenter, 400);
 
     const double margin = 400 / 16.0;
     const double scale = (400 - 2 * margin) / 23.5;
@@ -34,7 +34,7 @@ TEST(TopView, TheCourseFillsThePictureAsThePlayerSeesItFromTheTee)
 
     // +z up the picture and +x to the left: the cup is top left, the green's
     // origin corner bottom right.
-    const PicturePoint cup = view.toPicture(CourseRules::kHoleCenter);
+    const PicturePoint cup = view.toPicture(CourseRules::kDefaultHoleCenter);
     EXPECT_NEAR(cup.x, margin, 1e-9);
     EXPECT_NEAR(cup.y, margin, 1e-9);
     const PicturePoint origin = view.toPicture(Triple(0, 5, 0));

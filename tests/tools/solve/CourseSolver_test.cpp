@@ -27,7 +27,7 @@ public:
 
     Solution solve()
     {
-        StrokePool pool(m_course.getFaces(), m_course.getRadius());
+        StrokePool pool(m_course.getFaces(), m_course.getRadius(), m_course.getRules());
         return CourseSolver(pool, m_limits, nullptr).solve(m_course.getStart(), m_course.getStartVelocity());
     }
 
@@ -80,8 +80,8 @@ TEST(CourseSolver, FindsTheOneStrokeIntoTheCupOfAGreen)
     ASSERT_EQ(solution.strokes.size(), 1u);
     const SolvedStroke& stroke = solution.strokes.front();
     EXPECT_EQ(stroke.result.ending, StrokeEnding::Holed);
-    EXPECT_EQ(stroke.from.getX(), CourseRules::kResetPosition.getX());
-    EXPECT_EQ(stroke.from.getZ(), CourseRules::kResetPosition.getZ());
+    EXPECT_EQ(stroke.from.getX(), CourseRules::kDefaultResetPosition.getX());
+    EXPECT_EQ(stroke.from.getZ(), CourseRules::kDefaultResetPosition.getZ());
     EXPECT_EQ(search.replay({stroke.stroke}), StrokeEnding::Holed);
     EXPECT_EQ(solution.placesSearched, 1);
     EXPECT_GT(solution.strokesPlayed, 0);

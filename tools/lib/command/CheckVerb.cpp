@@ -28,6 +28,9 @@ struct Check {
     const FaceLines& lines;
     const CourseFindings& findings;
 
+    // A ball put back after a fall or an "r" starts where the first one did.
+    bool startsAtTee() const { return course.getStart().distance(course.getRules().getResetPosition()) == 0.0f; }
+
     int countProblems() const
     {
         return (survey.isStartSupported() ? 0 : 1) + static_cast<int>(survey.getCupCovers().size()) +
@@ -67,7 +70,7 @@ void printSurvey(const Check& check)
 {
     const CourseSurvey& survey = check.survey;
     const std::string start = PointText::format(check.course.getStart());
-    const std::string hole = PointText::format(CourseRules::kHoleCenter);
+    const std::string hole = PointText::format(check.course.getRules().getHoleCenter());
     std::cout << check.course.getSceneFile().string() << ": " << survey.getFaceCount() << " faces; "
               << range("x", survey.getLow().getX(), survey.getHigh().getX()) << ", "
               << range("y", survey.getLow().getY(), survey.getHigh().getY()) << ", "
@@ -75,6 +78,11 @@ void printSurvey(const Check& check)
     std::cout << (survey.isStartSupported() ? "the ball rests at the start " + start
                                             : "PROBLEM: no face holds the ball at the start " + start)
               << "\n";
+    if (!check.startsAtTee()) {
+        std::cout << "note: the ball starts at " << start << ", not at the tee "
+                  << PointText::format(check.course.getRules().getResetPosition())
+                  << " where a reset puts it\n";
+    }
     if (survey.isCupOpen()) {
         std::cout << "the cup at " << hole << " is open\n";
     }
@@ -199,6 +207,9 @@ void printJson(const Check& check)
         {"high", JsonText::point(survey.getHigh())},
         {"start", JsonText::point(check.course.getStart())},
         {"startRests", survey.isStartSupported()},
+        {"tee", JsonText::point(check.course.getRules().getResetPosition())},
+        {"startsAtTee", check.startsAtTee()},
+        {"cup", JsonText::point(check.course.getRules().getHoleCenter())},
         {"cupOpen", survey.isCupOpen()},
         {"cupCovers", faceListJson(check, survey.getCupCovers())},
         {"upsideDown", faceListJson(check, survey.getUpsideDownFaces())},
@@ -228,7 +239,7 @@ CLI::App* CheckVerb::addTo(CLI::App& command)
 int CheckVerb::run()
 {
     CourseInput course(m_course);
-    const CourseSurvey survey(*course.getFaces(), course.getStart(), course.getRadius());
+    const CourseSurvey survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules());
     const FaceLines lines(course.getSceneFile());
     const CourseFindings findings = CourseExplorer(course).explore();
     const Check check{course, survey, lines, findings};

@@ -116,18 +116,19 @@ int ImportVerb::run()
     ModelImporter importer(m_model, m_options);
     const std::string scene = importer.read();
     const std::filesystem::path sceneFile = m_course / CourseInput::kSceneFile;
-    const CourseSurvey survey(readBack(scene, sceneFile));
+    const CourseRules rules = CourseInput::readRules(m_course);
+    const CourseSurvey survey(readBack(scene, sceneFile), rules);
     makeFolder(m_course);
     writeFile(sceneFile, scene);
-    report(importer, sceneFile, survey, scene);
-    for (const std::string& done : CourseStarter(m_course, m_assets).complete(titleOf(m_model))) {
+    report(importer, sceneFile, survey, scene, rules);
+    for (const std::string& done : CourseStarter(m_course, m_assets, rules).complete(titleOf(m_model))) {
         std::cout << done << std::endl;
     }
     return 0;
 }
 
 void ImportVerb::report(const ModelImporter& importer, const std::filesystem::path& sceneFile,
-                        const CourseSurvey& survey, const std::string& scene) const
+                        const CourseSurvey& survey, const std::string& scene, const CourseRules& rules) const
 {
     int vertices = 0;
     std::from_chars(scene.data(), scene.data() + scene.size(), vertices);
@@ -144,9 +145,9 @@ void ImportVerb::report(const ModelImporter& importer, const std::filesystem::pa
               << (survey.getDownwardFaces() > 0 && !m_options.flipWinding ? "; --flip-winding reverses every face" : "")
               << std::endl;
     if (!survey.isStartSupported()) {
-        std::cout << "no face holds the ball at the start " << place(CourseRules::kResetPosition) << std::endl;
+        std::cout << "no face holds the ball at the start " << place(rules.getResetPosition()) << std::endl;
     }
     if (!survey.isCupOpen()) {
-        std::cout << "a face covers the cup at " << place(CourseRules::kHoleCenter) << std::endl;
+        std::cout << "a face covers the cup at " << place(rules.getHoleCenter()) << std::endl;
     }
 }

@@ -10,9 +10,10 @@
 // `minigolf-course import MODEL COURSE_DIR [--up y|z] [--scale S]
 // [--flip-winding] [--assets DIR]`: makes a course folder from a model made in
 // a 3D tool. Writes COURSE_DIR/scene.txt (replacing one that is there) and,
-// where they are missing, a starter input.txt and userguide.txt and links to
-// the bitmaps and sounds of a bundled course; reports the faces, those that
-// look down, and whether the ball rests at the start and the cup is open.
+// where they are missing, a starter course.txt, input.txt and userguide.txt and
+// links to the bitmaps and sounds of a bundled course; reports the faces, those
+// that look down, and whether the ball rests at the tee and the cup is open
+// (the cup and tee of the folder's course.txt when it has one).
 // Nothing is written when the model cannot be imported.
 class ImportVerb : public CourseVerb {
 public:
@@ -22,7 +23,7 @@ public:
 private:
     // The faces, what six decimals flattened, those that look down, the start and the cup.
     void report(const ModelImporter& importer, const std::filesystem::path& sceneFile, const CourseSurvey& survey,
-                const std::string& scene) const;
+                const std::string& scene, const CourseRules& rules) const;
 
     std::filesystem::path m_model;
     std::filesystem::path m_course;

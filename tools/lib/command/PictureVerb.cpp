@@ -71,7 +71,7 @@ int PictureVerb::run()
         if (m_timeLimitOption->count() > 0) {
             limits.timeLimitSeconds = m_timeLimit;
         }
-        StrokePool pool(course.getFaces(), course.getRadius());
+        StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
         ProgressBar progress(std::cerr, ProgressBar::onTerminal());
         const Solution solution =
             CourseSolver(pool, limits, &progress).solve(course.getStart(), course.getStartVelocity());
@@ -81,15 +81,15 @@ int PictureVerb::run()
         }
     }
 
-    StrokeSimulator simulator(course.getFaces(), course.getRadius());
+    StrokeSimulator simulator(course.getFaces(), course.getRadius(), course.getRules());
     SequencePlayer player(simulator);
     const std::optional<Triple> start =
-        SequencePlayer::nextPlace(player.settle(course.getStart(), course.getStartVelocity()));
+        SequencePlayer::nextPlace(player.settle(course.getStart(), course.getStartVelocity()), course.getRules());
     const std::vector<PlayedStroke> played =
         start ? player.play(*start, strokes, true) : std::vector<PlayedStroke>();
 
     const std::vector<Polygon*>& faces = std::as_const(course).getFaces();
-    CoursePicture picture(faces, course.getStart(), m_size);
+    CoursePicture picture(faces, course.getStart(), course.getRules().getHoleCenter(), m_size);
     const FaceCrossings crossings(faces);
     std::set<int> passedFromBehind;
     for (const PlayedStroke& stroke : played) {

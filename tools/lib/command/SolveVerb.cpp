@@ -170,7 +170,7 @@ int SolveVerb::run()
         threads.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(m_threads));
     }
     CourseInput course(m_course);
-    StrokePool pool(course.getFaces(), course.getRadius());
+    StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
     ProgressBar progress(std::cerr, ProgressBar::onTerminal());
     CourseSolver solver(pool, m_limits, &progress);
     const Solution solution = solver.solve(course.getStart(), course.getStartVelocity());

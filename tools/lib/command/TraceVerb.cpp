@@ -108,7 +108,7 @@ int TraceVerb::run()
     Trace trace;
     trace.from = m_from.empty() ? course.getStart() : *PointText::parse(m_from);
     trace.stroke = StrokeText::fromAnglePower(m_angle, m_power);
-    StrokeSimulator simulator(course.getFaces(), course.getRadius());
+    StrokeSimulator simulator(course.getFaces(), course.getRadius(), course.getRules());
     const auto record = [&trace](int frame, const Triple& position, const Triple& velocity) {
         trace.frames.push_back(
             {{"frame", frame}, {"position", JsonText::point(position)}, {"velocity", JsonText::point(velocity)}});

@@ -55,7 +55,7 @@ struct Watched {
 class WatchedStrokes {
 public:
     WatchedStrokes(CourseInput& course, const FaceCrossings& crossings)
-        : m_simulators(course.getFaces(), course.getRadius(), std::make_shared<const FaceGrid>(*course.getFaces())),
+        : m_simulators(course.getFaces(), course.getRadius(), course.getRules(), std::make_shared<const FaceGrid>(*course.getFaces())),
           m_crossings(crossings)
     {
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "geometry/Angles.h"
-#include "play/CourseRules.h"
 
 namespace {
 
@@ -65,21 +64,21 @@ std::vector<Polygon*> pointers(const std::vector<std::unique_ptr<Polygon>>& face
     return list;
 }
 
-bool coversCup(const Polygon& face)
+bool coversCup(const Polygon& face, const Triple& cup)
 {
     const std::vector<Triple>& c = face.getVertices();
-    const bool above = std::any_of(c.begin(), c.end(), [](const Triple& v) { return v.getY() > CourseRules::kHoleCenter.getY(); });
+    const bool above = std::any_of(c.begin(), c.end(), [&cup](const Triple& v) { return v.getY() > cup.getY(); });
     if (!above || face.getNormal().getY() == 0.0f) {
         return false;
     }
-    if (coversFromAbove(face, CourseRules::kHoleCenter.getX(), CourseRules::kHoleCenter.getZ())) {
+    if (coversFromAbove(face, cup.getX(), cup.getZ())) {
         return true;
     }
     for (int i = 0; i < kCupRimPoints; ++i) {
         const double angle = 2.0 * Angles::kPi * i / kCupRimPoints;
-        const float x = CourseRules::kHoleCenter.getX() + kCupRadius * static_cast<float>(std::cos(angle));
-        const float z = CourseRules::kHoleCenter.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
-        if (coversFromAbove(face, x, z) && heightAt(face, x, z) > CourseRules::kHoleCenter.getY()) {
+        const float x = cup.getX() + kCupRadius * static_cast<float>(std::cos(angle));
+        const float z = cup.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
+        if (coversFromAbove(face, x, z) && heightAt(face, x, z) > cup.getY()) {
             return true;
         }
     }
@@ -98,12 +97,13 @@ Triple highest(const Triple& a, const Triple& b)
 
 }  // namespace
 
-CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces)
-    : CourseSurvey(pointers(faces), CourseRules::kResetPosition, kBallRadius)
+CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseRules& rules)
+    : CourseSurvey(pointers(faces), rules.getResetPosition(), kBallRadius, rules)
 {
 }
 
-CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius)
+CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius,
+                           const CourseRules& rules)
     : m_faceCount(static_cast<int>(faces.size())), m_startSupported(false)
 {
     if (!faces.empty()) {
@@ -119,7 +119,7 @@ CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& sta
             (isOverFloor(face.getCentroid(), faces) ? m_roofs : m_upsideDown).push_back(index);
         }
         m_startSupported = m_startSupported || supportsBall(face, start, radius);
-        if (coversCup(face)) {
+        if (coversCup(face, rules.getHoleCenter())) {
             m_cupCovers.push_back(index);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "course/Polygon.h"
 #include "geometry/Triple.h"
+#include "play/CourseRules.h"
 
 // What a course maker wants to know about a course file before playing it,
 // worked out from the faces the game's own loader reads: its size, faces that
@@ -12,9 +13,10 @@
 // and whether the cup is left open. Faces are named by their index in the file.
 class CourseSurvey {
 public:
-    // The ball starts at the reset position with the bundled courses' radius.
-    explicit CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces);
-    CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius);
+    // The ball starts at the tee of rules with the bundled courses' radius.
+    CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseRules& rules);
+    // The ball starts at start; the cup is that of rules.
+    CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius, const CourseRules& rules);
 
     int getFaceCount() const { return m_faceCount; }
     Triple getLow() const { return m_low; }

@@ -7,7 +7,7 @@
 #include "input/CourseInput.h"
 #include "input/CourseProblem.h"
 #include "layout/SceneFormat.h"
-#include "play/CourseRules.h"
+#include "play/CourseCard.h"
 
 namespace {
 
@@ -55,14 +55,21 @@ bool isThere(const std::filesystem::path& file)
 
 }  // namespace
 
-CourseStarter::CourseStarter(std::filesystem::path course, std::filesystem::path assets)
-    : m_course(std::move(course)), m_assets(std::move(assets))
+CourseStarter::CourseStarter(std::filesystem::path course, std::filesystem::path assets, const CourseRules& rules)
+    : m_course(std::move(course)), m_assets(std::move(assets)), m_rules(rules)
 {
 }
 
-std::string CourseStarter::startSettings()
+std::string CourseStarter::courseCard(const CourseRules& rules)
 {
-    return "ball_centre " + point(CourseRules::kResetPosition) + "\nball_radius " +
+    return std::string("# The hole centre, and where a reset puts the ball (keep input.txt's ball_centre there).\n") +
+           "cup " + point(rules.getHoleCenter()) + "\ntee " + point(rules.getResetPosition()) +
+           "\n# par N, once minigolf-course solve has found a way into the hole.\n";
+}
+
+std::string CourseStarter::startSettings(const CourseRules& rules)
+{
+    return "ball_centre " + point(rules.getResetPosition()) + "\nball_radius " +
            SceneFormat::number(CourseInput::kDefaultRadius) + "\nball_velocity 0 0 0\n" + kUnusedCorners;
 }
 
@@ -73,7 +80,8 @@ std::string CourseStarter::userGuide(const std::string& title)
 
 std::vector<std::string> CourseStarter::complete(const std::string& title) const
 {
-    std::vector<std::string> done{writeIfMissing(CourseInput::kSettingsFile, startSettings()),
+    std::vector<std::string> done{writeIfMissing(CourseCard::kFileName, courseCard(m_rules)),
+                                  writeIfMissing(CourseInput::kSettingsFile, startSettings(m_rules)),
                                   writeIfMissing(kUserGuideFile, userGuide(title))};
     for (const char* asset : kAssets) {
         done.push_back(linkIfMissing(asset));

@@ -5,10 +5,10 @@
 #include "input/CourseProblem.h"
 #include "play/StartSettings.h"
 #include "course/SceneParser.h"
-#include "play/CourseRules.h"
+#include "play/CourseCard.h"
 
 CourseInput::CourseInput(const std::filesystem::path& course)
-    : m_start(CourseRules::kResetPosition), m_radius(kDefaultRadius)
+    : m_radius(kDefaultRadius)
 {
     std::error_code error;
     if (!std::filesystem::exists(course, error)) {
@@ -17,6 +17,10 @@ CourseInput::CourseInput(const std::filesystem::path& course)
     const bool folder = std::filesystem::is_directory(course, error);
     m_sceneFile = folder ? course / kSceneFile : course;
     readScene();
+    if (folder) {
+        m_rules = readRules(course);
+    }
+    m_start = m_rules.getResetPosition();
     const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
     if (folder && std::filesystem::exists(settingsFile, error)) {
         readStart(settingsFile);
@@ -48,6 +52,22 @@ void CourseInput::readScene()
         face->getLocalFace();
         m_faceList.push_back(face.get());
     }
+}
+
+CourseRules CourseInput::readRules(const std::filesystem::path& folder)
+{
+    const std::filesystem::path cardFile = folder / CourseCard::kFileName;
+    std::error_code missing;
+    if (!std::filesystem::exists(cardFile, missing)) {
+        return CourseRules();
+    }
+    std::ifstream in = openForReading(cardFile);
+    std::string error;
+    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
+    if (!card) {
+        throw CourseProblem(error);
+    }
+    return card->getRules();
 }
 
 void CourseInput::readStart(const std::filesystem::path& settingsFile)

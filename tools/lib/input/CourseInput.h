@@ -8,12 +8,14 @@
 
 #include "course/Polygon.h"
 #include "geometry/Triple.h"
+#include "play/CourseRules.h"
 
 // A course as the command's verbs take it: COURSE names a course folder
-// (holding scene.txt, and input.txt for the start) or a scene.txt file. Read
-// with the game's own loaders; without input.txt the ball starts at rest at the
-// reset position with the bundled courses' radius. A problem throws
-// CourseProblem naming the file, the line and what is wrong.
+// (holding scene.txt, input.txt for the start and course.txt for the course's
+// cup and tee) or a scene.txt file. Read with the game's own loaders; without
+// input.txt the ball starts at rest at the tee with the bundled courses'
+// radius, and without course.txt the course has the default cup and tee. A
+// problem throws CourseProblem naming the file, the line and what is wrong.
 class CourseInput {
 public:
     static constexpr double kDefaultRadius = 0.05;
@@ -23,6 +25,9 @@ public:
     explicit CourseInput(const std::filesystem::path& course);
     // A file the command reads; throws CourseProblem when it is missing or unreadable.
     static std::ifstream openForReading(const std::filesystem::path& file);
+    // The rules of the course in folder: those its course.txt gives, the
+    // defaults without one. Throws CourseProblem on a course.txt that does not read.
+    static CourseRules readRules(const std::filesystem::path& folder);
     CourseInput(const CourseInput&) = delete;
     CourseInput& operator=(const CourseInput&) = delete;
 
@@ -34,6 +39,7 @@ public:
     Triple getStart() const { return m_start; }
     double getRadius() const { return m_radius; }
     Triple getStartVelocity() const { return m_startVelocity; }
+    const CourseRules& getRules() const { return m_rules; }
 
 private:
     void readScene();
@@ -42,6 +48,7 @@ private:
     std::filesystem::path m_sceneFile;
     std::vector<std::unique_ptr<Polygon>> m_faces;
     std::vector<Polygon*> m_faceList;
+    CourseRules m_rules;
     Triple m_start;
     double m_radius;
     Triple m_startVelocity;

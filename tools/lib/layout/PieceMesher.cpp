@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <sstream>
 #include <utility>
 #include <variant>
 
@@ -182,9 +183,10 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
                 low = {std::min(low.x, p.x), 0.0, std::min(low.z, p.z)};
                 high = {std::max(high.x, p.x), 0.0, std::max(high.z, p.z)};
             }
-            const TileFit fit = fitToTiles(low, high);
+            Tile tile{};
+            const TileFit fit = fitToTiles(low, high, tile);
             if (fit == TileFit::Partly) {
-                return fail(patch.line, "a cell overlaps a cup tile in part; split the green along the tile's edges");
+                return fail(patch.line, partlyOnTile(low, high, tile));
             }
             if (fit == TileFit::Outside) {
                 addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners,
@@ -196,7 +198,7 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
 }
 
 // Whether a green cell lies within a cup tile, and is then left out, or overlaps one in part.
-PieceMesher::TileFit PieceMesher::fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax) const
+PieceMesher::TileFit PieceMesher::fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax, Tile& met) const
 {
     for (const Tile& tile : m_tiles) {
         const bool overlaps = cellMin.x < tile.maxX - kFitTolerance && cellMax.x > tile.minX + kFitTolerance &&
@@ -206,9 +208,22 @@ PieceMesher::TileFit PieceMesher::fitToTiles(LayoutPoint cellMin, LayoutPoint ce
         }
         const bool inside = cellMin.x > tile.minX - kFitTolerance && cellMax.x < tile.maxX + kFitTolerance &&
                             cellMin.z > tile.minZ - kFitTolerance && cellMax.z < tile.maxZ + kFitTolerance;
+        met = tile;
         return inside ? TileFit::Inside : TileFit::Partly;
     }
     return TileFit::Outside;
+}
+
+// What the course maker changes: the cell, and the lines to split the green along.
+std::string PieceMesher::partlyOnTile(LayoutPoint cellMin, LayoutPoint cellMax, const Tile& tile)
+{
+    std::ostringstream text;
+    text << "a cell (x " << cellMin.x << " to " << cellMax.x << ", z " << cellMin.z << " to " << cellMax.z
+         << ") overlaps a cup tile (x " << tile.minX << " to " << tile.maxX << ", z " << tile.minZ << " to "
+         << tile.maxZ << ") in part; split the green along the tile's edges x = " << tile.minX << ", x = "
+         << tile.maxX << ", z = " << tile.minZ << " and z = " << tile.maxZ
+         << ", and leave the part under the tile to the cup";
+    return text.str();
 }
 
 // A ball driven straight at a corner that juts into the course, or at the end

@@ -41,7 +41,9 @@ private:
     void cut(const LayoutPiece::Wall& wall, int line);
     void cut(const LayoutPiece::Cup& cup, int line);
     bool splitPatch(const PatchOnLine& patch);
-    TileFit fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax) const;
+    static std::string partlyOnTile(LayoutPoint cellMin, LayoutPoint cellMax, const Tile& tile);
+    // tile is set to the tile a cell meets, inside it or in part.
+    TileFit fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax, Tile& tile) const;
     void addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
                    LayoutPoint c, LayoutPoint front);
     void addQuadFacing(std::vector<MeshFace>& list, const std::string& colour, const LayoutPoint (&corners)[4],

@@ -16,7 +16,6 @@
 #include "input/CourseProblem.h"
 #include "course/Polygon.h"
 #include "geometry/Angles.h"
-#include "play/CourseRules.h"
 
 namespace {
 
@@ -109,8 +108,8 @@ std::string unitsText(double units)
 
 }
 
-CoursePicture::CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, int size)
-    : m_faces(faces), m_start(start), m_view(faces, start, size)
+CoursePicture::CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, const Triple& cup, int size)
+    : m_faces(faces), m_start(start), m_cup(cup), m_view(faces, start, cup, size)
 {
 }
 
@@ -262,7 +261,7 @@ void CoursePicture::drawMarks(cairo_t* cairo) const
 {
     const double radius = std::max(kSmallestMark, kMarkRadius * m_view.getPixelsPerUnit());
     cairo_set_line_width(cairo, kMarkRimLine);
-    const std::pair<Triple, Rgb> marks[] = {{CourseRules::kHoleCenter, kCupColour}, {m_start, kStartColour}};
+    const std::pair<Triple, Rgb> marks[] = {{m_cup, kCupColour}, {m_start, kStartColour}};
     for (const auto& [where, colour] : marks) {
         const PicturePoint centre = m_view.toPicture(where);
         cairo_new_sub_path(cairo);

@@ -23,8 +23,8 @@ public:
     static constexpr int kSmallestSize = 64;
     static constexpr int kLargestSize = 8192;
 
-    // faces must outlive the picture.
-    CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, int size);
+    // faces must outlive the picture; cup is the hole centre.
+    CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, const Triple& cup, int size);
 
     // Outlines these faces (indices in the course file) in red as well.
     void markPassedFromBehind(const std::set<int>& faces);
@@ -54,6 +54,7 @@ private:
 
     const std::vector<Polygon*>& m_faces;
     Triple m_start;
+    Triple m_cup;
     TopView m_view;
     std::set<int> m_passedFromBehind;
     std::vector<std::vector<Triple>> m_paths;

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "course/Polygon.h"
-#include "play/CourseRules.h"
 
-TopView::TopView(const std::vector<Polygon*>& faces, const Triple& start, int size)
+TopView::TopView(const std::vector<Polygon*>& faces, const Triple& start, const Triple& cup, int size)
 {
-    std::vector<Triple> points{start, CourseRules::kHoleCenter};
+    std::vector<Triple> points{start, cup};
     for (const Polygon* face : faces) {
         const std::vector<Triple>& corners = face->getVertices();
         points.insert(points.end(), corners.begin(), corners.end());

@@ -22,7 +22,7 @@ public:
     // The margin on each side, as a fraction of the size.
     static constexpr double kMarginFraction = 1.0 / 16.0;
 
-    TopView(const std::vector<Polygon*>& faces, const Triple& start, int size);
+    TopView(const std::vector<Polygon*>& faces, const Triple& start, const Triple& cup, int size);
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

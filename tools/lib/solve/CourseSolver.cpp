@@ -11,7 +11,6 @@
 #include "solve/SequencePlayer.h"
 #include "club/Club.h"
 #include "geometry/Angles.h"
-#include "play/CourseRules.h"
 
 namespace {
 
@@ -29,11 +28,6 @@ constexpr double kDegreesPerHalfTurn = 180.0;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-float distanceToHole(const Triple& position)
-{
-    return (position - CourseRules::kHoleCenter).length();
 }
 
 // How far apart, per unit travelled, strokes angleStep degrees apart may end
@@ -93,7 +87,7 @@ Solution CourseSolver::search(const Triple& start, const Triple& startVelocity)
         solution.end = SolveEnd::Found;
         return solution;
     }
-    const std::optional<Triple> first = SequencePlayer::nextPlace(settled);
+    const std::optional<Triple> first = SequencePlayer::nextPlace(settled, m_pool.getRules());
     if (!first) {
         solution.end = SolveEnd::NowhereToGo;
         return solution;
@@ -321,7 +315,7 @@ void CourseSolver::addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups
     }
 }
 
-std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome)
+std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome) const
 {
     // The game puts the club back at the ball only after a roll of more than
     // one frame; after a shorter one the next stroke would not start from a
@@ -329,21 +323,21 @@ std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome)
     if (outcome.result.ending == StrokeEnding::Rest && outcome.result.frames <= 1) {
         return std::nullopt;
     }
-    return SequencePlayer::nextPlace(outcome.result);
+    return SequencePlayer::nextPlace(outcome.result, m_pool.getRules());
 }
 
 std::vector<int> CourseSolver::chooseRound(std::vector<int> found) const
 {
     const auto nearer = [this](int a, int b) {
-        const float distanceA = distanceToHole(positionOf(a));
-        const float distanceB = distanceToHole(positionOf(b));
+        const float distanceA = m_pool.getRules().distanceToHole(positionOf(a));
+        const float distanceB = m_pool.getRules().distanceToHole(positionOf(b));
         return distanceA < distanceB || (distanceA == distanceB && a < b);
     };
     std::sort(found.begin(), found.end(), nearer);
     std::vector<int> round;
     for (const int place : found) {
         const Triple position = positionOf(place);
-        const float reach = std::max(kGroupDistance, kRoundSpread * distanceToHole(position));
+        const float reach = std::max(kGroupDistance, kRoundSpread * m_pool.getRules().distanceToHole(position));
         const bool covered = std::any_of(round.begin(), round.end(), [&](int chosen) {
             return positionOf(chosen).distance(position) < reach;
         });

@@ -121,7 +121,7 @@ private:
     static const StrokeOutcome* outcomeOf(const Fan& fan, int index);
     static std::pair<int, int> keyOf(const Stroke& stroke);
     void addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups, std::vector<int>& next);
-    static std::optional<Triple> followable(const StrokeOutcome& outcome);
+    std::optional<Triple> followable(const StrokeOutcome& outcome) const;
     std::vector<int> chooseRound(std::vector<int> found) const;
     Triple positionOf(int place) const;
 

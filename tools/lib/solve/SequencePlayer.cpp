@@ -22,7 +22,7 @@ std::vector<PlayedStroke> SequencePlayer::play(const Triple& start, const std::v
         if (recordPaths && now.result.ending == StrokeEnding::Holed) {
             now.path.push_back(now.result.position);
         }
-        const std::optional<Triple> next = nextPlace(now.result);
+        const std::optional<Triple> next = nextPlace(now.result, m_simulator.getRules());
         if (!next) {
             break;
         }
@@ -42,13 +42,13 @@ StrokeResult SequencePlayer::settle(const Triple& start, const Triple& velocity)
     return m_simulator.roll(start, velocity);
 }
 
-std::optional<Triple> SequencePlayer::nextPlace(const StrokeResult& result)
+std::optional<Triple> SequencePlayer::nextPlace(const StrokeResult& result, const CourseRules& rules)
 {
     switch (result.ending) {
     case StrokeEnding::Rest:
         return result.position;
     case StrokeEnding::Fell:
-        return CourseRules::kResetPosition;
+        return rules.getResetPosition();
     case StrokeEnding::Holed:
     case StrokeEnding::Moving:
         break;

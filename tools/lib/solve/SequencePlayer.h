@@ -7,6 +7,7 @@
 #include "play/Stroke.h"
 #include "play/StrokeResult.h"
 
+class CourseRules;
 class StrokeSimulator;
 
 // One stroke of a sequence as it was played: where it started, how it ended
@@ -32,8 +33,9 @@ public:
     // where it is when it does not move, else wherever the game rolls it.
     StrokeResult settle(const Triple& start, const Triple& velocity);
 
-    // Where the next stroke starts after result; nothing when play cannot go on.
-    static std::optional<Triple> nextPlace(const StrokeResult& result);
+    // Where the next stroke starts after result, on a course with these rules;
+    // nothing when play cannot go on.
+    static std::optional<Triple> nextPlace(const StrokeResult& result, const CourseRules& rules);
     static bool holesOut(const std::vector<PlayedStroke>& played);
 
 private:

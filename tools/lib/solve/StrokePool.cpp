@@ -9,7 +9,6 @@
 #include "output/ProgressBar.h"
 #include "course/FaceGrid.h"
 #include "course/Polygon.h"
-#include "play/CourseRules.h"
 
 namespace {
 
@@ -17,15 +16,10 @@ namespace {
 // so small batches keep both cores busy to the end of a fan.
 constexpr std::size_t kGrainSize = 4;
 
-float distanceToHole(const Triple& position)
-{
-    return (position - CourseRules::kHoleCenter).length();
 }
 
-}
-
-StrokePool::StrokePool(std::vector<Polygon*>* faces, double radius)
-    : m_faces(faces), m_radius(radius), m_grid(std::make_shared<const FaceGrid>(*faces))
+StrokePool::StrokePool(std::vector<Polygon*>* faces, double radius, const CourseRules& rules)
+    : m_faces(faces), m_radius(radius), m_rules(rules), m_grid(std::make_shared<const FaceGrid>(*faces))
 {
     for (Polygon* face : *faces) {
         face->getLocalFace();
@@ -36,7 +30,7 @@ StrokeSimulator& StrokePool::simulator()
 {
     std::unique_ptr<StrokeSimulator>& mine = m_simulators.local();
     if (!mine) {
-        mine = std::make_unique<StrokeSimulator>(m_faces, m_radius, m_grid);
+        mine = std::make_unique<StrokeSimulator>(m_faces, m_radius, m_rules, m_grid);
     }
     return *mine;
 }
@@ -56,7 +50,7 @@ bool StrokePool::play(const Triple& from, const std::vector<Stroke>& strokes, st
     const std::clock_t started = std::clock();
     outcomes.assign(strokes.size(), StrokeOutcome());
     std::atomic<bool> cut{false};
-    const float startDistance = distanceToHole(from);
+    const float startDistance = m_rules.distanceToHole(from);
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, strokes.size(), kGrainSize),
                       [&](const tbb::blocked_range<std::size_t>& range) {
                           StrokeSimulator& mine = simulator();
@@ -72,7 +66,7 @@ bool StrokePool::play(const Triple& from, const std::vector<Stroke>& strokes, st
                               const auto approach = [&](int, const Triple& position, const Triple&) {
                                   travelled += position.distance(last);
                                   last = position;
-                                  const float distance = distanceToHole(position);
+                                  const float distance = m_rules.distanceToHole(position);
                                   if (distance < outcome.closestToHole) {
                                       outcome.closestToHole = distance;
                                       outcome.travelledToClosest = travelled;

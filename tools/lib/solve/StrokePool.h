@@ -33,9 +33,9 @@ class StrokePool {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // faces must outlive the pool. Whatever the faces compute on first demand
-    // is computed here, before threads share them.
-    StrokePool(std::vector<Polygon*>* faces, double radius);
+    // faces must outlive the pool; rules hold the course's cup. Whatever the
+    // faces compute on first demand is computed here, before threads share them.
+    StrokePool(std::vector<Polygon*>* faces, double radius, const CourseRules& rules);
     StrokePool(const StrokePool&) = delete;
     StrokePool& operator=(const StrokePool&) = delete;
 
@@ -54,6 +54,7 @@ public:
     StrokeSimulator& simulator();
     bool pastDeadline() const;
 
+    const CourseRules& getRules() const { return m_rules; }
     long long getPlayed() const { return m_played; }
     // The processor time of every thread spent playing, in seconds.
     double getCpuSecondsPlaying() const { return m_cpuSecondsPlaying; }
@@ -64,6 +65,7 @@ private:
 
     std::vector<Polygon*>* m_faces;
     double m_radius;
+    CourseRules m_rules;
     // Built once and shared by every thread's simulator.
     std::shared_ptr<const FaceGrid> m_grid;
     tbb::enumerable_thread_specific<std::unique_ptr<StrokeSimulator>> m_simulators;
