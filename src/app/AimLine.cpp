@@ -17,7 +17,6 @@ constexpr float kLineWidth = 2.0f;
 // The end mark: a ring or a cross this wide (world units) drawn with this many segments.
 constexpr float kMarkRadius = 0.15f;
 constexpr int kRingSegments = 24;
-constexpr double kFullTurn = 2.0 * Angles::kPi;
 
 struct Colour {
     float red;
@@ -146,7 +145,7 @@ void AimLine::drawMark() const
                                                       : kMovingColour);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kRingSegments; ++i) {
-        const double angle = kFullTurn * i / kRingSegments;
+        const double angle = Angles::kFullTurn * i / kRingSegments;
         vertex(end + Triple(static_cast<float>(kMarkRadius * std::cos(angle)), 0.0f,
                             static_cast<float>(kMarkRadius * std::sin(angle))));
     }

@@ -7,6 +7,7 @@
 #include "ball/Ball.h"
 #include "course/FaceGrid.h"
 #include "course/Polygon.h"
+#include "geometry/Angles.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr double kNearlyZero = 0.001;
 constexpr float kLiftedHeight = 0.001f;
 // A contact slightly in the past is still taken, so a ball that sank a little is pushed out.
 constexpr double kEarliestContactTime = -0.01;
-constexpr double kFullTurn = 6.28318;
 constexpr double kAngleSumTolerance = 0.01;
 
 constexpr int kNoFace = -1;
@@ -298,7 +298,8 @@ bool Physics::pointInTriangle(const Triple& p, const Polygon* face) const
     const Triple a = (corners[0] - p).normalize();
     const Triple b = (corners[1] - p).normalize();
     const Triple c = (corners[2] - p).normalize();
-    const float sum = static_cast<float>(angleBetween(a, b) + angleBetween(b, c) + angleBetween(c, a) - kFullTurn);
+    const float sum =
+        static_cast<float>(angleBetween(a, b) + angleBetween(b, c) + angleBetween(c, a) - Angles::kGameFullTurn);
     // A sum that is not a number counts as inside.
     return !(std::fabs(sum) > kAngleSumTolerance);
 }

@@ -76,7 +76,7 @@ bool coversCup(const Polygon& face)
         return true;
     }
     for (int i = 0; i < kCupRimPoints; ++i) {
-        const double angle = 2.0 * Angles::kPi * i / kCupRimPoints;
+        const double angle = Angles::kFullTurn * i / kCupRimPoints;
         const float x = CourseRules::kHoleCenter.getX() + kCupRadius * static_cast<float>(std::cos(angle));
         const float z = CourseRules::kHoleCenter.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
         if (coversFromAbove(face, x, z) && heightAt(face, x, z) > CourseRules::kHoleCenter.getY()) {

@@ -266,7 +266,7 @@ void CoursePicture::drawMarks(cairo_t* cairo) const
     for (const auto& [where, colour] : marks) {
         const PicturePoint centre = m_view.toPicture(where);
         cairo_new_sub_path(cairo);
-        cairo_arc(cairo, centre.x, centre.y, radius, 0.0, 2.0 * Angles::kPi);
+        cairo_arc(cairo, centre.x, centre.y, radius, 0.0, Angles::kFullTurn);
         setColour(cairo, colour);
         cairo_fill_preserve(cairo);
         setColour(cairo, kMarkRim);
