@@ -9,6 +9,7 @@
 #include "ball/Physics.h"
 #include "course/Polygon.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 #include "support/Checks.h"
 #include "support/OwnedFaces.h"
 
@@ -16,7 +17,7 @@
 // same parts the course wires together, without any window.
 class PhysicsWorld {
 public:
-    static constexpr double kBallRadius = 0.05;
+    static constexpr double kBallRadius = StartSettings::kDefaultRadius;
 
     PhysicsWorld(Triple center, Triple velocity, double radius = kBallRadius)
         : m_ball(Sphere(center, radius, Color(1, 1, 1)), new Movement(velocity, Triple())),

@@ -19,6 +19,7 @@
 #include "import/SeparateProcess.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 #include "play/StrokeSimulator.h"
 #include "support/ChildProcess.h"
 #include "support/PuttingGreen.h"
@@ -474,7 +475,7 @@ TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
     EXPECT_EQ(input.getStart().getX(), CourseRules::kResetPosition.getX());
     EXPECT_EQ(input.getStart().getY(), CourseRules::kResetPosition.getY());
     EXPECT_EQ(input.getStart().getZ(), CourseRules::kResetPosition.getZ());
-    EXPECT_EQ(input.getRadius(), static_cast<double>(static_cast<float>(CourseInput::kDefaultRadius)));
+    EXPECT_EQ(input.getRadius(), static_cast<double>(static_cast<float>(StartSettings::kDefaultRadius)));
     EXPECT_EQ(input.getStartVelocity().length(), 0.0f);
     EXPECT_EQ(firstWords(readFile(course() / "input.txt")), firstWords(readFile(kClassic / "input.txt")));
     EXPECT_NE(readFile(course() / "userguide.txt").find("MINI-GOLF: SQUARE"), std::string::npos);

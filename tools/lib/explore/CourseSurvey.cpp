@@ -5,11 +5,11 @@
 
 #include "geometry/Angles.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 
 namespace {
 
-constexpr double kBallRadius = 0.05;
-constexpr float kCupRadius = 0.12f;
+constexpr float kCupRadius = static_cast<float>(CourseRules::kCupRadius);
 constexpr int kCupRimPoints = 16;
 // A ball whose lowest point is this close to a face rests on it.
 constexpr float kRestingGap = 0.001f;
@@ -99,7 +99,7 @@ Triple highest(const Triple& a, const Triple& b)
 }  // namespace
 
 CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces)
-    : CourseSurvey(pointers(faces), CourseRules::kResetPosition, kBallRadius)
+    : CourseSurvey(pointers(faces), CourseRules::kResetPosition, StartSettings::kDefaultRadius)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "input/CourseProblem.h"
 #include "layout/SceneFormat.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ CourseStarter::CourseStarter(std::filesystem::path course, std::filesystem::path
 std::string CourseStarter::startSettings()
 {
     return "ball_centre " + point(CourseRules::kResetPosition) + "\nball_radius " +
-           SceneFormat::number(CourseInput::kDefaultRadius) + "\nball_velocity 0 0 0\n" + kUnusedCorners;
+           SceneFormat::number(StartSettings::kDefaultRadius) + "\nball_velocity 0 0 0\n" + kUnusedCorners;
 }
 
 std::string CourseStarter::userGuide(const std::string& title)

@@ -8,7 +8,7 @@
 #include "play/CourseRules.h"
 
 CourseInput::CourseInput(const std::filesystem::path& course)
-    : m_start(CourseRules::kResetPosition), m_radius(kDefaultRadius)
+    : m_start(CourseRules::kResetPosition), m_radius(StartSettings::kDefaultRadius)
 {
     std::error_code error;
     if (!std::filesystem::exists(course, error)) {

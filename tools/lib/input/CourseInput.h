@@ -16,7 +16,6 @@
 // CourseProblem naming the file, the line and what is wrong.
 class CourseInput {
 public:
-    static constexpr double kDefaultRadius = 0.05;
     static constexpr const char* kSceneFile = "scene.txt";
     static constexpr const char* kSettingsFile = "input.txt";
 
