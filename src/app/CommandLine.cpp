@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/ExitStatus.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,7 +110,7 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
-        m_exitStatus = status == 0 ? 0 : kUsageStatus;
+        m_exitStatus = status == ExitStatus::kSuccess ? ExitStatus::kSuccess : ExitStatus::kUsage;
         return;
     }
     if (assist) {

@@ -21,6 +21,7 @@
 #include "play/Course.h"
 #include "course/Scene.h"
 #include "text/TextFile.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 constexpr int kWindowSize = 400;
@@ -34,7 +35,7 @@ constexpr float kViewUp = 3.0f;
 [[noreturn]] void stop(const FileError& error)
 {
     std::cerr << error.describe() << std::endl;
-    std::exit(EXIT_FAILURE);
+    std::exit(ExitStatus::kFailure);
 }
 
 // A missing file ends start-up silently; one that cannot be read or is
@@ -43,7 +44,7 @@ StartSettings readStartSettings()
 {
     TextFile file(kSettingsFile);
     if (file.isMissing()) {
-        std::exit(EXIT_FAILURE);
+        std::exit(ExitStatus::kFailure);
     }
     std::string text;
     FileError error;
@@ -152,7 +153,7 @@ int runProgram(int argc, char** argv)
     if (!options.roundFolders.empty()) {
         round = prepareRound(options);
         if (!round) {
-            return EXIT_FAILURE;
+            return ExitStatus::kFailure;
         }
         g_round = &*round;
     }
@@ -176,10 +177,10 @@ int runProgram(int argc, char** argv)
     g_assists = nullptr;
     g_round = nullptr;
     if (!round) {
-        return EXIT_SUCCESS;
+        return ExitStatus::kSuccess;
     }
     if (!round->isOver()) {
         round->countStrokes(g_strokes);
     }
-    return round->finish(std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return round->finish(std::cout, std::cerr) ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }
