@@ -21,6 +21,7 @@
 #include "layout/SceneFormat.h"
 #include "layout/SceneWriter.h"
 #include "import/SeparateProcess.h"
+#include "course/Polygon.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr Extension kExtensions[] = {
 // The colour of a face whose model gives it none: a course green.
 constexpr Rgb kDefaultGreen = {0.0, 0.6, 0.0};
 
-constexpr unsigned kTriangleCorners = 3;
+constexpr unsigned kTriangleCorners = Polygon::kCorners;
 
 // Polygons are cut into triangles after the model has been checked; points and
 // lines stay as they are and are left out when the faces are taken.
