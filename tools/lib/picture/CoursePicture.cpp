@@ -16,24 +16,19 @@
 #include "input/CourseProblem.h"
 #include "course/Polygon.h"
 #include "geometry/Angles.h"
+#include "geometry/Color.h"
 #include "play/CourseRules.h"
 
 namespace {
 
-struct Rgb {
-    double red;
-    double green;
-    double blue;
-};
-
-constexpr Rgb kBackground{0.12, 0.13, 0.16};
-constexpr Rgb kProblemRed{1.0, 0.0, 0.0};
-constexpr Rgb kCupColour{0.0, 0.0, 0.0};
-constexpr Rgb kStartColour{1.0, 1.0, 1.0};
-constexpr Rgb kMarkRim{0.5, 0.5, 0.5};
-constexpr Rgb kScaleColour{0.92, 0.92, 0.92};
+constexpr Color kBackground(0.12, 0.13, 0.16);
+constexpr Color kProblemRed(1.0, 0.0, 0.0);
+constexpr Color kCupColour(0.0, 0.0, 0.0);
+constexpr Color kStartColour(1.0, 1.0, 1.0);
+constexpr Color kMarkRim(0.5, 0.5, 0.5);
+constexpr Color kScaleColour(0.92, 0.92, 0.92);
 // One colour per stroke, in turn.
-constexpr Rgb kPathColours[] = {{1.0, 0.9, 0.1}, {0.1, 0.9, 1.0}, {1.0, 0.35, 0.9}, {1.0, 0.55, 0.1}};
+constexpr Color kPathColours[] = {{1.0, 0.9, 0.1}, {0.1, 0.9, 1.0}, {1.0, 0.35, 0.9}, {1.0, 0.55, 0.1}};
 
 // The lowest face is drawn at this fraction of its colour, the highest at the whole.
 constexpr double kLowestShade = 0.6;
@@ -68,9 +63,9 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-void setColour(cairo_t* cairo, const Rgb& colour)
+void setColour(cairo_t* cairo, const Color& colour)
 {
-    cairo_set_source_rgb(cairo, colour.red, colour.green, colour.blue);
+    cairo_set_source_rgb(cairo, colour.getRed(), colour.getGreen(), colour.getBlue());
 }
 
 cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length)
@@ -262,7 +257,7 @@ void CoursePicture::drawMarks(cairo_t* cairo) const
 {
     const double radius = std::max(kSmallestMark, kMarkRadius * m_view.getPixelsPerUnit());
     cairo_set_line_width(cairo, kMarkRimLine);
-    const std::pair<Triple, Rgb> marks[] = {{CourseRules::kHoleCenter, kCupColour}, {m_start, kStartColour}};
+    const std::pair<Triple, Color> marks[] = {{CourseRules::kHoleCenter, kCupColour}, {m_start, kStartColour}};
     for (const auto& [where, colour] : marks) {
         const PicturePoint centre = m_view.toPicture(where);
         cairo_new_sub_path(cairo);
