@@ -103,6 +103,11 @@ CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces)
 {
 }
 
+bool CourseSurvey::looksDown(const Polygon& face)
+{
+    return face.getNormal().getY() < kDownward;
+}
+
 CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius)
     : m_faceCount(static_cast<int>(faces.size())), m_startSupported(false)
 {
@@ -115,7 +120,7 @@ CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& sta
             m_low = lowest(m_low, corner);
             m_high = highest(m_high, corner);
         }
-        if (face.getNormal().getY() < kDownward) {
+        if (looksDown(face)) {
             (isOverFloor(face.getCentroid(), faces) ? m_roofs : m_upsideDown).push_back(index);
         }
         m_startSupported = m_startSupported || supportsBall(face, start, radius);

@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include "explore/CourseSurvey.h"
 #include "input/CourseProblem.h"
 #include "course/Polygon.h"
 #include "geometry/Angles.h"
@@ -50,8 +51,6 @@ constexpr double kScaleLine = 2.0;
 constexpr double kTickFraction = 0.15;
 constexpr double kTextFraction = 0.35;
 constexpr double kTextGap = 6.0;
-// Upright faces have a normal with no height, give or take rounding.
-constexpr float kDownward = -0.001f;
 constexpr const char* kSvgSuffix = ".svg";
 
 struct SurfaceDeleter {
@@ -119,16 +118,11 @@ void CoursePicture::addPath(const std::vector<Triple>& path)
     m_paths.push_back(path);
 }
 
-bool CoursePicture::looksDown(const Polygon& face)
-{
-    return face.getNormal().getY() < kDownward;
-}
-
 std::set<int> CoursePicture::getRedFaces() const
 {
     std::set<int> red = m_passedFromBehind;
     for (int i = 0; i < static_cast<int>(m_faces.size()); ++i) {
-        if (looksDown(*m_faces[static_cast<std::size_t>(i)])) {
+        if (CourseSurvey::looksDown(*m_faces[static_cast<std::size_t>(i)])) {
             red.insert(i);
         }
     }
@@ -211,7 +205,7 @@ void CoursePicture::drawFaces(cairo_t* cairo) const
     for (const std::size_t i : order) {
         const Polygon& face = *m_faces[i];
         // A face that looks down shows its back from above, which the game draws as an outline only.
-        if (looksDown(face)) {
+        if (CourseSurvey::looksDown(face)) {
             continue;
         }
         const double share = highest > lowest ? (height(i) - lowest) / (highest - lowest) : 1.0;
