@@ -36,11 +36,6 @@ void vertex(const Triple& point)
     glVertex3f(point.getX(), point.getY(), point.getZ());
 }
 
-bool same(const Triple& a, const Triple& b)
-{
-    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
-}
-
 float lowestCorner(const std::vector<Polygon*>& faces)
 {
     float lowest = std::numeric_limits<float>::max();
@@ -67,7 +62,7 @@ AimLine::AimLine(std::vector<Polygon*>* faces, double radius)
 
 void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
 {
-    if (m_ballCenter && same(*m_ballCenter, ballCenter) && same(m_velocity, velocity)) {
+    if (m_ballCenter && *m_ballCenter == ballCenter && m_velocity == velocity) {
         return;
     }
     m_ballCenter = ballCenter;

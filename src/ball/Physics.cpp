@@ -28,11 +28,6 @@ bool contains(const std::vector<int>& list, int value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool same(const Triple& a, const Triple& b)
-{
-    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
-}
-
 float angleBetween(const Triple& a, const Triple& b)
 {
     return static_cast<float>(std::acos(static_cast<double>(a.dot(b))));
@@ -95,7 +90,7 @@ bool Physics::step()
     // every later frame: a face the ball keeps meeting holds it where it is
     // (a ball pinned in a crease, or dropped softly onto a lone face), so it
     // has come to rest rather than moving forever on the spot.
-    if (atRest || (same(position, startPosition) && same(velocity, startVelocity))) {
+    if (atRest || (position == startPosition && velocity == startVelocity)) {
         velocity = Triple();
         atRest = true;
     }
