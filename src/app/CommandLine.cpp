@@ -14,8 +14,11 @@ namespace {
 
 constexpr const char* kProgramName = "minigolf";
 constexpr const char* kDescription =
-    "Interactive 3D mini-golf course player. Without options it plays the course\n"
-    "in the working directory exactly as it always has.";
+    "Interactive 3D mini-golf course player: plays the course in the working\n"
+    "directory (scene.txt, input.txt, userguide.txt, the bitmaps and the sounds).\n"
+    "The options show the stroke's numbers, where it will roll and two more camera\n"
+    "views, pace the frames, and play several course folders as one round with a\n"
+    "scorecard.";
 constexpr const char* kFooter =
     "GLUT's own options (-display NAME, -geometry WxH+X+Y, -direct, -indirect,\n"
     "-iconic, -gldebug, -sync) are passed to GLUT.";

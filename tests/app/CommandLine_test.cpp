@@ -120,6 +120,13 @@ TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
     EXPECT_EQ(parsed.err, "");
 }
 
+TEST(CommandLine, HelpSaysWhatTheGamePlaysAndWhatTheOptionsAdd)
+{
+    const Parsed parsed = parse({"minigolf", "--help"});
+    EXPECT_NE(parsed.out.find("plays the course in the working\ndirectory"), std::string::npos) << parsed.out;
+    EXPECT_NE(parsed.out.find("one round with a\nscorecard"), std::string::npos) << parsed.out;
+}
+
 struct BadLine {
     const char* name;
     std::vector<std::string> arguments;
