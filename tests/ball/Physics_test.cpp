@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ball/PhysicsWorld.h"
+#include "support/PhysicsWorld.h"
 #include "support/Checks.h"
 
 namespace {

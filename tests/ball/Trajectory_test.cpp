@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ball/PhysicsWorld.h"
+#include "support/PhysicsWorld.h"
 #include "play/CourseRules.h"
 #include "support/Checks.h"
 
