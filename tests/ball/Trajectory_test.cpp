@@ -102,6 +102,11 @@ struct TrajectoryCase {
     Triple endVelocity;
 };
 
+void PrintTo(const TrajectoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Trajectory : public testing::TestWithParam<TrajectoryCase> {};
 
 TEST_P(Trajectory, EndsWhereAndWhenExpected)
