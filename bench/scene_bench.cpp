@@ -33,7 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFacesPerCell = 2;
-constexpr int kCorners = 3;
 constexpr int kCellsAcross = 100;
 constexpr float kCellSize = 0.25f;
 // A gentle wave so that the faces are not all in one plane.
@@ -164,7 +163,7 @@ void BuildFaces(benchmark::State& state)
     for (auto _ : state) {
         PolygonArena faces;
         for (const std::unique_ptr<Polygon>& face : parsed) {
-            faces.add(kCorners, face->getVertices(), face->getColor());
+            faces.add(Polygon::kCorners, face->getVertices(), face->getColor());
         }
         benchmark::DoNotOptimize(&faces[0]);
     }

@@ -9,6 +9,7 @@
 #include "app/SavedGlState.h"
 #include "course/Polygon.h"
 #include "geometry/Angles.h"
+#include "geometry/Color.h"
 
 namespace {
 // The direction line's length in world units, and the width of every line in pixels.
@@ -17,34 +18,22 @@ constexpr float kLineWidth = 2.0f;
 // The end mark: a ring or a cross this wide (world units) drawn with this many segments.
 constexpr float kMarkRadius = 0.15f;
 constexpr int kRingSegments = 24;
-constexpr double kFullTurn = 2.0 * Angles::kPi;
 
-struct Colour {
-    float red;
-    float green;
-    float blue;
-};
+constexpr Color kDirectionColor(1.0, 1.0, 1.0);
+constexpr Color kPathColor(0.0, 1.0, 1.0);
+constexpr Color kRestColor(1.0, 0.0, 1.0);
+constexpr Color kHoledColor(1.0, 1.0, 0.0);
+constexpr Color kFellColor(1.0, 0.5, 0.0);
+constexpr Color kMovingColor(0.5, 0.5, 0.5);
 
-constexpr Colour kDirectionColour{1.0f, 1.0f, 1.0f};
-constexpr Colour kPathColour{0.0f, 1.0f, 1.0f};
-constexpr Colour kRestColour{1.0f, 0.0f, 1.0f};
-constexpr Colour kHoledColour{1.0f, 1.0f, 0.0f};
-constexpr Colour kFellColour{1.0f, 0.5f, 0.0f};
-constexpr Colour kMovingColour{0.5f, 0.5f, 0.5f};
-
-void setColour(const Colour& colour)
+void setColor(const Color& color)
 {
-    glColor3f(colour.red, colour.green, colour.blue);
+    glColor3d(color.getRed(), color.getGreen(), color.getBlue());
 }
 
 void vertex(const Triple& point)
 {
     glVertex3f(point.getX(), point.getY(), point.getZ());
-}
-
-bool same(const Triple& a, const Triple& b)
-{
-    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
 }
 
 float lowestCorner(const std::vector<Polygon*>& faces)
@@ -73,7 +62,7 @@ AimLine::AimLine(std::vector<Polygon*>* faces, double radius, const CourseRules&
 
 void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
 {
-    if (m_ballCenter && same(*m_ballCenter, ballCenter) && same(m_velocity, velocity)) {
+    if (m_ballCenter && *m_ballCenter == ballCenter && m_velocity == velocity) {
         return;
     }
     m_ballCenter = ballCenter;
@@ -103,7 +92,7 @@ void AimLine::draw() const
     drawPath();
     const Triple start = ground(*m_ballCenter);
     const Triple across(m_velocity.getX(), 0.0f, m_velocity.getZ());
-    setColour(kDirectionColour);
+    setColor(kDirectionColor);
     glBegin(GL_LINES);
     vertex(start);
     vertex(start + across.normalize() * kDirectionLength);
@@ -114,7 +103,7 @@ void AimLine::draw() const
 // A ball that falls off is followed down only to the course's lowest corner.
 void AimLine::drawPath() const
 {
-    setColour(kPathColour);
+    setColor(kPathColor);
     glBegin(GL_LINE_STRIP);
     for (const Triple& center : m_path) {
         if (center.getY() < m_floor) {
@@ -132,7 +121,7 @@ void AimLine::drawMark() const
         const auto last = std::find_if(m_path.rbegin(), m_path.rend(),
                                        [this](const Triple& center) { return center.getY() >= m_floor; });
         end = ground(last == m_path.rend() ? m_path.front() : *last);
-        setColour(kFellColour);
+        setColor(kFellColor);
         glBegin(GL_LINES);
         vertex(end + Triple(-kMarkRadius, 0.0f, -kMarkRadius));
         vertex(end + Triple(kMarkRadius, 0.0f, kMarkRadius));
@@ -141,12 +130,12 @@ void AimLine::drawMark() const
         glEnd();
         return;
     }
-    setColour(m_result.ending == StrokeEnding::Holed ? kHoledColour
-              : m_result.ending == StrokeEnding::Rest ? kRestColour
-                                                      : kMovingColour);
+    setColor(m_result.ending == StrokeEnding::Holed ? kHoledColor
+              : m_result.ending == StrokeEnding::Rest ? kRestColor
+                                                      : kMovingColor);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kRingSegments; ++i) {
-        const double angle = kFullTurn * i / kRingSegments;
+        const double angle = Angles::kFullTurn * i / kRingSegments;
         vertex(end + Triple(static_cast<float>(kMarkRadius * std::cos(angle)), 0.0f,
                             static_cast<float>(kMarkRadius * std::sin(angle))));
     }

@@ -1,3 +1,33 @@
+// The order of one frame and of one stroke, across the classes that run them.
+//
+// One frame, from GLUT's display callback (pacedDisplay first, with --fps):
+//   display
+//     updateFrame
+//       Camera::follow        while the ball moves: the eye keeps its distance
+//       Camera::update        records the ball's centre; below the fall height:
+//                             Camera::ballFell plays "falling.wav", then
+//                             Course::reset and Camera::resetView
+//     Camera::flyIn           first frame only: the opening flight, each move
+//                             drawn with Camera::update and Camera::drawFrame
+//     Camera::drawFrame
+//       Course::draw          hole, faces, club; then, unless already holed:
+//                             within the capture distance the ball is set on
+//                             the hole centre and "Complete.wav" plays (no step
+//                             in that frame); otherwise the ball is drawn and,
+//                             unless it rests, Physics::step moves it, and a
+//                             ball that comes to rest brings the club beside it
+//       overlay               the assists' read-out and aim line, if any
+//
+// One stroke, from GLUT's keyboard callback on the space key:
+//   keyboard
+//     strike
+//       StrokeSimulator::clubStroke   the vector from the club head, taken first
+//       Club::swingStep + display     the swing, one whole frame drawn per step
+//       Course::setBallVelocity, ++g_strokes
+//     runKey, then updateFrame; the following frames roll the ball as above.
+//
+// StrokeSimulator::roll replays this without a window and must keep its order:
+// the fall test, the capture test, the rest test, then one motion step.
 #include "app/Callbacks.h"
 
 #include <cctype>

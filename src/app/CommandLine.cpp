@@ -6,14 +6,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/ExitStatus.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kProgramName = "minigolf";
 constexpr const char* kDescription =
-    "Interactive 3D mini-golf course player. Without options it plays the course\n"
-    "in the working directory exactly as it always has.";
+    "Interactive 3D mini-golf course player: plays the course in the working\n"
+    "directory (scene.txt, input.txt, userguide.txt, the bitmaps and the sounds).\n"
+    "The options show the stroke's numbers, where it will roll and two more camera\n"
+    "views, pace the frames, and play several course folders as one round with a\n"
+    "scorecard.";
 constexpr const char* kFooter =
     "GLUT's own options (-display NAME, -geometry WxH+X+Y, -direct, -indirect,\n"
     "-iconic, -gldebug, -sync) are passed to GLUT.";
@@ -108,7 +113,7 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
-        m_exitStatus = status == 0 ? 0 : kUsageStatus;
+        m_exitStatus = status == ExitStatus::kSuccess ? ExitStatus::kSuccess : ExitStatus::kUsage;
         return;
     }
     if (assist) {

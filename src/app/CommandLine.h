@@ -17,7 +17,7 @@ public:
     CommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
     // Set when the program must end before it opens a window: 0 after --help,
-    // kUsageStatus after a bad option.
+    // ExitStatus::kUsage after a bad option.
     std::optional<int> getExitStatus() const { return m_exitStatus; }
     const GameOptions& getOptions() const { return m_options; }
 
@@ -27,7 +27,6 @@ public:
     int& getGlutArgc() { return m_glutArgc; }
     char** getGlutArgv() { return m_glutPointers.data(); }
 
-    static constexpr int kUsageStatus = 2;
     // --assist paces the frame loop at this rate unless --fps says otherwise.
     static constexpr int kAssistFramesPerSecond = 60;
 

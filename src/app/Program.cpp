@@ -22,6 +22,7 @@
 #include "play/Course.h"
 #include "course/Scene.h"
 #include "text/TextFile.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 constexpr int kWindowSize = 400;
@@ -49,7 +50,7 @@ StartSettings readStartSettings()
 {
     TextFile file(kSettingsFile);
     if (file.isMissing()) {
-        std::exit(EXIT_FAILURE);
+        std::exit(ExitStatus::kFailure);
     }
     std::string text;
     FileError error;
@@ -180,7 +181,7 @@ int runProgram(int argc, char** argv)
     if (!options.roundFolders.empty()) {
         round = prepareRound(options);
         if (!round) {
-            return EXIT_FAILURE;
+            return ExitStatus::kFailure;
         }
         g_round = &*round;
     }
@@ -204,7 +205,7 @@ int runProgram(int argc, char** argv)
     g_assists = nullptr;
     g_round = nullptr;
     if (!round) {
-        return EXIT_SUCCESS;
+        return ExitStatus::kSuccess;
     }
-    return round->finish(std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return round->finish(std::cout, std::cerr) ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

@@ -7,9 +7,9 @@
 #include <GL/glu.h>
 
 #include "app/SavedGlState.h"
+#include "geometry/Angles.h"
 
 namespace {
-constexpr int kFullTurn = 360;
 constexpr int kPowerDecimals = 2;
 // A power that rounds to zero is shown without a sign.
 constexpr const char* kNegativeZero = "-0.00";
@@ -51,7 +51,7 @@ void writeLine(const std::string& text, void* font, int x, int y, float red, flo
 
 std::vector<std::string> ReadOut::describe(int strokes, int angle, double power)
 {
-    const int aim = (angle % kFullTurn + kFullTurn) % kFullTurn;
+    const int aim = (angle % Angles::kFullTurnDegrees + Angles::kFullTurnDegrees) % Angles::kFullTurnDegrees;
     return {"Strokes " + std::to_string(strokes), "Aim " + std::to_string(aim) + " deg", "Power " + formatPower(power)};
 }
 

@@ -32,7 +32,6 @@ public:
     // false when it was the last.
     bool nextCourse();
     bool isOver() const { return m_over; }
-    std::size_t getCurrent() const { return m_current; }
 
     // The courses reached so far, each with its par and strokes.
     Scorecard scorecard() const;

@@ -5,33 +5,14 @@
 #include <utility>
 
 #include "ball/Ball.h"
+#include "ball/PhysicsConstants.h"
 #include "course/FaceGrid.h"
 #include "course/Polygon.h"
+#include "geometry/Angles.h"
 
 namespace {
 
-// The time one step covers: one drawn frame.
-constexpr double kTimeSlice = 0.05;
-constexpr double kGravity = 3.0;
-// Speed taken off per frame while a face supports the ball.
-constexpr double kRollingFriction = 0.01;
-// Below it a supported ball stops, and a bounce leaves no velocity.
-constexpr double kRestSpeed = 0.3;
-// Below it a bounce halves the reflected velocity; from it up the damping applies.
-constexpr double kSlowBounceLimit = 0.8;
-constexpr float kSlowBounceDivisor = 2.0f;
-constexpr double kBounceDamping = 0.7;
-
-// Later than any contact a step can accept.
-constexpr float kNoContactYet = 10.0f;
-// Bound for a normal speed, a height above a face and a contact time that count as zero.
-constexpr double kNearlyZero = 0.001;
-// The height a ball lifted onto a face is given; deliberately not below kNearlyZero.
-constexpr float kLiftedHeight = 0.001f;
-// A contact slightly in the past is still taken, so a ball that sank a little is pushed out.
-constexpr double kEarliestContactTime = -0.01;
-constexpr double kFullTurn = 6.28318;
-constexpr double kAngleSumTolerance = 0.01;
+using namespace PhysicsConstants;
 
 constexpr int kNoFace = -1;
 // Enough for every contact of an ordinary frame, so the list rarely has to grow.
@@ -45,11 +26,6 @@ const Color kProbeColor(0.0, 0.0, 0.0);
 bool contains(const std::vector<int>& list, int value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool same(const Triple& a, const Triple& b)
-{
-    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
 }
 
 float angleBetween(const Triple& a, const Triple& b)
@@ -114,7 +90,7 @@ bool Physics::step()
     // every later frame: a face the ball keeps meeting holds it where it is
     // (a ball pinned in a crease, or dropped softly onto a lone face), so it
     // has come to rest rather than moving forever on the spot.
-    if (atRest || (same(position, startPosition) && same(velocity, startVelocity))) {
+    if (atRest || (position == startPosition && velocity == startVelocity)) {
         velocity = Triple();
         atRest = true;
     }
@@ -298,7 +274,8 @@ bool Physics::pointInTriangle(const Triple& p, const Polygon* face) const
     const Triple a = (corners[0] - p).normalize();
     const Triple b = (corners[1] - p).normalize();
     const Triple c = (corners[2] - p).normalize();
-    const float sum = static_cast<float>(angleBetween(a, b) + angleBetween(b, c) + angleBetween(c, a) - kFullTurn);
+    const float sum =
+        static_cast<float>(angleBetween(a, b) + angleBetween(b, c) + angleBetween(c, a) - Angles::kGameFullTurn);
     // A sum that is not a number counts as inside.
     return !(std::fabs(sum) > kAngleSumTolerance);
 }

@@ -31,7 +31,9 @@ public:
     // Advances the ball by one time slice; true when it came to rest in this frame.
     bool step();
 
-    // The velocity after meeting face, reflected and damped in the face's local frame.
+    // The velocity after meeting face, reflected and damped in the face's local
+    // frame. The reflection depends on the face alone: contactPosition is part of
+    // the motion step's interface but plays no part in it.
     Triple bounce(Polygon* face, Triple& contactPosition, Triple& velocity);
 
     // The face the ball meets first in the remaining time, or null. May set

@@ -47,7 +47,6 @@ const Triple kDefaultHeading(0.0f, 0.0f, 1.0f);
 constexpr float kTopDownMargin = 1.0f;
 constexpr double kTopDownFill = 0.8;
 constexpr float kFarPlaneRoom = 5.0f;
-constexpr double kHalfTurnDegrees = 180.0;
 constexpr float kHalf = 0.5f;
 
 Triple horizontal(const Triple& v)
@@ -298,7 +297,7 @@ void Camera::viewFromAbove()
     const Triple cup = shown(m_rules.getHoleCenter());
     const Triple middle = (ball + cup) * kHalf;
     const double halfSpan = horizontal(cup - ball).length() * kHalf + kTopDownMargin;
-    const double halfView = std::tan(kFieldOfView * kHalf * Angles::kPi / kHalfTurnDegrees) * kTopDownFill;
+    const double halfView = std::tan(kFieldOfView * kHalf * Angles::kPi / Angles::kHalfTurnDegrees) * kTopDownFill;
     const float height = std::min(static_cast<float>(halfSpan / halfView), static_cast<float>(kFarPlane) - kFarPlaneRoom);
     const Triple eye(middle.getX(), std::max(ball.getY(), cup.getY()) + height, middle.getZ());
     setView(eye, eye - kWorldUp * height, headingToCup(m_ball->getCenter()));

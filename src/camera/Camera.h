@@ -56,7 +56,6 @@ public:
     Triple getUp() const { return m_up; }
     Triple getRight() const { return m_right; }
     Triple getBallPosition() const { return m_ballPosition; }
-    Triple getPrevBallPosition() const { return m_prevBallPosition; }
 
     // A fly-in phase that has not ended after this many redraws is cut short,
     // so the opening flight ends on every course, whatever its ball's start.

@@ -13,12 +13,9 @@
 namespace {
 constexpr const char* kTextureFile = "club.bmp";
 
-constexpr int kFullTurn = 360;
 constexpr float kDragPixelsPerPower = 20.0f;
 // A recorded mouse coordinate of 0 means none has been recorded.
 constexpr int kNoMouse = 0;
-
-constexpr double kHalfTurnDegrees = 180.0;
 
 constexpr double kSwingRest = 0.05;
 constexpr double kSwingStep = 0.06;
@@ -100,7 +97,7 @@ void headFace(float offset, const Band (&bands)[N])
 
 float toRadians(int degrees)
 {
-    return static_cast<float>(degrees * Angles::kGamePi / kHalfTurnDegrees);
+    return static_cast<float>(degrees * Angles::kGamePi / Angles::kHalfTurnDegrees);
 }
 
 // The club outlives the window: at process exit the rendering context may be gone.
@@ -208,7 +205,7 @@ void Club::reset(Triple ballPosition)
 void Club::rotate(int degrees)
 {
     // C++'s remainder takes the sign of the dividend: results lie from -359 to 359.
-    m_angle = (m_angle + degrees) % kFullTurn;
+    m_angle = (m_angle + degrees) % Angles::kFullTurnDegrees;
 }
 
 void Club::increasePower()

@@ -4,10 +4,6 @@
 
 #include "course/Polygon.h"
 
-namespace {
-constexpr int kCorners = 3;
-}
-
 FaceBatch::FaceBatch(const std::vector<Polygon*>* faces) : m_faces(faces), m_displayList(0), m_compiledFaces(0)
 {
 }
@@ -47,7 +43,7 @@ void FaceBatch::compile()
         glColor3f(static_cast<float>(color.getRed()), static_cast<float>(color.getGreen()),
                   static_cast<float>(color.getBlue()));
         const auto& corners = face->getVertices();
-        for (int i = 0; i < kCorners; ++i) {
+        for (int i = 0; i < Polygon::kCorners; ++i) {
             glVertex3f(corners[i].getX(), corners[i].getY(), corners[i].getZ());
         }
     }

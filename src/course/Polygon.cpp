@@ -17,7 +17,6 @@ const Triple kXAxis(1.0f, 0.0f, 0.0f);
 // A half turn about the vertical brings an edge along -x onto +x and keeps the face's up side up.
 const Triple kHalfTurnAxis(0.0f, 1.0f, 0.0f);
 constexpr float kHalfTurn = 180.0f;
-constexpr int kCorners = 3;
 const Color kBoundingSphereColor(0.0, 0.0, 0.0);
 
 Matrix identity()

@@ -12,6 +12,9 @@
 // is computed once, the local frame on first demand.
 class Polygon : public Shape {
 public:
+    // Every face of a course is a triangle.
+    static constexpr int kCorners = 3;
+
     Polygon(int vertexCount, std::vector<Triple> vertices, Color color);
     Polygon(const Polygon&) = delete;
     Polygon& operator=(const Polygon&) = delete;

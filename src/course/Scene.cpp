@@ -8,15 +8,14 @@
 #include "course/Polygon.h"
 #include "course/PolygonArena.h"
 #include "course/SceneReader.h"
+#include "platform/ExitStatus.h"
 
 namespace {
-
-constexpr int kFailureStatus = 1;
 
 [[noreturn]] void stop(const std::string& message)
 {
     std::cerr << message << std::endl;
-    std::exit(kFailureStatus);
+    std::exit(ExitStatus::kFailure);
 }
 
 } // namespace

@@ -33,7 +33,6 @@ public:
     bool read() { return readVertices() && readFaces(); }
 
 private:
-    static constexpr int kCorners = 3;
     static constexpr std::int64_t kNumbersPerVertex = 3;
     static constexpr std::int64_t kNumbersPerFace = 6;
     // The least room a number takes in the file: one digit and one separator.
@@ -86,9 +85,9 @@ private:
 
     bool readFace()
     {
-        Triple corners[kCorners];
+        Triple corners[Polygon::kCorners];
         int faceLine = 0;
-        for (int i = 0; i < kCorners; ++i) {
+        for (int i = 0; i < Polygon::kCorners; ++i) {
             if (!readIndex(corners[i])) {
                 return false;
             }
@@ -114,7 +113,8 @@ private:
         if (!std::isfinite(area)) {
             return fail(faceLine, tooLarge);
         }
-        const Polygon& face = m_faces.add(kCorners, {corners[0], corners[1], corners[2]}, Color(red, green, blue));
+        const Polygon& face =
+            m_faces.add(Polygon::kCorners, {corners[0], corners[1], corners[2]}, Color(red, green, blue));
         if (!std::isfinite(face.getBoundingSphere()->getRadius())) {
             m_faces.removeLast();
             return fail(faceLine, tooLarge);

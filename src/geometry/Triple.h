@@ -41,6 +41,10 @@ public:
         return m_z;
     }
 
+    // Component by component as floats compare: 0 equals -0, and NaN equals nothing.
+    bool operator==(const Triple& o) const { return m_x == o.m_x && m_y == o.m_y && m_z == o.m_z; }
+    bool operator!=(const Triple& o) const { return !(*this == o); }
+
     Triple operator-(const Triple& o) const { return Triple(m_x - o.m_x, m_y - o.m_y, m_z - o.m_z); }
     Triple operator+(const Triple& o) const { return Triple(m_x + o.m_x, m_y + o.m_y, m_z + o.m_z); }
     Triple operator*(const float& s) const { return Triple(m_x * s, m_y * s, m_z * s); }

@@ -13,9 +13,11 @@ public:
     static inline const Triple kDefaultHoleCenter{7.0f, 0.0f, 23.5f};
     // Where a reset puts the ball's centre on a course that names no tee; it starts again at rest.
     static inline const Triple kDefaultResetPosition{1.0f, 0.07f, 1.0f};
+    // The radius of the cup's black disk.
+    static constexpr double kCupRadius = 0.12;
     // A ball is holed when its centre is strictly closer than this to the hole centre
     // (straight-line distance, so height counts like distance across).
-    static constexpr double kCaptureDistance = 0.12;
+    static constexpr double kCaptureDistance = kCupRadius;
     // A ball whose centre is below this height has fallen off the course.
     static constexpr double kFallHeight = -5.0;
 

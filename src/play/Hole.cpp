@@ -3,9 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "play/CourseRules.h"
+
 namespace {
 constexpr double kInnerRadius = 0.0;
-constexpr double kOuterRadius = 0.12;
 constexpr int kSlices = 20;
 constexpr int kLoops = 4;
 // The disk is built in the model x-y plane; this turn lays it flat in x-z.
@@ -34,7 +35,7 @@ void Hole::buildGraphics()
     gluQuadricDrawStyle(m_quadric, GLU_FILL);
     gluQuadricNormals(m_quadric, GLU_FLAT);
     glNewList(m_displayList, GL_COMPILE);
-    gluDisk(m_quadric, kInnerRadius, kOuterRadius, kSlices, kLoops);
+    gluDisk(m_quadric, kInnerRadius, CourseRules::kCupRadius, kSlices, kLoops);
     glEndList();
 }
 

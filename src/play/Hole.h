@@ -4,7 +4,7 @@
 
 class GLUquadric;
 
-// The cup: a flat black disk of radius 0.12 lying at its position.
+// The cup: a flat black disk of CourseRules::kCupRadius lying at its position.
 class Hole {
 public:
     explicit Hole(Triple position);

@@ -12,6 +12,9 @@
 // points (3 each) that play no part in the game.
 class StartSettings {
 public:
+    // The ball of the bundled courses (world units), for a course without this file.
+    static constexpr double kDefaultRadius = 0.05;
+
     // Reads the records from in; on a problem returns nothing and sets error
     // to the line and the record that is wrong, fileName naming the file.
     static std::optional<StartSettings> parse(std::istream& in, const std::string& fileName, FileError& error);

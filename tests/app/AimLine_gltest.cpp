@@ -13,6 +13,7 @@
 #include "course/Polygon.h"
 #include "play/Course.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
 #include "support/OwnedFaces.h"
@@ -42,7 +43,7 @@ void PrintTo(const CoursePlay& play, std::ostream* out)
 }
 
 constexpr float kDragStart = 200.0f;
-constexpr double kBallRadius = 0.05;
+constexpr double kBallRadius = StartSettings::kDefaultRadius;
 
 void setClub(Club& club, const ClubSetting& setting)
 {

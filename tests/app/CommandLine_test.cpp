@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "platform/ExitStatus.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +120,13 @@ TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
     EXPECT_EQ(parsed.err, "");
 }
 
+TEST(CommandLine, HelpSaysWhatTheGamePlaysAndWhatTheOptionsAdd)
+{
+    const Parsed parsed = parse({"minigolf", "--help"});
+    EXPECT_NE(parsed.out.find("plays the course in the working\ndirectory"), std::string::npos) << parsed.out;
+    EXPECT_NE(parsed.out.find("one round with a\nscorecard"), std::string::npos) << parsed.out;
+}
+
 struct BadLine {
     const char* name;
     std::vector<std::string> arguments;
@@ -138,7 +146,7 @@ TEST_P(BadLines, EndWithUsageStatusAndAMessage)
     std::vector<std::string> arguments{"minigolf"};
     arguments.insert(arguments.end(), bad.arguments.begin(), bad.arguments.end());
     const Parsed parsed = parse(arguments);
-    EXPECT_EQ(parsed.status, CommandLine::kUsageStatus);
+    EXPECT_EQ(parsed.status, ExitStatus::kUsage);
     EXPECT_NE(parsed.err.find(bad.named), std::string::npos) << parsed.err;
     EXPECT_NE(parsed.err.find("--help"), std::string::npos) << parsed.err;
     EXPECT_EQ(parsed.out, "");

@@ -14,6 +14,11 @@ struct Shown {
     const char* powerText;
 };
 
+void PrintTo(const Shown& c, std::ostream* out)
+{
+    *out << "angle " << c.angle << ", power " << c.power;
+}
+
 class ReadOutLines : public testing::TestWithParam<Shown> {};
 
 // The club's angle may lie from -359 to 359 after the keys, or anywhere after

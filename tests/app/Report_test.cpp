@@ -18,6 +18,12 @@ struct ReportCase {
     const char* text;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << c.attempts << " attempts, " << c.strokes << " strokes, " << c.minutes << " minutes, "
+         << (c.inHole ? "in the hole" : "not in the hole");
+}
+
 class AttemptReport : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(AttemptReport, PrintsTheScoreLine)
@@ -47,6 +53,11 @@ struct GuideCase {
     std::string file;
     std::string printed;
 };
+
+void PrintTo(const GuideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UserGuide : public testing::TestWithParam<GuideCase> {};
 

@@ -14,11 +14,12 @@
 
 #include "ball/SideBySide.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 #include "support/OwnedFaces.h"
 
 namespace {
 
-constexpr double kBallRadius = 0.05;
+constexpr double kBallRadius = StartSettings::kDefaultRadius;
 constexpr double kFrameTime = 0.05;
 constexpr float kTwoPi = 6.2831853f;
 constexpr int kMaxFrames = 1500;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ball/PhysicsWorld.h"
+#include "support/PhysicsWorld.h"
 #include "support/Checks.h"
 
 namespace {
@@ -55,6 +55,11 @@ struct StopCase {
     float speedAfter;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StopThreshold : public testing::TestWithParam<StopCase> {};
 
 TEST_P(StopThreshold, ASupportedBallBelowRestSpeedStops)
@@ -84,6 +89,11 @@ struct BounceCase {
     Triple velocity;
     Triple expected;
 };
+
+void PrintTo(const BounceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Bounce : public testing::TestWithParam<BounceCase> {};
 
@@ -122,6 +132,11 @@ struct SlopeCase {
     float angle; // tilt about z; the downhill side is +x for a positive angle
     bool atRest;
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SlopePull : public testing::TestWithParam<SlopeCase> {};
 
@@ -374,6 +389,11 @@ struct InsideCase {
     bool inside;
 };
 
+void PrintTo(const InsideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PointInTriangle : public testing::TestWithParam<InsideCase> {};
 
 TEST_P(PointInTriangle, AngleSumIsAFullTurnInside)
@@ -399,6 +419,11 @@ struct OverlapCase {
     double radiusA, radiusB;
     bool overlap;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SpheresOverlap : public testing::TestWithParam<OverlapCase> {};
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ball/PhysicsWorld.h"
+#include "support/PhysicsWorld.h"
 #include "play/CourseRules.h"
 #include "support/Checks.h"
 
@@ -101,6 +101,11 @@ struct TrajectoryCase {
     Triple end;
     Triple endVelocity;
 };
+
+void PrintTo(const TrajectoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Trajectory : public testing::TestWithParam<TrajectoryCase> {};
 

@@ -52,6 +52,11 @@ struct RotateCase {
     int expected;
 };
 
+void PrintTo(const RotateCase& c, std::ostream* out)
+{
+    *out << "from " << c.start << " by " << c.by << " degrees";
+}
+
 class ClubRotate : public testing::TestWithParam<RotateCase> {};
 
 TEST_P(ClubRotate, KeepsTheSignOfTheSum)
@@ -75,6 +80,11 @@ struct DragCase {
     std::vector<float> coordinates;
     double expected;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ClubDragPower : public testing::TestWithParam<DragCase> {};
 
@@ -150,6 +160,11 @@ struct SwingCase {
     double finalPower;
 };
 
+void PrintTo(const SwingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ClubSwing : public testing::TestWithParam<SwingCase> {};
 
 TEST_P(ClubSwing, StepsTowardTheBall)
@@ -207,6 +222,11 @@ struct HeadCase {
     Triple offset;
     float tolerance;
 };
+
+void PrintTo(const HeadCase& c, std::ostream* out)
+{
+    *out << "turn " << c.turn << ", drag " << c.dragPixels << " pixels";
+}
 
 class ClubHead : public testing::TestWithParam<HeadCase> {};
 

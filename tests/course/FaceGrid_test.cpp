@@ -198,6 +198,11 @@ struct UnboundedSphere {
     double radius;
 };
 
+void PrintTo(const UnboundedSphere& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FaceGridUnbounded : public testing::TestWithParam<UnboundedSphere> {};
 
 // A distance that is not a number passes the contact search's test, so no face can be ruled out.

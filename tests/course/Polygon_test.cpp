@@ -66,6 +66,11 @@ struct FrameCase {
     Triple p0, p1, p2;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LocalFrame : public testing::TestWithParam<FrameCase> {};
 
 // Whatever the orientation, the local face has corner 0 at the origin, corner 2

@@ -314,7 +314,7 @@ private:
     // Rare enough that many scenes are read to their end.
     static constexpr int kOddTokenOneIn = 100;
     static constexpr int kOddCountOneIn = 30;
-    static constexpr std::size_t kCorners = 3;
+    static constexpr std::size_t kCorners = Polygon::kCorners;
     static constexpr int kMostVertices = 8;
     static constexpr int kMostFaces = 6;
     static constexpr int kExtremeOneIn = 40;

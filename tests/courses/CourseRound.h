@@ -8,6 +8,7 @@
 #include "ball/Physics.h"
 #include "course/Polygon.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 #include "play/Stroke.h"
 #include "play/StrokeResult.h"
 #include "play/StrokeSimulator.h"
@@ -19,7 +20,7 @@
 // last one left the ball (the start again after a fall).
 class CourseRound {
 public:
-    static constexpr double kBallRadius = 0.05;
+    static constexpr double kBallRadius = StartSettings::kDefaultRadius;
 
     explicit CourseRound(const std::string& sceneFile)
         : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_simulator(&m_faces.list(), kBallRadius, CourseRules())

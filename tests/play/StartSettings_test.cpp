@@ -43,6 +43,11 @@ struct BadCase {
     const char* message;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MalformedStartSettings : public testing::TestWithParam<BadCase> {};
 
 TEST_P(MalformedStartSettings, NameTheFileTheRecordAndTheProblem)

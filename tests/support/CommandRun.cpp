@@ -3,6 +3,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "command/CourseCommand.h"
+
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -28,5 +32,20 @@ CommandRun CommandRun::of(const std::vector<std::string>& arguments)
     }
     run.output = readFile(options.outputFile);
     run.errors = readFile(options.errorFile);
+    return run;
+}
+
+CommandRun CommandRun::ofCourseCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    CommandRun run;
+    run.status = runCourseCommand(static_cast<int>(argv.size()), argv.data());
+    run.output = testing::internal::GetCapturedStdout();
+    run.errors = testing::internal::GetCapturedStderr();
     return run;
 }

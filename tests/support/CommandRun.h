@@ -13,4 +13,7 @@ struct CommandRun {
 
     // arguments[0] is the program.
     static CommandRun of(const std::vector<std::string>& arguments);
+    // The course command run inside the test's own process, arguments[0]
+    // being its name: a fault shows in the test's own stack.
+    static CommandRun ofCourseCommand(const std::vector<std::string>& arguments);
 };

@@ -1,23 +1,26 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "ball/Ball.h"
 #include "club/Club.h"
 #include "course/Polygon.h"
+#include "support/OwnedFaces.h"
 
-// A level green at height 0.02 from (xMin, zMin) to (xMax, zMax), two faces with
-// their fronts up, and a ball of radius 0.05 resting on it at the reset position.
+// A level green at OwnedFaces::kGreenHeight from (xMin, zMin) to (xMax, zMax),
+// two faces with their fronts up, and a ball of the default radius resting on
+// it at the reset position. One of the family of test courses described with
+// OwnedFaces.
 struct FlatGreen {
-    static constexpr float kHeight = 0.02f;
+    static constexpr float kHeight = OwnedFaces::kGreenHeight;
 
     FlatGreen(float xMin = -2, float zMin = -2, float xMax = 12, float zMax = 26);
-    ~FlatGreen();
     FlatGreen(const FlatGreen&) = delete;
     FlatGreen& operator=(const FlatGreen&) = delete;
 
-    std::vector<Polygon*> faces;
+    OwnedFaces owned;
+    // The green's faces as the game's classes take them.
+    std::vector<Polygon*>& faces = owned.list();
     Ball ball;
     Club club;
 };

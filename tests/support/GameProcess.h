@@ -13,15 +13,11 @@
 #include "support/TempDir.h"
 #include "support/UnreadableFile.h"
 #include "support/VirtualDisplay.h"
-
-// A point in the window, in pixels from its top left corner.
-struct WindowPoint {
-    int x;
-    int y;
-};
+#include "support/WindowPoint.h"
 
 // The real program, run in a temporary copy of a course folder on an X server
-// of its own, driven by key and mouse events as a player drives it. Every wait
+// of its own, driven by key and mouse events as a player drives it; window
+// points count from the top left, as the X server does. Every wait
 // has a deadline and fails the test with what the program printed so far; the
 // program is killed when the object goes, whatever happened.
 class GameProcess {

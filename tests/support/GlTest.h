@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Rgb.h"
+
 // Opens the one 400x400 double-buffered RGB window with depth that the program
 // itself uses, and makes its context current for every test.
 class GlWindowEnvironment : public testing::Environment {
@@ -13,7 +15,6 @@ public:
 
 constexpr int kGlWindowSize = 400;
 
-using Rgb = std::array<unsigned char, 3>;
 using Matrix = std::array<float, 16>;
 
 // Clears colour and depth to black, loads identity into both matrices and

@@ -14,15 +14,25 @@
 // course: owned here, and listed in the order they were added, as the game's
 // classes take a course's faces. Header only, so that the benchmarks can use it
 // without the test libraries.
+//
+// The root of the tests' courses, which share its green, its height and the
+// rule that a quad's corners run counter-clockwise seen from its front:
+//   OwnedFaces     faces in memory
+//   FlatGreen      a green of two faces, the ball resting on it, a club: drawn tests
+//   PhysicsWorld   faces, a ball and the motion step over them: physics tests
+//   TestCourse     a scene.txt made face by face, for the loaders and the tools
+//   PuttingGreen   the whole-program tests' course, written with TestCourse
 class OwnedFaces {
 public:
     static inline const Color kGreen{0.0, 0.6, 0.0};
     static inline const Color kDarkGreen{0.0, 0.45, 0.1};
+    // A ball of the default radius resting at the reset position lies on a green this high.
+    static constexpr float kGreenHeight = 0.02f;
 
     // A triangle whose front is the side from which a, b, c appear counter-clockwise.
     Polygon* addTriangle(Triple a, Triple b, Triple c, Color color = kGreen)
     {
-        m_owned.push_back(std::make_unique<Polygon>(3, std::vector<Triple>{a, b, c}, color));
+        m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, std::vector<Triple>{a, b, c}, color));
         m_list.push_back(m_owned.back().get());
         return m_list.back();
     }
@@ -32,6 +42,26 @@ public:
     {
         addTriangle(a, b, c, color);
         addTriangle(a, c, d, color);
+    }
+
+    // A right triangle lying at height y with its front up, its right angle at
+    // (x, y, z) and its legs of the given size along +z and +x. Its local frame
+    // is a plain shift by that corner.
+    Polygon* addLevelTriangle(float x, float y, float z, float size)
+    {
+        return addTriangle(Triple(x, y, z), Triple(x, y, z + size), Triple(x + size, y, z));
+    }
+
+    // A green of columns x rows square tiles at height y, front up, from (x0, z0) toward +x and +z.
+    void addGreen(float x0, float z0, int columns, int rows, float y, float tile)
+    {
+        for (int i = 0; i < columns; ++i) {
+            for (int j = 0; j < rows; ++j) {
+                const float x = x0 + static_cast<float>(i) * tile;
+                const float z = z0 + static_cast<float>(j) * tile;
+                addQuad(Triple(x, y, z), Triple(x, y, z + tile), Triple(x + tile, y, z + tile), Triple(x + tile, y, z));
+            }
+        }
     }
 
     // The faces of a course file, read by the game's loader; the scene that

@@ -3,20 +3,17 @@
 #include <sstream>
 
 namespace {
-constexpr const char* kColour = "0 0.6 0";
 // The vertex count's line and the face count's line come before the faces.
 constexpr int kCountLines = 2;
 }
 
 TestCourse& TestCourse::rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d)
 {
-    const int first = add(a);
-    const int second = add(b);
-    const int third = add(c);
-    const int fourth = add(d);
-    m_faces.push_back({{first, second, third}});
-    m_faces.push_back({{first, third, fourth}});
-    return *this;
+    const int first = vertex(a);
+    const int second = vertex(b);
+    const int third = vertex(c);
+    const int fourth = vertex(d);
+    return triangle(first, second, third).triangle(first, third, fourth);
 }
 
 TestCourse& TestCourse::green(float x0, float z0, float x1, float z1, float y)
@@ -48,13 +45,19 @@ std::string TestCourse::text() const
     }
     out << m_faces.size() << '\n';
     for (const Face& face : m_faces) {
-        out << face.corners[0] << ' ' << face.corners[1] << ' ' << face.corners[2] << ' ' << kColour << '\n';
+        out << face.corners[0] << ' ' << face.corners[1] << ' ' << face.corners[2] << ' ' << face.colour << '\n';
     }
     return out.str();
 }
 
-int TestCourse::add(const Triple& corner)
+int TestCourse::vertex(const Triple& corner)
 {
     m_vertices.push_back(corner);
     return static_cast<int>(m_vertices.size()) - 1;
+}
+
+TestCourse& TestCourse::triangle(int a, int b, int c, const char* colour)
+{
+    m_faces.push_back({{a, b, c}, colour});
+    return *this;
 }

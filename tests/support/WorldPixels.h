@@ -7,14 +7,11 @@
 
 #include "geometry/Triple.h"
 #include "support/GlTest.h"
+#include "support/WindowPoint.h"
 
 // Links between world points and window pixels under the current matrices,
-// so drawing tests can name what they look for in world units.
-
-struct WindowPoint {
-    int x;
-    int y;
-};
+// so drawing tests can name what they look for in world units. Window points
+// here count from the bottom left, as OpenGL does.
 
 // The matrices and viewport in force, as the GLU projection helpers take them.
 struct CurrentTransform {

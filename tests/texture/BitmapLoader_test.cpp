@@ -17,6 +17,7 @@
 #include "support/LittleEndian.h"
 #include "support/TempDir.h"
 #include "support/UnreadableFile.h"
+#include "support/Rgb.h"
 
 namespace {
 
@@ -47,27 +48,12 @@ constexpr char kTailByte = '\x5A';
 constexpr std::int64_t kLargestFixtureArea = 100'000;
 constexpr int kClaimedPixelBytes = 48;
 
-struct Rgb {
-    int red;
-    int green;
-    int blue;
-};
-
-bool operator==(const Rgb& a, const Rgb& b)
-{
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << '(' << c.red << ", " << c.green << ", " << c.blue << ')';
-}
-
 // A different colour at every position of a small image, with red never equal
 // to blue, so that a missed or misplaced exchange shows. row counts from the bottom.
 Rgb colourAt(int x, int row)
 {
-    return {x * 16 + row, 100 + x + row, 255 - (x * 16 + row)};
+    return {static_cast<unsigned char>(x * 16 + row), static_cast<unsigned char>(100 + x + row),
+            static_cast<unsigned char>(255 - (x * 16 + row))};
 }
 
 int rowStride(int width)
@@ -106,7 +92,7 @@ std::string pixelRows(const Fixture& f)
         std::string bytes;
         for (int x = 0; x < f.width; ++x) {
             const Rgb c = colourAt(x, row);
-            bytes += {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red)};
+            bytes += {static_cast<char>(c[2]), static_cast<char>(c[1]), static_cast<char>(c[0])};
         }
         bytes.resize(rowStride(f.width), '\0');
         rows += bytes;
@@ -451,7 +437,7 @@ TEST(BitmapLoader, ProfileIsNotApplied)
     const Loaded swapped = load(kSuite / "q/rgb24prof2.bmp");
     ASSERT_NE(swapped.pixels, nullptr);
     for (const Probe& probe : kProbes) {
-        const Rgb expected = {probe.colour.green, probe.colour.red, probe.colour.blue};
+        const Rgb expected = {probe.colour[1], probe.colour[0], probe.colour[2]};
         EXPECT_EQ(probeAt(swapped.pixels.get(), probe), expected) << probe.x << ", " << probe.y;
     }
 }

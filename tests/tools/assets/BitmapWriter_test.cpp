@@ -29,6 +29,11 @@ struct Size {
     int height;
 };
 
+void PrintTo(const Size& c, std::ostream* out)
+{
+    *out << c.width << " x " << c.height;
+}
+
 class BitmapWriterRoundTrip : public testing::TestWithParam<Size> {};
 
 // What the game's loader makes of the written file is the picture itself: RGB,

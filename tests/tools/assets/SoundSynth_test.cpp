@@ -55,6 +55,11 @@ struct Sound {
     std::vector<float> (*synth)(int);
 };
 
+void PrintTo(const Sound& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Synthesised : public testing::TestWithParam<Sound> {};
 
 TEST_P(Synthesised, IsShortLoudUnclippedAndEndsInSilence)

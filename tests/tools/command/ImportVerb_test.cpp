@@ -12,15 +12,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "command/CourseCommand.h"
 #include "input/CourseInput.h"
 #include "import/CourseStarter.h"
 #include "layout/SceneFormat.h"
 #include "import/SeparateProcess.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
+#include "platform/ExitStatus.h"
 #include "play/StrokeSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
 #include "support/TempDir.h"
 
@@ -31,26 +33,10 @@ using Bytes = std::string;
 
 const fs::path kClassic = fs::path(MINIGOLF_SOURCE_DIR) / "courses" / "classic";
 
-constexpr int kUsageStatus = 2;
-constexpr int kProblemStatus = 1;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runImport(std::vector<std::string> arguments)
+CommandRun runImport(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), {"minigolf-course", "import"});
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = runCourseCommand(static_cast<int>(argv.size()), argv.data());
-    return {status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    return CommandRun::ofCourseCommand(arguments);
 }
 
 std::string number(float value) { return SceneFormat::number(value); }
@@ -328,12 +314,12 @@ TEST_P(ImportFormats, GiveTheModelsFacesWithTheirColoursAndFronts)
         dir.write(file.name, file.content);
     }
     const fs::path course = dir.path() / "course";
-    const Outcome run = runImport({(dir.path() / GetParam().files[0].name).string(), course.string()});
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CommandRun run = runImport({(dir.path() / GetParam().files[0].name).string(), course.string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(facesOf(course), sorted(GetParam().faces));
-    EXPECT_NE(run.out.find("2 triangles"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("2 faces, 4 vertices"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("0 faces look down"), std::string::npos) << run.out;
+    EXPECT_NE(run.output.find("2 triangles"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("2 faces, 4 vertices"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("0 faces look down"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportFormats, testing::ValuesIn(formatCases()),
@@ -345,7 +331,7 @@ class Import : public testing::Test {
 protected:
     fs::path course() const { return dir.path() / "course"; }
 
-    Outcome import(const std::string& name, const Bytes& content, std::vector<std::string> options = {})
+    CommandRun import(const std::string& name, const Bytes& content, std::vector<std::string> options = {})
     {
         options.insert(options.begin(), {dir.write(name, content).string(), course().string()});
         return runImport(options);
@@ -357,9 +343,9 @@ protected:
 TEST_F(Import, PolygonsAreCutIntoTrianglesThatKeepTheirFront)
 {
     // A unit quad and a concave pentagon of area 2.5, both with their fronts up.
-    const Outcome run = import("shapes.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nv 3 0 0\nv 3 0 2\nv 2.5 0 1\nv 1 0 2\n"
+    const CommandRun run = import("shapes.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nv 3 0 0\nv 3 0 2\nv 2.5 0 1\nv 1 0 2\n"
                                              "f 1 4 3 2\nf 5 2 7 8 6\n");
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::unique_ptr<Polygon>> faces = readScene(course());
     ASSERT_EQ(faces.size(), 2u + 3u);
     float area = 0.0f;
@@ -389,8 +375,8 @@ TEST_P(ImportTurning, TurnsZUpToYUpKeepingFrontsAndScales)
     const fs::path model = dir.write("tri.obj", "v 0 0 0.4\nv 1 0 0.4\nv 1 1 0.4\nf 1 2 3\n");
     std::vector<std::string> arguments = {model.string(), (dir.path() / "course").string()};
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
-    const Outcome run = runImport(arguments);
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CommandRun run = runImport(arguments);
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(facesOf(dir.path() / "course"), GetParam().faces);
 }
 
@@ -408,49 +394,49 @@ const char* const kUpAndDown = "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nf 1 4 3\nf 1
 
 TEST_F(Import, ReportsFacesThatLookDown)
 {
-    const Outcome run = import("updown.obj", kUpAndDown);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("1 faces look down (normal y < 0); --flip-winding reverses every face\n"),
+    const CommandRun run = import("updown.obj", kUpAndDown);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("1 faces look down (normal y < 0); --flip-winding reverses every face\n"),
               std::string::npos)
-        << run.out;
+        << run.output;
     EXPECT_EQ(facesOf(course()), sorted({describe({"0 0 0", "0 0 1", "1 0 1"}, kGreen),
                                          describe({"0 0 0", "1 0 0", "1 0 1"}, kGreen)}));
 }
 
 TEST_F(Import, FlipWindingReversesEveryFace)
 {
-    const Outcome run = import("updown.obj", kUpAndDown, {"--flip-winding"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("1 faces look down (normal y < 0)\n"), std::string::npos) << run.out;
+    const CommandRun run = import("updown.obj", kUpAndDown, {"--flip-winding"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("1 faces look down (normal y < 0)\n"), std::string::npos) << run.output;
     EXPECT_EQ(facesOf(course()), sorted({describe({"0 0 0", "1 0 1", "0 0 1"}, kGreen),
                                          describe({"0 0 0", "1 0 1", "1 0 0"}, kGreen)}));
 }
 
 TEST_F(Import, AMirroringNodeKeepsTheFrontsOfItsFaces)
 {
-    const Outcome run = import("mirrored.gltf", gltfText(gltfSquare({{"scale", {-1, 1, 1}}})));
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CommandRun run = import("mirrored.gltf", gltfText(gltfSquare({{"scale", {-1, 1, 1}}})));
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(facesOf(course()), sorted({describe({"0 0 0", "-1 0 1", "0 0 1"}, "0.2 0.4 0.6"),
                                          describe({"0 0 0", "-1 0 0", "-1 0 1"}, kGreen)}));
-    EXPECT_NE(run.out.find("0 faces look down"), std::string::npos) << run.out;
+    EXPECT_NE(run.output.find("0 faces look down"), std::string::npos) << run.output;
 }
 
 TEST_F(Import, CornersThatReadTheSameBecomeOneVertex)
 {
     // The second square's corners lie 1e-7 from the first's.
-    const Outcome run = import("twice.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n"
+    const CommandRun run = import("twice.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n"
                                         "v 0.0000001 0 0\nv 1 0 0.0000001\nv 1 0 1\nv 0 0.0000001 1\n"
                                         "f 1 4 3\nf 5 7 6\n");
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(readFile(course() / "scene.txt"), "4\n0 0 0\n0 0 1\n1 0 1\n1 0 0\n2\n0 1 2 0 0.6 0\n0 2 3 0 0.6 0\n");
 }
 
 TEST_F(Import, FacesThatSixDecimalsFlattenAreLeftOut)
 {
-    const Outcome run = import("tiny.obj", "v 0 0 0\nv 0 0 1\nv 1 0 1\nv 0.0000004 0 0\nv 0 0 0.0000004\n"
+    const CommandRun run = import("tiny.obj", "v 0 0 0\nv 0 0 1\nv 1 0 1\nv 0.0000004 0 0\nv 0 0 0.0000004\n"
                                        "f 1 2 3\nf 1 5 4\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("left out 1 faces that six decimals leave without area"), std::string::npos) << run.out;
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("left out 1 faces that six decimals leave without area"), std::string::npos) << run.output;
     EXPECT_EQ(facesOf(course()), std::vector<std::string>{describe({"0 0 0", "0 0 1", "1 0 1"}, kGreen)});
 }
 
@@ -468,13 +454,13 @@ std::vector<std::string> firstWords(const std::string& text)
 
 TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
 {
-    const Outcome run = import("square.stl", stlText());
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CommandRun run = import("square.stl", stlText());
+    ASSERT_EQ(run.status, 0) << run.errors;
     CourseInput input(course());
     EXPECT_EQ(input.getStart().getX(), CourseRules::kDefaultResetPosition.getX());
     EXPECT_EQ(input.getStart().getY(), CourseRules::kDefaultResetPosition.getY());
     EXPECT_EQ(input.getStart().getZ(), CourseRules::kDefaultResetPosition.getZ());
-    EXPECT_EQ(input.getRadius(), static_cast<double>(static_cast<float>(CourseInput::kDefaultRadius)));
+    EXPECT_EQ(input.getRadius(), static_cast<double>(static_cast<float>(StartSettings::kDefaultRadius)));
     EXPECT_EQ(input.getStartVelocity().length(), 0.0f);
     EXPECT_EQ(firstWords(readFile(course() / "input.txt")), firstWords(readFile(kClassic / "input.txt")));
     EXPECT_NE(readFile(course() / "userguide.txt").find("MINI-GOLF: SQUARE"), std::string::npos);
@@ -484,7 +470,7 @@ TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
         ASSERT_TRUE(fs::is_symlink(link)) << asset;
         EXPECT_TRUE(fs::read_symlink(link).is_relative()) << asset;
         EXPECT_TRUE(fs::equivalent(link, kClassic / asset)) << asset;
-        EXPECT_NE(run.out.find("linked " + link.string() + " to "), std::string::npos) << run.out;
+        EXPECT_NE(run.output.find("linked " + link.string() + " to "), std::string::npos) << run.output;
     }
 }
 
@@ -493,9 +479,9 @@ TEST_F(Import, TakesTheCupAndTeeOfACourseTxtThatIsThere)
 {
     fs::create_directory(course());
     dir.write("course/course.txt", "tee 0.5 0.07 0.5\ncup 0.25 -0.1 0.75\n");
-    const Outcome run = import("square.stl", stlText());
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("a face covers the cup at (0.25, -0.1, 0.75)"), std::string::npos) << run.out;
+    const CommandRun run = import("square.stl", stlText());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("a face covers the cup at (0.25, -0.1, 0.75)"), std::string::npos) << run.output;
     EXPECT_EQ(readFile(course() / "input.txt").rfind("ball_centre 0.5 0.07 0.5\n", 0), 0u);
 }
 
@@ -511,12 +497,12 @@ TEST_F(Import, KeepsEveryFileThatIsThereButTheScene)
     fs::remove(course() / "club.bmp");
     fs::create_symlink("nowhere.bmp", course() / "club.bmp");
 
-    const Outcome run = import("updown.obj", kUpAndDown);
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CommandRun run = import("updown.obj", kUpAndDown);
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(readFile(course() / "scene.txt"), scene);
     for (const char* name : {"input.txt", "userguide.txt", "ball.bmp"}) {
         EXPECT_EQ(readFile(course() / name), kept) << name;
-        EXPECT_NE(run.out.find("kept " + (course() / name).string()), std::string::npos) << run.out;
+        EXPECT_NE(run.output.find("kept " + (course() / name).string()), std::string::npos) << run.output;
     }
     EXPECT_EQ(fs::read_symlink(course() / "club.bmp"), "nowhere.bmp");
 }
@@ -525,11 +511,11 @@ TEST_F(Import, LinksToTheAssetsOfTheCourseGivenAndSaysWhichAreMissing)
 {
     const TempDir assets;
     assets.write("ball.bmp", "ball");
-    const Outcome run = import("square.stl", stlText(), {"--assets", assets.path().string()});
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CommandRun run = import("square.stl", stlText(), {"--assets", assets.path().string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(readFile(course() / "ball.bmp"), "ball");
     EXPECT_FALSE(fs::exists(fs::symlink_status(course() / "club.bmp")));
-    EXPECT_NE(run.out.find("no " + (assets.path() / "club.bmp").string() + " to link"), std::string::npos) << run.out;
+    EXPECT_NE(run.output.find("no " + (assets.path() / "club.bmp").string() + " to link"), std::string::npos) << run.output;
 }
 
 // ---- Played ----
@@ -579,10 +565,10 @@ const char* const kPuttingGreenMtl = "newmtl 0_0.6_0\nKd 0 0.6 0\nnewmtl 0.8_0.7
 TEST_F(Import, AnImportedGreenIsPlayedToTheHole)
 {
     dir.write("green.mtl", kPuttingGreenMtl);
-    const Outcome run = import("green.obj", puttingGreenModel(), {"--up", "z", "--scale", "0.01"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.find("no face holds the ball"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("covers the cup"), std::string::npos) << run.out;
+    const CommandRun run = import("green.obj", puttingGreenModel(), {"--up", "z", "--scale", "0.01"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output.find("no face holds the ball"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("covers the cup"), std::string::npos) << run.output;
 
     CourseInput input(course());
     StrokeSimulator simulator(input.getFaces(), input.getRadius(), input.getRules());
@@ -692,12 +678,12 @@ TEST_P(ImportBadModel, GivesOneLineNamingTheFileAndWritesNothing)
     const fs::path model = dir.write(GetParam().file, GetParam().content);
     std::vector<std::string> arguments = {model.string(), (dir.path() / "course").string()};
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
-    const Outcome run = runImport(arguments);
-    EXPECT_EQ(run.status, kProblemStatus);
-    EXPECT_EQ(run.err.rfind(model.string() + ": ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find(GetParam().problem), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.out, "");
+    const CommandRun run = runImport(arguments);
+    EXPECT_EQ(run.status, ExitStatus::kFailure);
+    EXPECT_EQ(run.errors.rfind(model.string() + ": ", 0), 0u) << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().problem), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.output, "");
     EXPECT_FALSE(fs::exists(dir.path() / "course"));
 }
 
@@ -713,27 +699,27 @@ TEST_F(Import, AModelThatAsksForGigabytesIsRefused)
     Bytes huge = glb(gltfSquare({}));
     const std::uint32_t length = 0xF0000000;
     std::memcpy(&huge[12], &length, sizeof length);
-    const Outcome run = import("huge.glb", huge);
-    EXPECT_EQ(run.status, kProblemStatus);
-    EXPECT_EQ(run.err.rfind((dir.path() / "huge.glb").string() + ": cannot be read", 0), 0u) << run.err;
+    const CommandRun run = import("huge.glb", huge);
+    EXPECT_EQ(run.status, ExitStatus::kFailure);
+    EXPECT_EQ(run.errors.rfind((dir.path() / "huge.glb").string() + ": cannot be read", 0), 0u) << run.errors;
 }
 
 TEST_F(Import, AMissingOrUnreadableModelIsNamed)
 {
     for (const fs::path& model : {dir.path() / "missing.obj", dir.path() / "folder.obj"}) {
         fs::create_directory(dir.path() / "folder.obj");
-        const Outcome run = runImport({model.string(), course().string()});
-        EXPECT_EQ(run.status, kProblemStatus);
-        EXPECT_EQ(run.err, model.string() + ": cannot be opened\n");
+        const CommandRun run = runImport({model.string(), course().string()});
+        EXPECT_EQ(run.status, ExitStatus::kFailure);
+        EXPECT_EQ(run.errors, model.string() + ": cannot be opened\n");
     }
 }
 
 TEST_F(Import, ACourseFolderThatCannotBeMadeIsNamed)
 {
     const fs::path file = dir.write("file", "not a folder");
-    const Outcome run = runImport({dir.write("square.stl", stlText()).string(), file.string()});
-    EXPECT_EQ(run.status, kProblemStatus);
-    EXPECT_EQ(run.err.rfind(file.string() + ": cannot be made a course folder", 0), 0u) << run.err;
+    const CommandRun run = runImport({dir.write("square.stl", stlText()).string(), file.string()});
+    EXPECT_EQ(run.status, ExitStatus::kFailure);
+    EXPECT_EQ(run.errors.rfind(file.string() + ": cannot be made a course folder", 0), 0u) << run.errors;
 }
 
 TEST(ImportArguments, WrongArgumentsGiveTheUsage)
@@ -752,8 +738,8 @@ TEST(ImportArguments, WrongArgumentsGiveTheUsage)
         {model, course, "--assets", (dir.path() / "none").string()},
     };
     for (const std::vector<std::string>& arguments : table) {
-        const Outcome run = runImport(arguments);
-        EXPECT_EQ(run.status, kUsageStatus) << arguments.back();
+        const CommandRun run = runImport(arguments);
+        EXPECT_EQ(run.status, ExitStatus::kUsage) << arguments.back();
         EXPECT_FALSE(fs::exists(course)) << arguments.back();
     }
 }

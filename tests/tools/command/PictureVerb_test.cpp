@@ -20,6 +20,7 @@
 #include "support/PuttingGreen.h"
 #include "support/TestCourse.h"
 #include "support/TempDir.h"
+#include "support/Rgb.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +33,12 @@ constexpr int kWrongArguments = 2;
 // many pixels around where it belongs.
 constexpr int kReach = 2;
 
-struct Colour {
-    int red;
-    int green;
-    int blue;
-};
-
-bool isRed(const Colour& c) { return c.red >= 200 && c.green <= 80 && c.blue <= 80; }
-bool isWhite(const Colour& c) { return c.red >= 240 && c.green >= 240 && c.blue >= 240; }
-bool isBlack(const Colour& c) { return c.red <= 15 && c.green <= 15 && c.blue <= 15; }
-bool isGreen(const Colour& c) { return c.green >= 80 && c.red <= 40 && c.blue <= 40; }
+bool isRed(const Rgb& c) { return c[0] >= 200 && c[1] <= 80 && c[2] <= 80; }
+bool isWhite(const Rgb& c) { return c[0] >= 240 && c[1] >= 240 && c[2] >= 240; }
+bool isBlack(const Rgb& c) { return c[0] <= 15 && c[1] <= 15 && c[2] <= 15; }
+bool isGreen(const Rgb& c) { return c[1] >= 80 && c[0] <= 40 && c[2] <= 40; }
 // The first stroke's path is yellow.
-bool isYellow(const Colour& c) { return c.red >= 200 && c.green >= 180 && c.blue <= 80; }
+bool isYellow(const Rgb& c) { return c[0] >= 200 && c[1] >= 180 && c[2] <= 80; }
 
 // A PNG read back with cairo.
 class Png {
@@ -57,16 +52,16 @@ public:
     int width() const { return cairo_image_surface_get_width(m_surface); }
     int height() const { return cairo_image_surface_get_height(m_surface); }
 
-    Colour at(int x, int y) const
+    Rgb at(int x, int y) const
     {
         const unsigned char* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
         const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
-        return Colour{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                      static_cast<int>(pixel & 0xFF)};
+        return Rgb{static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                   static_cast<unsigned char>(pixel & 0xFF)};
     }
 
     // Whether a pixel within kReach of point passes the test.
-    bool near(const PicturePoint& point, const std::function<bool(const Colour&)>& test) const
+    bool near(const PicturePoint& point, const std::function<bool(const Rgb&)>& test) const
     {
         const int cx = static_cast<int>(std::floor(point.x));
         const int cy = static_cast<int>(std::floor(point.y));

@@ -9,6 +9,7 @@
 #include "command/CommandLine.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(ToolUsage, WrongArgumentsGiveTheUsageAndStatus2)
             SCOPED_TRACE(std::string(tool.name) + " " + arguments.front());
             const TempDir folder;
             const ToolRun result = run(tool, arguments, folder.path());
-            EXPECT_EQ(result.status, kUsageStatus);
+            EXPECT_EQ(result.status, ExitStatus::kUsage);
             EXPECT_EQ(result.output, "");
             EXPECT_NE(result.errors.find(usageLine(tool)), std::string::npos) << result.errors;
             EXPECT_FALSE(wroteAny(tool, folder.path()));

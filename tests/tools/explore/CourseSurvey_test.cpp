@@ -22,6 +22,11 @@ struct Case {
     bool cupOpen;
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // Level squares, front up, from (x0, z0) to (x1, z1) at height y.
 std::string squares(std::initializer_list<std::array<float, 5>> list)
 {

@@ -53,6 +53,11 @@ struct Shape {
     int facingThatWay;
 };
 
+void PrintTo(const Shape& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CourseBuilderShapes : public testing::TestWithParam<Shape> {};
 
 TEST_P(CourseBuilderShapes, MakesItsFacesLookTheRightWay)
@@ -122,6 +127,11 @@ struct Mistake {
     const char* layout;
     const char* error;
 };
+
+void PrintTo(const Mistake& c, std::ostream* out)
+{
+    *out << "layout \"" << c.layout << "\"";
+}
 
 class CourseBuilderMistakes : public testing::TestWithParam<Mistake> {};
 

@@ -15,6 +15,11 @@ struct Written {
     const char* text;
 };
 
+void PrintTo(const Written& c, std::ostream* out)
+{
+    *out << c.value << " as \"" << c.text << "\"";
+}
+
 class SceneFormatNumbers : public testing::TestWithParam<Written> {};
 
 TEST_P(SceneFormatNumbers, KeepSixDecimalsWithoutTrailingZeros)

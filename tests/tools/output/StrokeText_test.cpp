@@ -16,6 +16,11 @@ struct Written {
     const char* howToMake;
 };
 
+void PrintTo(const Written& c, std::ostream* out)
+{
+    *out << "\"" << c.text << "\"";
+}
+
 class StrokeTextWritten : public testing::TestWithParam<Written> {};
 
 TEST_P(StrokeTextWritten, ReadsAsTheLadderStrokeAndTellsHowToMakeIt)

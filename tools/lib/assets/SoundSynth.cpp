@@ -64,7 +64,7 @@ double bellNote(double frequency, double time, double decaySeconds)
     double value = 0.0;
     for (const Partial& partial : kBellPartials) {
         value += partial.level * std::exp(-time * partial.decayFactor / decaySeconds) *
-                 std::sin(2.0 * Angles::kPi * frequency * partial.ratio * time);
+                 std::sin(Angles::kFullTurn * frequency * partial.ratio * time);
     }
     return value * ramp(time, kAttackSeconds);
 }
@@ -78,9 +78,9 @@ std::vector<float> synthFallingWhistle(int sampleRate)
     double phase = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double time = static_cast<double>(i) / sampleRate;
-        const double vibrato = 1.0 + kVibratoDepth * std::sin(2.0 * Angles::kPi * kVibratoHz * time);
+        const double vibrato = 1.0 + kVibratoDepth * std::sin(Angles::kFullTurn * kVibratoHz * time);
         const double frequency = kWhistleStartHz * std::exp(glide * time / kWhistleSeconds) * vibrato;
-        phase += 2.0 * Angles::kPi * frequency / sampleRate;
+        phase += Angles::kFullTurn * frequency / sampleRate;
         const double envelope =
             ramp(time, kWhistleAttackSeconds) * ramp(kWhistleSeconds - time, kWhistleReleaseSeconds);
         samples[i] = static_cast<float>(envelope * (std::sin(phase) + kWhistleOvertone * std::sin(2.0 * phase)));

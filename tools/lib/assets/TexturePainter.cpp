@@ -89,7 +89,7 @@ double ballShade(double latitude, double longitude)
         }
         const double rowLatitude = latitudeOfRow(row);
         const int count = dimplesInRow(row);
-        const double step = 2.0 * Angles::kPi / count;
+        const double step = Angles::kFullTurn / count;
         const double offset = (row % 2) * step / 2.0;
         const int nearest = static_cast<int>(std::lround((longitude - offset) / step));
         for (int k = nearest - 1; k <= nearest + 1; ++k) {
@@ -118,13 +118,13 @@ RgbImage::Pixel clubPixel(int x, int y, double s, double t)
 {
     if (t < kGripEnd) {
         const double wrap = s * kGripRibs + t / kGripEnd * kGripTurns;
-        const double rib = 0.5 + 0.5 * std::cos(2.0 * Angles::kPi * wrap);
+        const double rib = 0.5 + 0.5 * std::cos(Angles::kFullTurn * wrap);
         return shade(kGripRubber, kGripRibShade + (1.0 - kGripRibShade) * rib, kSurfaceGrain * grain(x, y, 7));
     }
     if (t < kFerruleEnd) {
         return shade(kFerrule, 1.0, 0.0);
     }
-    const double facing = std::cos(2.0 * Angles::kPi * (s - kHighlightAt));
+    const double facing = std::cos(Angles::kFullTurn * (s - kHighlightAt));
     const double highlight = std::pow(std::max(0.0, facing), kHighlightSharpness);
     const double light = std::clamp(0.35 + 0.3 * facing + 0.5 * highlight, 0.0, 1.0);
     const double ring = onShaftRing(t) ? kRingShade : 1.0;

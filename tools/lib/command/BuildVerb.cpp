@@ -10,6 +10,7 @@
 #include "layout/CourseBuilder.h"
 #include "output/JsonText.h"
 #include "input/CourseProblem.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
@@ -55,5 +56,5 @@ int BuildVerb::run()
     } else {
         std::cout << m_scene << ": " << built.faces << " faces" << std::endl;
     }
-    return 0;
+    return ExitStatus::kSuccess;
 }

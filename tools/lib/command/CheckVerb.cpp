@@ -16,6 +16,7 @@
 #include "output/StrokeText.h"
 #include "play/CourseRules.h"
 #include "play/StrokeSimulator.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
@@ -254,5 +255,5 @@ int CheckVerb::run()
         const int problems = check.countProblems();
         std::cout << (problems == 0 ? "no problems" : plural(problems, "problem", "problems")) << std::endl;
     }
-    return check.countProblems() == 0 ? 0 : 1;
+    return check.countProblems() == 0 ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

@@ -10,7 +10,7 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv)
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
         std::cerr << app.get_name() << ": " << error.what() << "\n\n" << app.help() << std::flush;
-        return kUsageStatus;
+        return ExitStatus::kUsage;
     }
     return std::nullopt;
 }

@@ -4,11 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
-// The exit status of a tool given arguments it does not take.
-constexpr int kUsageStatus = 2;
+#include "platform/ExitStatus.h"
 
 // Parses a tool's command line by app's options. "--help" prints the usage on
 // standard output and ends the tool with status 0; a wrong argument prints what
-// is wrong and the usage on standard error and ends it with kUsageStatus.
+// is wrong and the usage on standard error and ends it with ExitStatus::kUsage.
 // Returns the status to end with, or nothing when the tool goes on.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);

@@ -16,10 +16,9 @@
 #include "command/PictureVerb.h"
 #include "command/SolveVerb.h"
 #include "command/TraceVerb.h"
+#include "platform/ExitStatus.h"
 
 namespace {
-
-constexpr int kProblemStatus = 1;
 
 std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
 {
@@ -56,7 +55,7 @@ int runCourseCommand(int argc, const char* const* argv)
         } else {
             command.exit(error);
         }
-        return kUsageStatus;
+        return ExitStatus::kUsage;
     }
     try {
         for (const auto& [subcommand, verb] : subcommands) {
@@ -66,11 +65,11 @@ int runCourseCommand(int argc, const char* const* argv)
         }
     } catch (const CourseProblem& problem) {
         std::cerr << problem.what() << std::endl;
-        return kProblemStatus;
+        return ExitStatus::kFailure;
     } catch (const std::exception& failure) {
         // Nothing a verb meets may end the command without a word (running out of memory, say).
         std::cerr << "minigolf-course: " << failure.what() << std::endl;
-        return kProblemStatus;
+        return ExitStatus::kFailure;
     }
-    return kUsageStatus;
+    return ExitStatus::kUsage;
 }

@@ -20,6 +20,7 @@
 #include "layout/SceneFormat.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ int ImportVerb::run()
     for (const std::string& done : CourseStarter(m_course, m_assets, rules).complete(titleOf(m_model))) {
         std::cout << done << std::endl;
     }
-    return 0;
+    return ExitStatus::kSuccess;
 }
 
 void ImportVerb::report(const ModelImporter& importer, const std::filesystem::path& sceneFile,

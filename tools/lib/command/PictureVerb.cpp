@@ -16,11 +16,10 @@
 #include "solve/SequencePlayer.h"
 #include "solve/StrokePool.h"
 #include "output/StrokeText.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
-constexpr int kDrawnStatus = 0;
-constexpr int kNotSolvedStatus = 1;
 
 // A stroke list option's check: every item reads as A:P.
 const CLI::Validator kStrokeText(
@@ -128,7 +127,7 @@ int PictureVerb::run()
     }
     if (!solved) {
         std::cerr << "no way into the hole found: the picture shows no strokes" << std::endl;
-        return kNotSolvedStatus;
+        return ExitStatus::kFailure;
     }
-    return kDrawnStatus;
+    return ExitStatus::kSuccess;
 }

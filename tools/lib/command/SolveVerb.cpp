@@ -13,11 +13,10 @@
 #include "output/StrokeText.h"
 #include "club/Club.h"
 #include "play/StrokeSimulator.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
-constexpr int kFoundStatus = 0;
-constexpr int kNotFoundStatus = 1;
 constexpr int kNeighbours = 8;
 // The highest power a search may be asked to reach: far beyond any stroke
 // that stays on a course.
@@ -179,5 +178,5 @@ int SolveVerb::run()
     } else {
         printText(solution, m_limits);
     }
-    return solution.found ? kFoundStatus : kNotFoundStatus;
+    return solution.found ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

@@ -11,6 +11,7 @@
 #include "output/PointText.h"
 #include "output/StrokeText.h"
 #include "play/StrokeSimulator.h"
+#include "platform/ExitStatus.h"
 
 namespace {
 
@@ -120,5 +121,5 @@ int TraceVerb::run()
     } else {
         printText(trace, m_power);
     }
-    return 0;
+    return ExitStatus::kSuccess;
 }

@@ -13,6 +13,7 @@
 #include "input/CourseInput.h"
 #include "output/StrokeText.h"
 #include "course/FaceGrid.h"
+#include "geometry/Angles.h"
 #include "play/StrokeSimulator.h"
 
 namespace {
@@ -25,7 +26,6 @@ const std::vector<double> kStartFanPowers = {0.2, 0.4, 0.6, 0.8, 1.0, 1.3, 1.6, 
 constexpr int kPlaceFanStep = 15;
 const std::vector<double> kPlaceFanPowers = {0.3, 0.6, 1.0, 1.6, 2.5, 4.0};
 constexpr std::size_t kMaxPlaces = 12;
-constexpr int kFullTurn = 360;
 // Rests within one cell of this size (world units) make one place for a fan ...
 constexpr float kPlaceCell = 0.5f;
 // ... and one spot to try for being stuck.
@@ -101,7 +101,7 @@ private:
 std::vector<PlayedStroke> fan(const Triple& from, int angleStep, const std::vector<double>& powers)
 {
     std::vector<PlayedStroke> strokes;
-    for (int angle = 0; angle < kFullTurn; angle += angleStep) {
+    for (int angle = 0; angle < Angles::kFullTurnDegrees; angle += angleStep) {
         for (const double power : powers) {
             strokes.push_back({from, StrokeText::fromAnglePower(angle, power)});
         }

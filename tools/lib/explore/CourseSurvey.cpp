@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "geometry/Angles.h"
+#include "play/StartSettings.h"
 
 namespace {
 
-constexpr double kBallRadius = 0.05;
-constexpr float kCupRadius = 0.12f;
+constexpr float kCupRadius = static_cast<float>(CourseRules::kCupRadius);
 constexpr int kCupRimPoints = 16;
 // A ball whose lowest point is this close to a face rests on it.
 constexpr float kRestingGap = 0.001f;
@@ -75,7 +75,7 @@ bool coversCup(const Polygon& face, const Triple& cup)
         return true;
     }
     for (int i = 0; i < kCupRimPoints; ++i) {
-        const double angle = 2.0 * Angles::kPi * i / kCupRimPoints;
+        const double angle = Angles::kFullTurn * i / kCupRimPoints;
         const float x = cup.getX() + kCupRadius * static_cast<float>(std::cos(angle));
         const float z = cup.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
         if (coversFromAbove(face, x, z) && heightAt(face, x, z) > cup.getY()) {
@@ -98,8 +98,13 @@ Triple highest(const Triple& a, const Triple& b)
 }  // namespace
 
 CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseRules& rules)
-    : CourseSurvey(pointers(faces), rules.getResetPosition(), kBallRadius, rules)
+    : CourseSurvey(pointers(faces), rules.getResetPosition(), StartSettings::kDefaultRadius, rules)
 {
+}
+
+bool CourseSurvey::looksDown(const Polygon& face)
+{
+    return face.getNormal().getY() < kDownward;
 }
 
 CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius,
@@ -115,7 +120,7 @@ CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& sta
             m_low = lowest(m_low, corner);
             m_high = highest(m_high, corner);
         }
-        if (face.getNormal().getY() < kDownward) {
+        if (looksDown(face)) {
             (isOverFloor(face.getCentroid(), faces) ? m_roofs : m_upsideDown).push_back(index);
         }
         m_startSupported = m_startSupported || supportsBall(face, start, radius);

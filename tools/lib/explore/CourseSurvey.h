@@ -18,6 +18,10 @@ public:
     // The ball starts at start; the cup is that of rules.
     CourseSurvey(const std::vector<Polygon*>& faces, const Triple& start, double radius, const CourseRules& rules);
 
+    // The face's front looks down, beyond the rounding that leaves upright faces
+    // a normal of almost no height: a ball can only meet it from below.
+    static bool looksDown(const Polygon& face);
+
     int getFaceCount() const { return m_faceCount; }
     Triple getLow() const { return m_low; }
     Triple getHigh() const { return m_high; }

@@ -3,7 +3,6 @@
 #include "course/Polygon.h"
 
 namespace {
-constexpr int kCorners = 3;
 // More than the whole step, which is 1.
 constexpr float kBeyondTheStep = 2.0f;
 }
@@ -45,9 +44,9 @@ std::optional<FaceCrossing> FaceCrossings::first(const Triple& from, const Tripl
 bool FaceCrossings::isInside(const Plane& plane, const Triple& point) const
 {
     const std::vector<Triple>& corners = plane.face->getVertices();
-    for (int i = 0; i < kCorners; ++i) {
+    for (int i = 0; i < Polygon::kCorners; ++i) {
         const Triple& a = corners[i];
-        const Triple& b = corners[(i + 1) % kCorners];
+        const Triple& b = corners[(i + 1) % Polygon::kCorners];
         if ((b - a).cross(point - a).dot(plane.normal) < 0.0f) {
             return false;
         }

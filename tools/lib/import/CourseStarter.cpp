@@ -8,6 +8,7 @@
 #include "input/CourseProblem.h"
 #include "layout/SceneFormat.h"
 #include "play/CourseCard.h"
+#include "play/StartSettings.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string CourseStarter::courseCard(const CourseRules& rules)
 std::string CourseStarter::startSettings(const CourseRules& rules)
 {
     return "ball_centre " + point(rules.getResetPosition()) + "\nball_radius " +
-           SceneFormat::number(CourseInput::kDefaultRadius) + "\nball_velocity 0 0 0\n" + kUnusedCorners;
+           SceneFormat::number(StartSettings::kDefaultRadius) + "\nball_velocity 0 0 0\n" + kUnusedCorners;
 }
 
 std::string CourseStarter::userGuide(const std::string& title)

@@ -1,7 +1,6 @@
 #include "import/ModelImporter.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -21,11 +20,12 @@
 #include "layout/SceneFormat.h"
 #include "layout/SceneWriter.h"
 #include "import/SeparateProcess.h"
+#include "course/Polygon.h"
+#include "geometry/Color.h"
 
 namespace {
 
 using Point = LayoutPoint;
-using Rgb = std::array<double, 3>;
 using Placement = aiMatrix4x4t<double>;
 
 using Format = ModelImporter::Format;
@@ -40,9 +40,9 @@ constexpr Extension kExtensions[] = {
 };
 
 // The colour of a face whose model gives it none: a course green.
-constexpr Rgb kDefaultGreen = {0.0, 0.6, 0.0};
+constexpr Color kDefaultGreen(0.0, 0.6, 0.0);
 
-constexpr unsigned kTriangleCorners = 3;
+constexpr unsigned kTriangleCorners = Polygon::kCorners;
 
 // Polygons are cut into triangles after the model has been checked; points and
 // lines stay as they are and are left out when the faces are taken.
@@ -95,12 +95,12 @@ bool isStandIn(Format format, const aiScene& scene, unsigned index)
 
 double intensity(double component) { return component >= 0.0 ? std::min(component, 1.0) : 0.0; }
 
-Rgb rgbOf(const aiColor4D& colour) { return {intensity(colour.r), intensity(colour.g), intensity(colour.b)}; }
+Color colorOf(const aiColor4D& colour) { return Color(intensity(colour.r), intensity(colour.g), intensity(colour.b)); }
 
 // Each material's colour; the made-up ones and those without a colour give the default.
-std::vector<Rgb> materialColours(Format format, const aiScene& scene)
+std::vector<Color> materialColours(Format format, const aiScene& scene)
 {
-    std::vector<Rgb> colours(scene.mNumMaterials, kDefaultGreen);
+    std::vector<Color> colours(scene.mNumMaterials, kDefaultGreen);
     for (unsigned i = 0; i < scene.mNumMaterials; ++i) {
         aiColor4D colour;
         const aiMaterial& material = *scene.mMaterials[i];
@@ -109,22 +109,24 @@ std::vector<Rgb> materialColours(Format format, const aiScene& scene)
         }
         if (material.Get(AI_MATKEY_BASE_COLOR, colour) == AI_SUCCESS ||
             material.Get(AI_MATKEY_COLOR_DIFFUSE, colour) == AI_SUCCESS) {
-            colours[i] = rgbOf(colour);
+            colours[i] = colorOf(colour);
         }
     }
     return colours;
 }
 
-Rgb meanVertexColour(const aiMesh& mesh, const aiFace& face)
+Color meanVertexColour(const aiMesh& mesh, const aiFace& face)
 {
-    Rgb sum{};
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
     for (unsigned k = 0; k < kTriangleCorners; ++k) {
-        const Rgb corner = rgbOf(mesh.mColors[0][face.mIndices[k]]);
-        for (std::size_t c = 0; c < sum.size(); ++c) {
-            sum[c] += corner[c];
-        }
+        const Color corner = colorOf(mesh.mColors[0][face.mIndices[k]]);
+        red += corner.getRed();
+        green += corner.getGreen();
+        blue += corner.getBlue();
     }
-    return {sum[0] / kTriangleCorners, sum[1] / kTriangleCorners, sum[2] / kTriangleCorners};
+    return Color(red / kTriangleCorners, green / kTriangleCorners, blue / kTriangleCorners);
 }
 
 // Assimp's PLY reader reads header lines until it meets the header's end, and
@@ -297,13 +299,13 @@ std::string ModelImporter::readWithAssimp(Format format) const
 
 long long ModelImporter::addFaces(const aiScene& scene, Format format, std::vector<MeshFace>& faces) const
 {
-    const std::vector<Rgb> materials = materialColours(format, scene);
+    const std::vector<Color> materials = materialColours(format, scene);
     long long number = 0;
     long long flattened = 0;
     forEachPlacedMesh(scene, [&](const aiMesh& mesh, const Placement& placement) {
         // A mirroring placement turns the faces' fronts over; turning them back keeps them.
         const bool reverse = (placement.Determinant() < 0.0) != m_options.flipWinding;
-        const Rgb material = mesh.mMaterialIndex < materials.size() ? materials[mesh.mMaterialIndex] : kDefaultGreen;
+        const Color material = mesh.mMaterialIndex < materials.size() ? materials[mesh.mMaterialIndex] : kDefaultGreen;
         for (const aiFace* face = mesh.mFaces; face != mesh.mFaces + mesh.mNumFaces; ++face) {
             if (!isTriangle(*face)) {
                 continue;
@@ -325,8 +327,9 @@ long long ModelImporter::addFaces(const aiScene& scene, Format format, std::vect
                 ++flattened;
                 continue;
             }
-            const Rgb colour = mesh.HasVertexColors(0) ? meanVertexColour(mesh, *face) : material;
-            faces.push_back({{corners[0], corners[1], corners[2]}, SceneFormat::numbers(colour[0], colour[1], colour[2])});
+            const Color colour = mesh.HasVertexColors(0) ? meanVertexColour(mesh, *face) : material;
+            faces.push_back({{corners[0], corners[1], corners[2]},
+                             SceneFormat::numbers(colour.getRed(), colour.getGreen(), colour.getBlue())});
         }
     });
     return flattened;

@@ -8,7 +8,7 @@
 #include "play/CourseCard.h"
 
 CourseInput::CourseInput(const std::filesystem::path& course)
-    : m_radius(kDefaultRadius)
+    : m_radius(StartSettings::kDefaultRadius)
 {
     std::error_code error;
     if (!std::filesystem::exists(course, error)) {

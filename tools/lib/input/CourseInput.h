@@ -18,7 +18,6 @@
 // problem throws CourseProblem naming the file, the line and what is wrong.
 class CourseInput {
 public:
-    static constexpr double kDefaultRadius = 0.05;
     static constexpr const char* kSceneFile = "scene.txt";
     static constexpr const char* kSettingsFile = "input.txt";
 

@@ -133,7 +133,7 @@ void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
     const LayoutPoint centre{cup.x, cup.y, cup.z};
     LayoutPoint ring[std::size(kCupRings)][kCupSides];
     for (int k = 0; k < kCupSides; ++k) {
-        const double angle = 2.0 * Angles::kPi * k / kCupSides;
+        const double angle = Angles::kFullTurn * k / kCupSides;
         const LayoutPoint direction{std::cos(angle), 0.0, std::sin(angle)};
         // The tile's edge on the same ray: the diagonal rays end in the tile's corners.
         const double reach = half / std::max(std::abs(direction.x), std::abs(direction.z));

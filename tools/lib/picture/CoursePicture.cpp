@@ -13,26 +13,22 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include "explore/CourseSurvey.h"
 #include "input/CourseProblem.h"
 #include "course/Polygon.h"
 #include "geometry/Angles.h"
+#include "geometry/Color.h"
 
 namespace {
 
-struct Rgb {
-    double red;
-    double green;
-    double blue;
-};
-
-constexpr Rgb kBackground{0.12, 0.13, 0.16};
-constexpr Rgb kProblemRed{1.0, 0.0, 0.0};
-constexpr Rgb kCupColour{0.0, 0.0, 0.0};
-constexpr Rgb kStartColour{1.0, 1.0, 1.0};
-constexpr Rgb kMarkRim{0.5, 0.5, 0.5};
-constexpr Rgb kScaleColour{0.92, 0.92, 0.92};
+constexpr Color kBackground(0.12, 0.13, 0.16);
+constexpr Color kProblemRed(1.0, 0.0, 0.0);
+constexpr Color kCupColour(0.0, 0.0, 0.0);
+constexpr Color kStartColour(1.0, 1.0, 1.0);
+constexpr Color kMarkRim(0.5, 0.5, 0.5);
+constexpr Color kScaleColour(0.92, 0.92, 0.92);
 // One colour per stroke, in turn.
-constexpr Rgb kPathColours[] = {{1.0, 0.9, 0.1}, {0.1, 0.9, 1.0}, {1.0, 0.35, 0.9}, {1.0, 0.55, 0.1}};
+constexpr Color kPathColours[] = {{1.0, 0.9, 0.1}, {0.1, 0.9, 1.0}, {1.0, 0.35, 0.9}, {1.0, 0.55, 0.1}};
 
 // The lowest face is drawn at this fraction of its colour, the highest at the whole.
 constexpr double kLowestShade = 0.6;
@@ -54,8 +50,6 @@ constexpr double kScaleLine = 2.0;
 constexpr double kTickFraction = 0.15;
 constexpr double kTextFraction = 0.35;
 constexpr double kTextGap = 6.0;
-// Upright faces have a normal with no height, give or take rounding.
-constexpr float kDownward = -0.001f;
 constexpr const char* kSvgSuffix = ".svg";
 
 struct SurfaceDeleter {
@@ -67,9 +61,9 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-void setColour(cairo_t* cairo, const Rgb& colour)
+void setColour(cairo_t* cairo, const Color& colour)
 {
-    cairo_set_source_rgb(cairo, colour.red, colour.green, colour.blue);
+    cairo_set_source_rgb(cairo, colour.getRed(), colour.getGreen(), colour.getBlue());
 }
 
 cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length)
@@ -123,16 +117,11 @@ void CoursePicture::addPath(const std::vector<Triple>& path)
     m_paths.push_back(path);
 }
 
-bool CoursePicture::looksDown(const Polygon& face)
-{
-    return face.getNormal().getY() < kDownward;
-}
-
 std::set<int> CoursePicture::getRedFaces() const
 {
     std::set<int> red = m_passedFromBehind;
     for (int i = 0; i < static_cast<int>(m_faces.size()); ++i) {
-        if (looksDown(*m_faces[static_cast<std::size_t>(i)])) {
+        if (CourseSurvey::looksDown(*m_faces[static_cast<std::size_t>(i)])) {
             red.insert(i);
         }
     }
@@ -215,7 +204,7 @@ void CoursePicture::drawFaces(cairo_t* cairo) const
     for (const std::size_t i : order) {
         const Polygon& face = *m_faces[i];
         // A face that looks down shows its back from above, which the game draws as an outline only.
-        if (looksDown(face)) {
+        if (CourseSurvey::looksDown(face)) {
             continue;
         }
         const double share = highest > lowest ? (height(i) - lowest) / (highest - lowest) : 1.0;
@@ -261,11 +250,11 @@ void CoursePicture::drawMarks(cairo_t* cairo) const
 {
     const double radius = std::max(kSmallestMark, kMarkRadius * m_view.getPixelsPerUnit());
     cairo_set_line_width(cairo, kMarkRimLine);
-    const std::pair<Triple, Rgb> marks[] = {{m_cup, kCupColour}, {m_start, kStartColour}};
+    const std::pair<Triple, Color> marks[] = {{m_cup, kCupColour}, {m_start, kStartColour}};
     for (const auto& [where, colour] : marks) {
         const PicturePoint centre = m_view.toPicture(where);
         cairo_new_sub_path(cairo);
-        cairo_arc(cairo, centre.x, centre.y, radius, 0.0, 2.0 * Angles::kPi);
+        cairo_arc(cairo, centre.x, centre.y, radius, 0.0, Angles::kFullTurn);
         setColour(cairo, colour);
         cairo_fill_preserve(cairo);
         setColour(cairo, kMarkRim);

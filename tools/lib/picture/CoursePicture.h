@@ -39,8 +39,6 @@ public:
     // throws CourseProblem naming it.
     void write(const std::filesystem::path& out) const;
 
-    static bool looksDown(const Polygon& face);
-
 private:
     // Draws the picture into file as SVG or PNG; cairo's status.
     cairo_status_t render(std::ofstream& file, bool svg) const;

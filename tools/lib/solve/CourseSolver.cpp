@@ -23,7 +23,6 @@ constexpr int kFineAngleStep = 1;
 // step's spread over the way travelled, with this much to spare.
 constexpr double kSpreadSafety = 1.5;
 constexpr double kHalf = 0.5;
-constexpr double kDegreesPerHalfTurn = 180.0;
 
 double secondsSince(Clock::time_point start)
 {
@@ -34,7 +33,7 @@ double secondsSince(Clock::time_point start)
 // up by the time they pass the cup.
 float spreadPerUnit(int angleStep)
 {
-    return static_cast<float>(kSpreadSafety * std::tan(kHalf * angleStep * Angles::kPi / kDegreesPerHalfTurn));
+    return static_cast<float>(kSpreadSafety * std::tan(kHalf * angleStep * Angles::kPi / Angles::kHalfTurnDegrees));
 }
 
 // The pixels of drag and the key presses that set a fresh club for the stroke.

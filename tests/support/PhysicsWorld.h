@@ -9,14 +9,16 @@
 #include "ball/Physics.h"
 #include "course/Polygon.h"
 #include "play/CourseRules.h"
+#include "play/StartSettings.h"
 #include "support/Checks.h"
 #include "support/OwnedFaces.h"
 
 // A ball, a face list built in the test and the motion step over them: the
-// same parts the course wires together, without any window.
+// same parts the course wires together, without any window. One of the family
+// of test courses described with OwnedFaces.
 class PhysicsWorld {
 public:
-    static constexpr double kBallRadius = 0.05;
+    static constexpr double kBallRadius = StartSettings::kDefaultRadius;
 
     PhysicsWorld(Triple center, Triple velocity, double radius = kBallRadius)
         : m_ball(Sphere(center, radius, Color(1, 1, 1)), new Movement(velocity, Triple())),
@@ -32,24 +34,11 @@ public:
     // Two triangles; the front is the side from which a, b, c, d run counter-clockwise.
     void addQuad(Triple a, Triple b, Triple c, Triple d) { m_faces.addQuad(a, b, c, d); }
 
-    // A right triangle lying at height y with its front up, its right angle at
-    // (x, y, z) and its legs of the given size along +z and +x. Its local frame
-    // is a plain shift by that corner.
-    Polygon* addLevelTriangle(float x, float y, float z, float size)
-    {
-        return addTriangle(Triple(x, y, z), Triple(x, y, z + size), Triple(x + size, y, z));
-    }
-
-    // A green of columns x rows square tiles at height y, front up, from (x0, z0) toward +x and +z.
+    // OwnedFaces::addLevelTriangle and addGreen.
+    Polygon* addLevelTriangle(float x, float y, float z, float size) { return m_faces.addLevelTriangle(x, y, z, size); }
     void addGreen(float x0, float z0, int columns, int rows, float y, float tile)
     {
-        for (int i = 0; i < columns; ++i) {
-            for (int j = 0; j < rows; ++j) {
-                const float x = x0 + static_cast<float>(i) * tile;
-                const float z = z0 + static_cast<float>(j) * tile;
-                addQuad(Triple(x, y, z), Triple(x, y, z + tile), Triple(x + tile, y, z + tile), Triple(x + tile, y, z));
-            }
-        }
+        m_faces.addGreen(x0, z0, columns, rows, y, tile);
     }
 
     // Steps until the ball comes to rest, falls below fallHeight or maxFrames
