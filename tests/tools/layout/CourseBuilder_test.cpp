@@ -159,11 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"cup g g 7 23.5 0.02 1 0.15 -0.06\ngreen g 6 23 7.25 24 0.02 0.5",
                 "line 3: a cell overlaps a cup tile in part; split the green along the tile's edges"}));
 
-TEST(CourseBuilder, AnEmptyLayoutMakesAnEmptyCourse)
+TEST(CourseBuilder, ALayoutThatMakesNoFaceIsRefused)
 {
-    std::string scene;
-    EXPECT_TRUE(build("# nothing but a comment\n\n", &scene).empty());
-    EXPECT_EQ(scene, "0\n0\n");
+    for (const char* layout : {"", "# nothing but a comment\n\n", "colour g 0.1 0.6 0.1\n"}) {
+        CourseBuilder builder;
+        std::istringstream in(layout);
+        EXPECT_FALSE(builder.read(in, "course.layout"));
+        EXPECT_EQ(builder.getError().describe(), "course.layout: makes no faces: a course needs a green at least");
+    }
 }
 
 }  // namespace
