@@ -7,9 +7,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "command/CourseCommand.h"
@@ -706,14 +708,38 @@ TEST_F(Import, AModelThatAsksForGigabytesIsRefused)
     EXPECT_EQ(run.err.rfind((dir.path() / "huge.glb").string() + ": cannot be read", 0), 0u) << run.err;
 }
 
-TEST_F(Import, AMissingOrUnreadableModelIsNamed)
+TEST_F(Import, AMissingModelOrOneThatIsNoRegularFileIsNamed)
 {
-    for (const fs::path& model : {dir.path() / "missing.obj", dir.path() / "folder.obj"}) {
-        fs::create_directory(dir.path() / "folder.obj");
+    fs::create_directory(dir.path() / "folder.obj");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.obj").c_str(), 0600), 0);
+    const std::pair<fs::path, std::string> models[] = {
+        {dir.path() / "missing.obj", "cannot be opened (No such file or directory)"},
+        {dir.path() / "folder.obj", "is a directory, not a regular file"},
+        // Opening a named pipe would wait for a writer.
+        {dir.path() / "pipe.obj", "is a named pipe, not a regular file"}};
+    for (const auto& [model, problem] : models) {
         const Outcome run = runImport({model.string(), course().string()});
         EXPECT_EQ(run.status, kProblemStatus);
-        EXPECT_EQ(run.err, model.string() + ": cannot be opened\n");
+        EXPECT_EQ(run.err, model.string() + ": " + problem + "\n");
+        EXPECT_FALSE(fs::exists(course()));
     }
+}
+
+// A file the model names that is a named pipe is passed over like a missing
+// one rather than waited on: the materials of an OBJ, a buffer of a glTF.
+TEST_F(Import, NamedPipesTheModelNamesAreNotWaitedOn)
+{
+    ASSERT_EQ(mkfifo((dir.path() / "square.mtl").c_str(), 0600), 0);
+    const Outcome obj = import("square.obj", objSquare());
+    EXPECT_EQ(obj.status, 0) << obj.err;
+    EXPECT_EQ(facesOf(course()).size(), 2u);
+
+    ASSERT_EQ(mkfifo((dir.path() / "square.bin").c_str(), 0600), 0);
+    GltfModel model = gltfSquare({});
+    model.json["buffers"][0]["uri"] = "square.bin";
+    const Outcome gltf = import("square.gltf", model.json.dump());
+    EXPECT_EQ(gltf.status, kProblemStatus);
+    EXPECT_EQ(gltf.err.rfind((dir.path() / "square.gltf").string() + ": cannot be read", 0), 0u) << gltf.err;
 }
 
 TEST_F(Import, ACourseFolderThatCannotBeMadeIsNamed)
