@@ -7,31 +7,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string unwritable()
+std::string cannotBeWritten()
 {
     return std::string("cannot be written (") + std::strerror(errno) + ")";
 }
 
-// A new file needs a folder that lets it be made.
-std::optional<std::string> folderProblem(const fs::path& file)
+// What stands under a name that is no regular file; nothing for a regular file.
+std::optional<std::string> kindProblem(mode_t mode)
 {
-    const fs::path parent = file.parent_path();
-    const fs::path folder = parent.empty() ? fs::path(".") : parent;
-    struct stat status {};
-    if (stat(folder.c_str(), &status) != 0) {
-        return std::string("its folder does not exist");
+    if (S_ISREG(mode)) {
+        return std::nullopt;
     }
-    if (!S_ISDIR(status.st_mode)) {
-        return std::string("its folder is not a directory");
+    if (S_ISDIR(mode)) {
+        return "is a directory";
     }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        return unwritable();
+    if (S_ISFIFO(mode)) {
+        return "is a named pipe, not a regular file";
     }
-    return std::nullopt;
+    if (S_ISSOCK(mode)) {
+        return "is a socket, not a regular file";
+    }
+    return "is a device, not a regular file";
 }
 
 } // namespace
@@ -39,23 +37,27 @@ std::optional<std::string> folderProblem(const fs::path& file)
 std::optional<std::string> OutputPath::problem(const std::string& path)
 {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            return unwritable();
+    if (stat(path.c_str(), &status) == 0) {
+        if (const std::optional<std::string> kind = kindProblem(status.st_mode)) {
+            return kind;
         }
-        return folderProblem(path);
+        if (access(path.c_str(), W_OK) != 0) {
+            return cannotBeWritten();
+        }
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return cannotBeWritten();
     }
-    if (S_ISDIR(status.st_mode)) {
-        return std::string("is a directory");
+    // The file is written beside its name and renamed into place: its folder must take new files.
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (stat(folder.c_str(), &status) != 0) {
+        return errno == ENOENT ? std::optional<std::string>("its folder does not exist") : cannotBeWritten();
     }
-    if (S_ISFIFO(status.st_mode)) {
-        return std::string("is a named pipe, not a regular file");
+    if (!S_ISDIR(status.st_mode)) {
+        return "its folder is not a directory";
     }
-    if (!S_ISREG(status.st_mode)) {
-        return std::string("is not a regular file");
-    }
-    if (access(path.c_str(), W_OK) != 0) {
-        return unwritable();
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return cannotBeWritten();
     }
     return std::nullopt;
 }

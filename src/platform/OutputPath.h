@@ -3,13 +3,12 @@
 #include <optional>
 #include <string>
 
-// A file a program is about to write, checked before the work that leads to
-// it: a problem found only at the end would lose the work, and a named pipe
-// without a reader would block the write for ever.
+// Whether a file can be written under a name, asked before the work whose
+// result it is to hold starts, so that a bad name costs nothing but a line.
 class OutputPath {
 public:
-    // Why path cannot be written as a regular file ("is a directory", "is a
-    // named pipe, not a regular file", "its folder does not exist", "cannot be
-    // written (Permission denied)"), or nothing when it can.
+    // What stands in the way of writing path ("is a directory", "is a named
+    // pipe, not a regular file", "its folder does not exist", "cannot be
+    // written (Permission denied)"), or nothing when it can be written.
     static std::optional<std::string> problem(const std::string& path);
 };

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OutputPath, ADeviceIsNoRegularFile)
 {
-    EXPECT_EQ(OutputPath::problem("/dev/null"), "is not a regular file");
+    EXPECT_EQ(OutputPath::problem("/dev/null"), "is a device, not a regular file");
 }
 
 // A name without a folder is one in the working directory.

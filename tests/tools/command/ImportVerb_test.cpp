@@ -7,9 +7,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "input/CourseInput.h"
@@ -704,14 +706,38 @@ TEST_F(Import, AModelThatAsksForGigabytesIsRefused)
     EXPECT_EQ(run.errors.rfind((dir.path() / "huge.glb").string() + ": cannot be read", 0), 0u) << run.errors;
 }
 
-TEST_F(Import, AMissingOrUnreadableModelIsNamed)
+TEST_F(Import, AMissingModelOrOneThatIsNoRegularFileIsNamed)
 {
-    for (const fs::path& model : {dir.path() / "missing.obj", dir.path() / "folder.obj"}) {
-        fs::create_directory(dir.path() / "folder.obj");
+    fs::create_directory(dir.path() / "folder.obj");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.obj").c_str(), 0600), 0);
+    const std::pair<fs::path, std::string> models[] = {
+        {dir.path() / "missing.obj", "cannot be opened (No such file or directory)"},
+        {dir.path() / "folder.obj", "is a directory, not a regular file"},
+        // Opening a named pipe would wait for a writer.
+        {dir.path() / "pipe.obj", "is a named pipe, not a regular file"}};
+    for (const auto& [model, problem] : models) {
         const CommandRun run = runImport({model.string(), course().string()});
         EXPECT_EQ(run.status, ExitStatus::kFailure);
-        EXPECT_EQ(run.errors, model.string() + ": cannot be opened\n");
+        EXPECT_EQ(run.errors, model.string() + ": " + problem + "\n");
+        EXPECT_FALSE(fs::exists(course()));
     }
+}
+
+// A file the model names that is a named pipe is passed over like a missing
+// one rather than waited on: the materials of an OBJ, a buffer of a glTF.
+TEST_F(Import, NamedPipesTheModelNamesAreNotWaitedOn)
+{
+    ASSERT_EQ(mkfifo((dir.path() / "square.mtl").c_str(), 0600), 0);
+    const CommandRun obj = import("square.obj", objSquare());
+    EXPECT_EQ(obj.status, 0) << obj.errors;
+    EXPECT_EQ(facesOf(course()).size(), 2u);
+
+    ASSERT_EQ(mkfifo((dir.path() / "square.bin").c_str(), 0600), 0);
+    GltfModel model = gltfSquare({});
+    model.json["buffers"][0]["uri"] = "square.bin";
+    const CommandRun gltf = import("square.gltf", model.json.dump());
+    EXPECT_EQ(gltf.status, ExitStatus::kFailure);
+    EXPECT_EQ(gltf.errors.rfind((dir.path() / "square.gltf").string() + ": cannot be read", 0), 0u) << gltf.errors;
 }
 
 TEST_F(Import, ACourseFolderThatCannotBeMadeIsNamed)

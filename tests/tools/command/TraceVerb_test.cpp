@@ -36,7 +36,7 @@ TEST_F(TraceVerb, TellsTheEndingAndHowToMakeTheStroke)
     EXPECT_EQ(trace({"--angle", "255", "--power", "1.62"}).output,
               "note: power 1.62 is not on the club's ladder (0.2 and steps of 0.05); played as 255:1.60\n"
               "stroke: 255:1.60 from 1,0.07,1\n"
-              "from a fresh club: right-drag 15 pixels down, then 28 × '2', then space\n"
+              "from a fresh club: right-drag 16 pixels down, then 28 × '2', then space\n"
               "ending: hole in frame 221, the ball at 7,0,23.5\n");
 }
 
@@ -47,7 +47,7 @@ TEST_F(TraceVerb, GivesTheLadderPowerToTheBit)
     EXPECT_EQ(traced["requestedPower"].get<double>(), 1.6);
     EXPECT_EQ(traced["onLadder"], true);
     EXPECT_EQ(traced["stroke"], "255:1.60");
-    EXPECT_EQ(traced["howToMake"], "right-drag 15 pixels down, then 28 × '2'");
+    EXPECT_EQ(traced["howToMake"], "right-drag 16 pixels down, then 28 × '2'");
 }
 
 TEST_F(TraceVerb, StartsAgainWhereItsTextSaysTheBallCameToRest)

@@ -9,13 +9,14 @@
 #include "support/ChildProcess.h"
 #include "support/PuttingGreen.h"
 #include "support/TempDir.h"
+#include "tools/command/DragText.h"
 #include "tools/command/TraceJson.h"
 
 namespace {
 
 using nlohmann::json;
 
-// Where a right drag starts; the first movement only records it.
+// Where a right drag starts.
 constexpr WindowPoint kDragStart{200, 100};
 constexpr const char* kCongratulation = "CONGRATULATIONS";
 
@@ -34,10 +35,13 @@ std::ostream& operator<<(std::ostream& out, const Replay& replay)
 // The right drag and the power keys as the trace tells, then the space bar.
 void makeStroke(GreenGame& game, const json& traced)
 {
-    const int turn = traced["turn"].get<int>();
-    if (turn != 0) {
-        game.drag(GameProcess::kRightButton,
-                  {kDragStart, {kDragStart.x, kDragStart.y + 1}, {kDragStart.x, kDragStart.y + 1 - turn}});
+    const int pixelsDown = DragText::pixelsDown(traced["howToMake"].get<std::string>());
+    if (pixelsDown != 0) {
+        std::vector<WindowPoint> path;
+        for (const int row : DragText::rows(kDragStart.y, pixelsDown)) {
+            path.push_back({kDragStart.x, row});
+        }
+        game.drag(GameProcess::kRightButton, path);
     }
     const int presses = traced["powerPresses"].get<int>();
     std::vector<std::string> keys(static_cast<std::size_t>(std::abs(presses)), presses > 0 ? "2" : "8");

@@ -21,6 +21,7 @@
 #include "support/PuttingGreen.h"
 #include "support/TestCourse.h"
 #include "support/TempDir.h"
+#include "tools/command/DragText.h"
 #include "tools/command/TraceJson.h"
 
 namespace {
@@ -65,15 +66,17 @@ public:
         g_camera = nullptr;
     }
 
-    // A right drag of turn pixels up (down when negative), the power keys
-    // pressed, the space bar.
-    void strike(int turn, int presses)
+    // A right drag of pixelsDown pixels down (up when negative), the power
+    // keys pressed, the space bar.
+    void strike(int pixelsDown, int presses)
     {
-        if (turn != 0) {
-            mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, kDragX, kDragY);
-            motion(kDragX, kDragY + 1);
-            motion(kDragX, kDragY + 1 - turn);
-            mouse(GLUT_RIGHT_BUTTON, GLUT_UP, kDragX, kDragY + 1 - turn);
+        if (pixelsDown != 0) {
+            const std::vector<int> rows = DragText::rows(kDragY, pixelsDown);
+            mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, kDragX, rows.front());
+            for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
+                motion(kDragX, *row);
+            }
+            mouse(GLUT_RIGHT_BUTTON, GLUT_UP, kDragX, rows.back());
         }
         for (int i = 0; i < std::abs(presses); ++i) {
             keyboard(presses > 0 ? '2' : '8', 0, 0);
@@ -143,7 +146,7 @@ TEST_P(TraceAgreesWithTheGame, FrameByFrame)
     const json traced = trace(c);
     EXPECT_EQ(traced["ending"], std::string(c.ending));
     GameOnCourse game(c.scene);
-    game.strike(traced["turn"].get<int>(), traced["powerPresses"].get<int>());
+    game.strike(DragText::pixelsDown(traced["howToMake"].get<std::string>()), traced["powerPresses"].get<int>());
     EXPECT_TRUE(same(game.ball().getVelocity(), pointOf(traced["strokeVelocity"])));
 
     for (const json& frame : traced["frames"]) {

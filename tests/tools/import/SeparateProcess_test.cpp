@@ -1,17 +1,20 @@
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "input/CourseProblem.h"
 #include "import/SeparateProcess.h"
+#include "support/TempDir.h"
 
 namespace {
 
-constexpr SeparateProcess::Limits kLimits{10, 1LL << 30};
+constexpr SeparateProcess::Limits kLimits{10, 1LL << 30, 60};
 
 std::string problemOf(const std::function<std::string()>& work, const SeparateProcess::Limits& limits = kLimits)
 {
@@ -51,7 +54,22 @@ TEST(SeparateProcess, AChildThatRunsOnIsStoppedAtItsTimeLimit)
         for (volatile unsigned long turn = 0;; turn = turn + 1) {
         }
     };
-    EXPECT_EQ(problemOf(endless, {1, kLimits.addressSpaceBytes}), "model.obj: cannot be read (CPU time limit exceeded)");
+    EXPECT_EQ(problemOf(endless, {1, kLimits.addressSpaceBytes, kLimits.wallSeconds}),
+              "model.obj: cannot be read (CPU time limit exceeded)");
+}
+
+TEST(SeparateProcess, AChildThatWaitsOnANamedPipeIsStoppedAtItsClockLimit)
+{
+    const TempDir dir;
+    const std::string pipe = (dir.path() / "materials.mtl").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opening a pipe for reading waits for a writer, which never comes.
+    const auto waiting = [&pipe]() -> std::string {
+        std::ifstream in(pipe);
+        return "read";
+    };
+    EXPECT_EQ(problemOf(waiting, {kLimits.cpuSeconds, kLimits.addressSpaceBytes, 1}),
+              "model.obj: cannot be read (no answer within 1 s)");
 }
 
 TEST(SeparateProcess, AChildCannotTakeMoreMemoryThanItsLimit)

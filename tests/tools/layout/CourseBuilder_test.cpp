@@ -172,11 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "in part; split the green along the tile's edges x = 6.5, x = 7.5, z = 23 and z = 24, and leave the "
                 "part under the tile to the cup"}));
 
-TEST(CourseBuilder, AnEmptyLayoutMakesAnEmptyCourse)
+TEST(CourseBuilder, ALayoutThatMakesNoFaceIsRefused)
 {
-    std::string scene;
-    EXPECT_TRUE(build("# nothing but a comment\n\n", &scene).empty());
-    EXPECT_EQ(scene, "0\n0\n");
+    for (const char* layout : {"", "# nothing but a comment\n\n", "colour g 0.1 0.6 0.1\n"}) {
+        CourseBuilder builder;
+        std::istringstream in(layout);
+        EXPECT_FALSE(builder.read(in, "course.layout"));
+        EXPECT_EQ(builder.getError().describe(), "course.layout: makes no faces: a course needs a green at least");
+    }
 }
 
 }  // namespace

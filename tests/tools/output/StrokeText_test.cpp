@@ -36,11 +36,11 @@ TEST_P(StrokeTextWritten, ReadsAsTheLadderStrokeAndTellsHowToMakeIt)
 INSTANTIATE_TEST_SUITE_P(
     Strokes, StrokeTextWritten,
     testing::Values(Written{"270:0.2", 270, 0, "270:0.20", "strike as the club comes"},
-                    Written{"255:1.6", 255, 28, "255:1.60", "right-drag 15 pixels down, then 28 × '2'"},
-                    Written{"271:0.15", 271, -1, "271:0.15", "right-drag 1 pixel up, then 1 × '8'"},
+                    Written{"255:1.6", 255, 28, "255:1.60", "right-drag 16 pixels down, then 28 × '2'"},
+                    Written{"271:0.15", 271, -1, "271:0.15", "right-drag 2 pixels up, then 1 × '8'"},
                     // Off the ladder: the nearest value the keys reach.
-                    Written{"0:2.57", 0, 47, "0:2.55", "right-drag 270 pixels down, then 47 × '2'"},
-                    Written{"-90:6", -90, 116, "-90:6.00", "right-drag 360 pixels down, then 116 × '2'"}));
+                    Written{"0:2.57", 0, 47, "0:2.55", "right-drag 271 pixels down, then 47 × '2'"},
+                    Written{"-90:6", -90, 116, "-90:6.00", "right-drag 361 pixels down, then 116 × '2'"}));
 
 class StrokeTextRejected : public testing::TestWithParam<const char*> {};
 

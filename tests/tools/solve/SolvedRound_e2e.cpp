@@ -9,18 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "output/StrokeText.h"
-#include "club/Club.h"
 #include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/GameProcess.h"
+#include "tools/command/DragText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A right drag turns the aim a degree per pixel; its first movement only
-// records where it starts. Down drags start high in the window and up drags
-// low, so that a turn of up to 270 degrees stays inside it.
+// Down drags start high in the window and up drags low, so that a turn of up
+// to 270 degrees stays inside it.
 constexpr int kDragX = 200;
 constexpr int kDownDragTop = 60;
 constexpr int kUpDragBottom = 340;
@@ -30,17 +29,18 @@ constexpr int kUpDragBottom = 340;
 constexpr int kSwingFrames = 200;
 constexpr int kStillFrames = 5;
 
-void aim(GameProcess& game, int angle)
+// The right drag the solver's text names.
+void aim(GameProcess& game, const std::string& howToMake)
 {
-    const int turn = angle - Club::kStartAngle;
-    if (turn == 0) {
+    const int pixelsDown = DragText::pixelsDown(howToMake);
+    if (pixelsDown == 0) {
         return;
     }
-    // Dragging down lowers the angle.
-    const int start = turn < 0 ? kDownDragTop : kUpDragBottom;
-    const int direction = turn < 0 ? 1 : -1;
-    const int first = start + direction;
-    game.drag(GameProcess::kRightButton, {{kDragX, start}, {kDragX, first}, {kDragX, first + direction * std::abs(turn)}});
+    std::vector<WindowPoint> path;
+    for (const int row : DragText::rows(pixelsDown > 0 ? kDownDragTop : kUpDragBottom, pixelsDown)) {
+        path.push_back({kDragX, row});
+    }
+    game.drag(GameProcess::kRightButton, path);
 }
 
 void power(GameProcess& game, int presses)
@@ -105,7 +105,7 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         for (const nlohmann::json& item : solutions[course]) {
             const Stroke stroke =
                 StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
-            aim(game, stroke.angle);
+            aim(game, item.at("howToMake").get<std::string>());
             power(game, stroke.powerPresses);
             strike(game, item.at("frames").get<int>());
         }

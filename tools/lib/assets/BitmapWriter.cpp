@@ -1,7 +1,8 @@
 #include "assets/BitmapWriter.h"
 
 #include <cstdint>
-#include <fstream>
+
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -73,7 +74,6 @@ std::vector<unsigned char> encodeBitmap(const RgbImage& image)
 bool writeBitmapFile(const std::string& fileName, const RgbImage& image)
 {
     const std::vector<unsigned char> bytes = encodeBitmap(image);
-    std::ofstream out(fileName, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    AtomicFile out(fileName);
+    return out.write(bytes.data(), bytes.size()) && out.commit();
 }

@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include "geometry/Angles.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -112,11 +113,12 @@ bool writeWaveFile(const std::string& fileName, const std::vector<float>& sample
     info.samplerate = sampleRate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(fileName.c_str(), SFM_WRITE, &info);
+    AtomicFile out(fileName);
+    SNDFILE* file = out.isOpen() ? sf_open_fd(out.getDescriptor(), SFM_WRITE, &info, SF_FALSE) : nullptr;
     if (file == nullptr) {
         return false;
     }
     const sf_count_t count = static_cast<sf_count_t>(samples.size());
     const bool written = sf_write_float(file, samples.data(), count) == count;
-    return sf_close(file) == 0 && written;
+    return sf_close(file) == 0 && written && out.commit();
 }

@@ -1,6 +1,5 @@
 #include "command/BuildVerb.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 
 #include "layout/CourseBuilder.h"
 #include "output/JsonText.h"
+#include "output/OutputFile.h"
 #include "input/CourseProblem.h"
 #include "platform/ExitStatus.h"
 
@@ -44,13 +44,10 @@ CLI::App* BuildVerb::addTo(CLI::App& command)
 
 int BuildVerb::run()
 {
+    OutputFile::checkWritable(m_scene);
     // The layout is read whole first, so that a bad one leaves the old course file as it was.
     const BuiltScene built = buildScene(m_layout);
-    std::ofstream scene(m_scene);
-    scene << built.text;
-    if (!scene.flush()) {
-        throw CourseProblem(m_scene + ": cannot be written");
-    }
+    OutputFile::write(m_scene, built.text);
     if (m_json) {
         JsonText::print({{"scene", m_scene}, {"faces", built.faces}});
     } else {

@@ -12,6 +12,7 @@
 #include "explore/CourseSurvey.h"
 #include "output/FaceLines.h"
 #include "output/JsonText.h"
+#include "output/ProgressBar.h"
 #include "output/PointText.h"
 #include "output/StrokeText.h"
 #include "play/CourseRules.h"
@@ -55,7 +56,7 @@ std::string faceName(const Check& check, int face)
 }
 
 // "270:2.10 from 1,0.07,1"
-std::string strokeName(const PlayedStroke& played)
+std::string strokeName(const PlacedStroke& played)
 {
     return StrokeText::format(played.stroke) + " from " + PointText::format(played.from);
 }
@@ -166,7 +167,7 @@ json faceListJson(const Check& check, const std::vector<int>& faces)
     return list;
 }
 
-json strokeJson(const PlayedStroke& played)
+json strokeJson(const PlacedStroke& played)
 {
     return {{"from", JsonText::point(played.from)},
             {"angle", played.stroke.angle},
@@ -242,7 +243,8 @@ int CheckVerb::run()
     CourseInput course(m_course);
     const CourseSurvey survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules());
     const FaceLines lines(course.getSceneFile());
-    const CourseFindings findings = CourseExplorer(course).explore();
+    ProgressBar progress(std::cerr, ProgressBar::onTerminal());
+    const CourseFindings findings = CourseExplorer(course, &progress).explore();
     const Check check{course, survey, lines, findings};
     if (m_json) {
         printJson(check);

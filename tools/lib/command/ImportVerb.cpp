@@ -4,34 +4,29 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "command/NumberRange.h"
 #include "input/CourseInput.h"
 #include "input/CourseProblem.h"
 #include "import/CourseStarter.h"
 #include "explore/CourseSurvey.h"
 #include "layout/SceneFormat.h"
+#include "output/OutputFile.h"
 #include "course/SceneParser.h"
+#include "platform/OutputPath.h"
 #include "play/CourseRules.h"
 #include "platform/ExitStatus.h"
 
 namespace {
-
-const CLI::Validator kPositiveNumber(
-    [](std::string& text) {
-        std::istringstream in(text);
-        double value = 0.0;
-        const bool ok = (in >> value) && in.eof() && value > 0.0 && std::isfinite(value);
-        return ok ? std::string() : "needs a positive number, not " + text;
-    },
-    "POSITIVE");
 
 std::string number(double value) { return SceneFormat::number(value); }
 
@@ -60,23 +55,41 @@ std::vector<std::unique_ptr<Polygon>> readBack(const std::string& scene, const s
     return faces;
 }
 
+CourseProblem folderProblem(const std::filesystem::path& folder, const std::error_code& error)
+{
+    return CourseProblem(folder.string() + ": cannot be made a course folder" +
+                         (error ? ": " + error.message() : std::string()));
+}
+
+// Whether the scene can be written into the course folder, looked at before
+// the model is read; a folder yet to be made (with any folders above it that
+// are missing) must be one that the nearest folder there takes.
+void checkCourseFolder(const std::filesystem::path& folder, const std::filesystem::path& sceneFile)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        OutputFile::checkWritable(sceneFile.string());
+        return;
+    }
+    if (std::filesystem::exists(folder, error)) {
+        throw folderProblem(folder, error);
+    }
+    std::filesystem::path missing = folder;
+    while (missing.has_parent_path() && missing.parent_path() != missing &&
+           !std::filesystem::exists(missing.parent_path(), error)) {
+        missing = missing.parent_path();
+    }
+    if (const std::optional<std::string> problem = OutputPath::problem(missing.string())) {
+        throw CourseProblem(folder.string() + ": cannot be made a course folder: " + *problem);
+    }
+}
+
 void makeFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
-        throw CourseProblem(folder.string() + ": cannot be made a course folder" +
-                            (error ? ": " + error.message() : std::string()));
-    }
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        throw CourseProblem(file.string() + ": cannot be written");
+        throw folderProblem(folder, error);
     }
 }
 
@@ -101,7 +114,7 @@ CLI::App* ImportVerb::addTo(CLI::App& command)
         ->check(CLI::IsMember({"y", "z"}))
         ->capture_default_str();
     verb->add_option("--scale", m_options.scale, "course units per model unit")
-        ->check(kPositiveNumber)
+        ->check(NumberRange::positiveUpTo(std::numeric_limits<double>::max()))
         ->capture_default_str();
     verb->add_flag("--flip-winding", m_options.flipWinding, "reverse every face, for a model whose faces look down");
     m_assets = MINIGOLF_ASSETS_DIR;
@@ -114,13 +127,14 @@ CLI::App* ImportVerb::addTo(CLI::App& command)
 int ImportVerb::run()
 {
     m_options.up = m_up == "z" ? ModelImporter::Up::Z : ModelImporter::Up::Y;
+    const std::filesystem::path sceneFile = m_course / CourseInput::kSceneFile;
+    checkCourseFolder(m_course, sceneFile);
     ModelImporter importer(m_model, m_options);
     const std::string scene = importer.read();
-    const std::filesystem::path sceneFile = m_course / CourseInput::kSceneFile;
     const CourseRules rules = CourseInput::readRules(m_course);
     const CourseSurvey survey(readBack(scene, sceneFile), rules);
     makeFolder(m_course);
-    writeFile(sceneFile, scene);
+    OutputFile::write(sceneFile.string(), scene);
     report(importer, sceneFile, survey, scene, rules);
     for (const std::string& done : CourseStarter(m_course, m_assets, rules).complete(titleOf(m_model))) {
         std::cout << done << std::endl;

@@ -12,6 +12,9 @@
 #include "input/CourseInput.h"
 #include "picture/CoursePicture.h"
 #include "solve/CourseSolver.h"
+#include "command/NumberRange.h"
+#include "output/JsonText.h"
+#include "output/OutputFile.h"
 #include "output/ProgressBar.h"
 #include "solve/SequencePlayer.h"
 #include "solve/StrokePool.h"
@@ -48,7 +51,7 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
                                ->check(kStrokeText);
     verb->add_flag("--solve", m_solve, "draw the strokes the solver finds")->excludes(strokes);
     m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve: stop searching after SECONDS")
-                            ->check(CLI::PositiveNumber);
+                            ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
     m_size = CoursePicture::kDefaultSize;
     verb->add_option("--size", m_size, "pixels along the picture's longer side")
         ->check(CLI::Range(CoursePicture::kSmallestSize, CoursePicture::kLargestSize))
@@ -59,6 +62,7 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
 
 int PictureVerb::run()
 {
+    OutputFile::checkWritable(m_out);
     CourseInput course(m_course);
     std::vector<Stroke> strokes;
     for (const std::string& text : m_strokes) {
@@ -112,14 +116,12 @@ int PictureVerb::run()
                              {"power", StrokeSimulator::power(stroke.stroke)},
                              {"ending", StrokeText::describe(stroke.result.ending)}});
         }
-        std::cout << nlohmann::json{{"file", m_out},
-                                    {"width", picture.getView().getWidth()},
-                                    {"height", picture.getView().getHeight()},
-                                    {"strokes", drawn},
-                                    {"redFaces", red},
-                                    {"passedFromBehind", passedFromBehind}}
-                         .dump()
-                  << std::endl;
+        JsonText::print({{"file", m_out},
+                         {"width", picture.getView().getWidth()},
+                         {"height", picture.getView().getHeight()},
+                         {"strokes", drawn},
+                         {"redFaces", red},
+                         {"passedFromBehind", passedFromBehind}});
     } else {
         std::cout << m_out << ": " << picture.getView().getWidth() << " x " << picture.getView().getHeight()
                   << " pixels, " << played.size() << " strokes drawn, " << red.size()

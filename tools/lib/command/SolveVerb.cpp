@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "input/CourseInput.h"
+#include "command/NumberRange.h"
+#include "output/JsonText.h"
 #include "output/ProgressBar.h"
 #include "output/StrokeText.h"
 #include "club/Club.h"
@@ -18,9 +20,6 @@
 namespace {
 
 constexpr int kNeighbours = 8;
-// The highest power a search may be asked to reach: far beyond any stroke
-// that stays on a course.
-constexpr double kHighestMaxPower = 100.0;
 constexpr int kMostStrokes = 100;
 
 std::string twoDecimals(const Triple& position)
@@ -28,11 +27,6 @@ std::string twoDecimals(const Triple& position)
     char text[96];
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", position.getX(), position.getY(), position.getZ());
     return text;
-}
-
-nlohmann::json toJson(const Triple& position)
-{
-    return nlohmann::json::array({position.getX(), position.getY(), position.getZ()});
 }
 
 const char* endName(SolveEnd end)
@@ -80,10 +74,10 @@ nlohmann::json solutionJson(const Solution& solution, const SolverLimits& limits
                            {"power", StrokeSimulator::power(solved.stroke)},
                            {"text", StrokeText::format(solved.stroke)},
                            {"howToMake", StrokeText::howToMake(solved.stroke)},
-                           {"from", toJson(solved.from)},
+                           {"from", JsonText::point(solved.from)},
                            {"ending", StrokeText::describe(solved.result.ending)},
                            {"frames", solved.result.frames},
-                           {"at", toJson(solved.result.position)},
+                           {"at", JsonText::point(solved.result.position)},
                            {"neighboursThatWork", solved.neighboursThatWork}});
     }
     nlohmann::json search = {{"end", endName(solution.end)},
@@ -143,15 +137,15 @@ CLI::App* SolveVerb::addTo(CLI::App& command)
         ->check(CLI::Range(1, kMostStrokes))
         ->capture_default_str();
     verb->add_option("--max-power", m_limits.maxPower, "highest power on the ladder to try")
-        ->check(CLI::Range(Club::kStartPower, kHighestMaxPower))
+        ->check(NumberRange::between(Club::kStartPower, SolverLimits::kHighestMaxPower))
         ->capture_default_str();
     m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "stop searching after SECONDS")
-                            ->check(CLI::PositiveNumber);
+                            ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
     verb->add_option("--angle-step", m_limits.angleStep, "degrees between the strokes of the first look")
         ->check(CLI::Range(1, StrokeGrid::kAngles))
         ->capture_default_str();
     verb->add_option("--power-step", m_limits.powerStep, "presses between the strokes of the first look")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, StrokeGrid::upTo(SolverLimits::kHighestMaxPower).getTopPresses() + 1))
         ->capture_default_str();
     verb->add_option("--threads", m_threads, "threads that play strokes (default: one per core)")
         ->check(CLI::PositiveNumber);
@@ -174,7 +168,7 @@ int SolveVerb::run()
     CourseSolver solver(pool, m_limits, &progress);
     const Solution solution = solver.solve(course.getStart(), course.getStartVelocity());
     if (m_json) {
-        std::cout << solutionJson(solution, m_limits, course.getSceneFile().string()).dump() << std::endl;
+        JsonText::print(solutionJson(solution, m_limits, course.getSceneFile().string()));
     } else {
         printText(solution, m_limits);
     }

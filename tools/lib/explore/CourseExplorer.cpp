@@ -5,12 +5,14 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 
 #include "input/CourseInput.h"
+#include "output/ProgressBar.h"
 #include "output/StrokeText.h"
 #include "course/FaceGrid.h"
 #include "geometry/Angles.h"
@@ -41,7 +43,7 @@ using Spot = CourseFindings::StuckSpot;
 // A stroke and the first face its ball went through, if any: after that the
 // ball is off the course as it was meant to be played.
 struct Watched {
-    PlayedStroke played;
+    PlacedStroke played;
     StrokeResult result;
     std::optional<FaceCrossing> pass;
 
@@ -54,13 +56,15 @@ struct Watched {
 // simulator for each thread, all on the course's faces and one shared grid.
 class WatchedStrokes {
 public:
-    WatchedStrokes(CourseInput& course, const FaceCrossings& crossings)
-        : m_simulators(course.getFaces(), course.getRadius(), course.getRules(), std::make_shared<const FaceGrid>(*course.getFaces())),
-          m_crossings(crossings)
+    WatchedStrokes(CourseInput& course, const FaceCrossings& crossings, ProgressBar* progress)
+        : m_simulators(course.getFaces(), course.getRadius(), course.getRules(),
+                       std::make_shared<const FaceGrid>(*course.getFaces())),
+          m_crossings(crossings),
+          m_progress(progress)
     {
     }
 
-    Watched watch(const PlayedStroke& played)
+    Watched watch(const PlacedStroke& played)
     {
         ++m_strokes;
         Watched watched{played, {}, std::nullopt};
@@ -76,18 +80,27 @@ public:
         return watched;
     }
 
-    // work(i) for i from 0 to count, spread over the cores; the results in order.
+    // work(i) for i from 0 to count, spread over the cores, as the stage
+    // named by label; the results in order.
     template <typename Result, typename Work>
-    std::vector<Result> map(std::size_t count, const Work& work)
+    std::vector<Result> map(const std::string& label, std::size_t count, const Work& work)
     {
+        if (m_progress) {
+            m_progress->begin(label, count, std::nullopt);
+        }
         std::vector<Result> results(count);
-        tbb::parallel_for(std::size_t(0), count, [&](std::size_t i) { results[i] = work(i); });
+        tbb::parallel_for(std::size_t(0), count, [&](std::size_t i) {
+            results[i] = work(i);
+            if (m_progress) {
+                m_progress->advance(1);
+            }
+        });
         return results;
     }
 
-    std::vector<Watched> watchAll(const std::vector<PlayedStroke>& strokes)
+    std::vector<Watched> watchAll(const std::string& label, const std::vector<PlacedStroke>& strokes)
     {
-        return map<Watched>(strokes.size(), [&](std::size_t i) { return watch(strokes[i]); });
+        return map<Watched>(label, strokes.size(), [&](std::size_t i) { return watch(strokes[i]); });
     }
 
     int getStrokes() const { return m_strokes; }
@@ -95,12 +108,13 @@ public:
 private:
     tbb::enumerable_thread_specific<StrokeSimulator> m_simulators;
     const FaceCrossings& m_crossings;
+    ProgressBar* m_progress;
     std::atomic<int> m_strokes{0};
 };
 
-std::vector<PlayedStroke> fan(const Triple& from, int angleStep, const std::vector<double>& powers)
+std::vector<PlacedStroke> fan(const Triple& from, int angleStep, const std::vector<double>& powers)
 {
-    std::vector<PlayedStroke> strokes;
+    std::vector<PlacedStroke> strokes;
     for (int angle = 0; angle < Angles::kFullTurnDegrees; angle += angleStep) {
         for (const double power : powers) {
             strokes.push_back({from, StrokeText::fromAnglePower(angle, power)});
@@ -184,7 +198,7 @@ Watched weakestPass(WatchedStrokes& pool, const Watched& found, int face)
 {
     Watched weakest = found;
     for (int step = 0; step < kMaxRefineSteps && weakest.played.stroke.powerPresses > 0; ++step) {
-        PlayedStroke weaker = weakest.played;
+        PlacedStroke weaker = weakest.played;
         --weaker.stroke.powerPresses;
         Watched watched = pool.watch(weaker);
         if (!watched.passesFromFront(face)) {
@@ -223,10 +237,12 @@ std::vector<Pass> listOf(const std::map<int, Pass>& passes)
 // The fan from the start and those from the places its strokes rest at, in that order.
 std::vector<Watched> playFans(WatchedStrokes& pool, const Triple& start, int& places)
 {
-    std::vector<Watched> played = pool.watchAll(fan(start, kStartFanStep, kStartFanPowers));
+    std::vector<Watched> played = pool.watchAll("strokes from the start", fan(start, kStartFanStep, kStartFanPowers));
     const std::vector<Triple> restPlaces = spread(onePerCell(restsOf(played), kPlaceCell), start, kMaxPlaces);
-    for (const Triple& place : restPlaces) {
-        std::vector<Watched> more = pool.watchAll(fan(place, kPlaceFanStep, kPlaceFanPowers));
+    for (std::size_t i = 0; i < restPlaces.size(); ++i) {
+        const std::string label =
+            "strokes from place " + std::to_string(i + 1) + " of " + std::to_string(restPlaces.size());
+        std::vector<Watched> more = pool.watchAll(label, fan(restPlaces[i], kPlaceFanStep, kPlaceFanPowers));
         played.insert(played.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     places = static_cast<int>(restPlaces.size()) + 1;
@@ -240,7 +256,8 @@ std::vector<Spot> findStuckSpots(WatchedStrokes& pool, const Triple& start, cons
     spots.insert(spots.end(), rests.begin(), rests.end());
     spots = onePerCell(spots, kSpotCell);
     const std::vector<char> free =
-        pool.map<char>(spots.size(), [&](std::size_t i) { return canLeave(pool, spots[i].where); });
+        pool.map<char>("spots that may hold the ball", spots.size(),
+                       [&](std::size_t i) { return canLeave(pool, spots[i].where); });
     std::vector<Spot> stuck;
     for (std::size_t i = 0; i < spots.size(); ++i) {
         if (!free[i]) {
@@ -253,7 +270,7 @@ std::vector<Spot> findStuckSpots(WatchedStrokes& pool, const Triple& start, cons
 // Each pass with the weakest stroke down the ladder from the one found.
 std::vector<Pass> weakestPasses(WatchedStrokes& pool, std::vector<Pass> passes)
 {
-    const std::vector<Watched> weakest = pool.map<Watched>(passes.size(), [&](std::size_t i) {
+    const std::vector<Watched> weakest = pool.map<Watched>("weakest strokes through faces", passes.size(), [&](std::size_t i) {
         const Watched found{passes[i].stroke, {}, passes[i].crossing};
         return weakestPass(pool, found, passes[i].crossing.face);
     });
@@ -266,13 +283,14 @@ std::vector<Pass> weakestPasses(WatchedStrokes& pool, std::vector<Pass> passes)
 
 }
 
-CourseExplorer::CourseExplorer(CourseInput& course) : m_course(course), m_crossings(*course.getFaces())
+CourseExplorer::CourseExplorer(CourseInput& course, ProgressBar* progress)
+    : m_course(course), m_crossings(*course.getFaces()), m_progress(progress)
 {
 }
 
 CourseFindings CourseExplorer::explore()
 {
-    WatchedStrokes pool(m_course, m_crossings);
+    WatchedStrokes pool(m_course, m_crossings, m_progress);
     CourseFindings findings;
     const std::vector<Watched> played = playFans(pool, m_course.getStart(), findings.places);
     findings.stuckSpots = findStuckSpots(pool, m_course.getStart(), played);
@@ -285,5 +303,8 @@ CourseFindings CourseExplorer::explore()
     findings.passedFromBehind = listOf(behind);
     findings.passedFromFront = weakestPasses(pool, listOf(front));
     findings.strokes = pool.getStrokes();
+    if (m_progress) {
+        m_progress->end();
+    }
     return findings;
 }

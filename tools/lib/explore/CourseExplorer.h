@@ -4,16 +4,11 @@
 #include <vector>
 
 #include "explore/FaceCrossings.h"
+#include "explore/PlacedStroke.h"
 #include "geometry/Triple.h"
-#include "play/Stroke.h"
 
 class CourseInput;
-
-// A stroke and the resting ball it is played from.
-struct PlayedStroke {
-    Triple from;
-    Stroke stroke;
-};
+class ProgressBar;
 
 // What many strokes over a course show a course maker.
 struct CourseFindings {
@@ -21,14 +16,14 @@ struct CourseFindings {
     // (for a pass from the front, the weakest) and how many strokes did.
     struct Pass {
         FaceCrossing crossing;
-        PlayedStroke stroke;
+        PlacedStroke stroke;
         int strokes = 0;
     };
     // A place where the ball rests and no stroke takes it more than a little away.
     struct StuckSpot {
         Triple where;
         // Nothing for the start.
-        std::optional<PlayedStroke> reachedBy;
+        std::optional<PlacedStroke> reachedBy;
     };
 
     // One a face, in face order.
@@ -53,7 +48,8 @@ public:
     // The ball must move no further than this from a stuck spot.
     static constexpr double kStuckDistance = 0.1;
 
-    explicit CourseExplorer(CourseInput& course);
+    // progress, when given, shows each stage's work as it is done.
+    explicit CourseExplorer(CourseInput& course, ProgressBar* progress = nullptr);
     CourseExplorer(const CourseExplorer&) = delete;
     CourseExplorer& operator=(const CourseExplorer&) = delete;
 
@@ -62,4 +58,5 @@ public:
 private:
     CourseInput& m_course;
     FaceCrossings m_crossings;
+    ProgressBar* m_progress;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "course/FaceGrid.h"
 #include "geometry/Triple.h"
 
 class Polygon;
@@ -28,8 +29,11 @@ public:
     explicit FaceCrossings(const std::vector<Polygon*>& faces);
 
     // The face the segment from -> to crosses first (on a tie, the one listed
-    // first), or nothing.
+    // first), or nothing. Looks only at the faces the face grid has near the
+    // segment; the answer is firstOfAll's to the bit.
     std::optional<FaceCrossing> first(const Triple& from, const Triple& to, int frame) const;
+    // The same, looking at every face.
+    std::optional<FaceCrossing> firstOfAll(const Triple& from, const Triple& to, int frame) const;
 
 private:
     struct Plane {
@@ -38,7 +42,11 @@ private:
         const Polygon* face;
     };
 
+    // Keeps the crossing of face index when it comes before earliest.
+    void compare(int index, const Triple& from, const Triple& to, int frame, float& earliestPart,
+                 std::optional<FaceCrossing>& earliest) const;
     bool isInside(const Plane& plane, const Triple& point) const;
 
     std::vector<Plane> m_planes;
+    FaceGrid m_grid;
 };

@@ -1,12 +1,12 @@
 #include "import/CourseStarter.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "input/CourseInput.h"
 #include "input/CourseProblem.h"
 #include "layout/SceneFormat.h"
+#include "output/OutputFile.h"
 #include "play/CourseCard.h"
 #include "play/StartSettings.h"
 
@@ -96,12 +96,7 @@ std::string CourseStarter::writeIfMissing(const char* name, const std::string& t
     if (isThere(file)) {
         return "kept " + file.string();
     }
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        throw CourseProblem(file.string() + ": cannot be written");
-    }
+    OutputFile::write(file.string(), text);
     return "wrote " + file.string();
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -22,6 +23,7 @@
 #include "import/SeparateProcess.h"
 #include "course/Polygon.h"
 #include "geometry/Color.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -53,7 +55,26 @@ constexpr const char* kPlyHeaderEnd = "end_header";
 // Assimp meets some damaged files with a loop of hundreds of millions of
 // turns or an allocation of gigabytes. A model of the largest size a course may
 // have takes a few seconds and a few hundred megabytes.
-constexpr SeparateProcess::Limits kReaderLimits{60, 2LL << 30};
+// A reader that sleeps (on a named pipe, say) uses no processor time: the
+// wall-clock limit leaves a busy machine room for the processor's.
+constexpr SeparateProcess::Limits kReaderLimits{60, 2LL << 30, 120};
+
+// Files the model names (an OBJ's materials, a glTF's buffers) are looked at
+// and opened only when they are regular files: opening a named pipe, as the
+// default file system does even to see whether a file is there, would wait
+// for a writer.
+class RegularFilesOnly : public Assimp::DefaultIOSystem {
+public:
+    bool Exists(const char* file) const override { return RegularFile(file).isOpen(); }
+
+    Assimp::IOStream* Open(const char* file, const char* mode) override
+    {
+        if (RegularFile(file).getStatus() == RegularFile::Status::kNotRegular) {
+            return nullptr;
+        }
+        return DefaultIOSystem::Open(file, mode);
+    }
+};
 
 std::optional<Format> formatOf(const std::filesystem::path& model)
 {
@@ -247,8 +268,12 @@ std::string ModelImporter::read()
     if (!format) {
         throw problem("not a model import reads (.obj, .gltf, .glb, .stl or .ply)");
     }
-    if (!std::ifstream(m_model) || std::filesystem::is_directory(m_model)) {
-        throw problem("cannot be opened");
+    const RegularFile file(m_model.c_str());
+    if (file.getStatus() == RegularFile::Status::kNotRegular) {
+        throw problem("is " + file.getReason() + ", not a regular file");
+    }
+    if (!file.isOpen()) {
+        throw problem("cannot be opened (" + file.getReason() + ")");
     }
     if (*format == Format::Ply && !hasPlyHeaderEnd(m_model)) {
         throw problem("cannot be read: the PLY header has no end_header line");
@@ -264,6 +289,7 @@ std::string ModelImporter::read()
 std::string ModelImporter::readWithAssimp(Format format) const
 {
     Assimp::Importer importer;
+    importer.SetIOHandler(new RegularFilesOnly);
     const aiScene* scene = importer.ReadFile(m_model.string(), kCheckStep);
     if (scene != nullptr && hasEmptyFace(*scene)) {
         throw problem("cannot be read: a face has no corners (is the file cut short?)");

@@ -1,10 +1,13 @@
 #include "import/SeparateProcess.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <exception>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,14 +35,20 @@ bool writeAll(int to, const std::string& text)
     return true;
 }
 
-std::string readAll(int from)
+// Everything until the writer closes the pipe; false when that takes beyond the deadline.
+bool readAll(int from, std::chrono::steady_clock::time_point deadline, std::string& text)
 {
-    std::string text;
     char chunk[kChunk];
     for (;;) {
-        const ssize_t n = read(from, chunk, sizeof chunk);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd waiting{from, POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&waiting, 1, static_cast<int>(left.count())) : 0;
+        if (ready == 0) {
+            return false;
+        }
+        const ssize_t n = ready > 0 ? read(from, chunk, sizeof chunk) : -1;
         if (n == 0 || (n < 0 && errno != EINTR)) {
-            return text;
+            return true;
         }
         text.append(chunk, n > 0 ? static_cast<std::size_t>(n) : 0);
     }
@@ -113,10 +122,17 @@ std::string SeparateProcess::run(const std::function<std::string()>& work, const
         close(ends[0]);
         throw CourseProblem(failure + " (" + std::strerror(errno) + ")");
     }
-    const std::string text = readAll(ends[0]);
+    std::string text;
+    const bool inTime = readAll(ends[0], std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds), text);
     close(ends[0]);
+    if (!inTime) {
+        kill(child, SIGKILL);
+    }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!inTime) {
+        throw CourseProblem(failure + " (no answer within " + std::to_string(limits.wallSeconds) + " s)");
     }
     const bool answered = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();
     if (answered && text[0] == kDone) {

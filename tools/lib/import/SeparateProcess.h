@@ -8,7 +8,8 @@
 // file reader) cannot take the command down with it. A CourseProblem the work
 // throws is thrown again here; a child that ends any other way (a signal, the
 // limits below, an exit of its own) gives a CourseProblem "failure (what
-// happened)". The child writes nothing to the console.
+// happened)", or "failure (no answer within N s)". The child writes nothing to
+// the console.
 namespace SeparateProcess {
 
 struct Limits {
@@ -16,6 +17,9 @@ struct Limits {
     long cpuSeconds;
     // Address space, beyond which the child's allocations fail.
     long long addressSpaceBytes;
+    // Time on the clock, after which the child is killed: one that waits
+    // (for a named pipe's writer, say) uses no processor time.
+    long wallSeconds;
 };
 
 std::string run(const std::function<std::string()>& work, const std::string& failure, const Limits& limits);

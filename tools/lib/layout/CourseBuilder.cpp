@@ -1,6 +1,5 @@
 #include "layout/CourseBuilder.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "layout/LayoutReader.h"
@@ -22,6 +21,11 @@ bool CourseBuilder::read(std::istream& layout, const std::string& layoutName)
         m_error = mesher.getError();
         return false;
     }
+    // A course of no faces is no course: the ball would fall from the start.
+    if (m_faces.empty()) {
+        m_error = {layoutName, FileError::kNoLine, "makes no faces: a course needs a green at least"};
+        return false;
+    }
     return true;
 }
 
@@ -38,15 +42,4 @@ bool CourseBuilder::readFile(const std::string& layoutPath)
 void CourseBuilder::write(std::ostream& scene) const
 {
     SceneWriter::write(scene, m_faces);
-}
-
-bool CourseBuilder::writeFile(const std::string& scenePath)
-{
-    std::ofstream scene(scenePath);
-    write(scene);
-    if (!scene.flush()) {
-        m_error = {scenePath, FileError::kNoLine, "cannot be written"};
-        return false;
-    }
-    return true;
 }

@@ -13,8 +13,8 @@
 // faces and SceneWriter writes them with their shared corners merged.
 class CourseBuilder {
 public:
-    // Reads a whole layout and makes its faces; false at the first problem,
-    // which getError then describes. layoutName names the layout there; text
+    // Reads a whole layout and makes its faces; false at the first problem
+    // (a layout that makes no face is one), which getError then describes. layoutName names the layout there; text
     // of no file, named "", has its problems told by line alone.
     bool read(std::istream& layout, const std::string& layoutName);
     // The same for a layout file; only a regular file is read.
@@ -22,8 +22,6 @@ public:
 
     // The course file: vertex count, vertices, face count, faces.
     void write(std::ostream& scene) const;
-    // The same into a file; false when it cannot be written (see getError).
-    bool writeFile(const std::string& scenePath);
 
     int getFaceCount() const { return static_cast<int>(m_faces.size()); }
     const FileError& getError() const { return m_error; }

@@ -13,6 +13,9 @@ namespace {
 
 // Each press changes the power by one step, each pixel of a right drag the aim by a degree.
 constexpr const char* kRaiseKey = "'2'";
+// A fresh club's first drag turns it only from its second pixel on: the first
+// movement records where the mouse is.
+constexpr int kTakeHoldPixels = 1;
 constexpr const char* kLowerKey = "'8'";
 // Enough for any power within the limits with two decimals.
 constexpr std::size_t kPowerTextSize = 32;
@@ -91,7 +94,8 @@ std::string howToMake(const Stroke& stroke)
     const int degrees = turn(stroke);
     std::string text;
     if (degrees != 0) {
-        text = "right-drag " + plural(std::abs(degrees), "pixel", "pixels") + (degrees < 0 ? " down" : " up");
+        text = "right-drag " + plural(std::abs(degrees) + kTakeHoldPixels, "pixel", "pixels") +
+               (degrees < 0 ? " down" : " up");
     }
     if (stroke.powerPresses != 0) {
         text += (text.empty() ? "" : ", then ") + std::to_string(std::abs(stroke.powerPresses)) + " × " +

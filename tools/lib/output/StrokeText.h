@@ -30,7 +30,8 @@ Stroke parse(const std::string& text);
 std::string format(const Stroke& stroke);
 // "2.55"
 std::string formatPower(const Stroke& stroke);
-// "right-drag 15 pixels down, then 47 × '2'"
+// "right-drag 16 pixels down, then 47 × '2'": from a fresh club, whose first
+// drag turns it a degree a pixel from the drag's second pixel on.
 std::string howToMake(const Stroke& stroke);
 // The degrees a right drag turns the club from its start aim (one a pixel, up positive).
 int turn(const Stroke& stroke);

@@ -1,10 +1,7 @@
 #include "picture/CoursePicture.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -15,6 +12,8 @@
 
 #include "explore/CourseSurvey.h"
 #include "input/CourseProblem.h"
+#include "output/OutputFile.h"
+#include "platform/AtomicFile.h"
 #include "course/Polygon.h"
 #include "geometry/Angles.h"
 #include "geometry/Color.h"
@@ -68,9 +67,7 @@ void setColour(cairo_t* cairo, const Color& colour)
 
 cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length)
 {
-    auto* out = static_cast<std::ofstream*>(closure);
-    out->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-    return *out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<AtomicFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 bool isSvg(const std::filesystem::path& out)
@@ -130,9 +127,9 @@ std::set<int> CoursePicture::getRedFaces() const
 
 void CoursePicture::write(const std::filesystem::path& out) const
 {
-    std::ofstream file(out, std::ios::binary);
-    if (!file) {
-        throw CourseProblem(out.string() + ": cannot be written: " + std::strerror(errno));
+    AtomicFile file(out.string());
+    if (!file.isOpen()) {
+        throw CourseProblem(OutputFile::cannotBeWritten(out.string(), file.getReason()));
     }
     const cairo_status_t status = render(file, isSvg(out));
     // Cairo and fontconfig keep the fonts of the scale bar and their settings
@@ -140,13 +137,14 @@ void CoursePicture::write(const std::filesystem::path& out) const
     // checkers see nothing behind.
     cairo_debug_reset_static_data();
     FcFini();
-    file.close();
-    if (status != CAIRO_STATUS_SUCCESS || !file) {
-        throw CourseProblem(out.string() + ": cannot be written: " + cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS || !file.commit()) {
+        // A failed write has its system reason; cairo's own failures only their name.
+        const std::string reason = file.getReason().empty() ? cairo_status_to_string(status) : file.getReason();
+        throw CourseProblem(OutputFile::cannotBeWritten(out.string(), reason));
     }
 }
 
-cairo_status_t CoursePicture::render(std::ofstream& file, bool svg) const
+cairo_status_t CoursePicture::render(AtomicFile& file, bool svg) const
 {
     const Surface surface(svg ? cairo_svg_surface_create_for_stream(writeChunk, &file, m_view.getWidth(),
                                                                     m_view.getHeight())

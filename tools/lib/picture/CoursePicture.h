@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
 #include <set>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "picture/TopView.h"
 #include "geometry/Triple.h"
 
+class AtomicFile;
 class Polygon;
 
 // A course seen from straight above, drawn with cairo: the faces in their
@@ -41,7 +41,7 @@ public:
 
 private:
     // Draws the picture into file as SVG or PNG; cairo's status.
-    cairo_status_t render(std::ofstream& file, bool svg) const;
+    cairo_status_t render(AtomicFile& file, bool svg) const;
     void draw(cairo_t* cairo) const;
     void drawFaces(cairo_t* cairo) const;
     void drawRedOutlines(cairo_t* cairo) const;

@@ -16,6 +16,12 @@ class ProgressBar;
 
 // How far a search may go, and how finely it looks at first.
 struct SolverLimits {
+    // About eleven days: as good as none, and far from where the clock's
+    // count of nanoseconds would overflow.
+    static constexpr double kLongestTimeLimitSeconds = 1e6;
+    // Far beyond any stroke that stays on a course.
+    static constexpr double kHighestMaxPower = 100.0;
+
     int maxStrokes = 4;
     double maxPower = 6.0;
     std::optional<double> timeLimitSeconds;

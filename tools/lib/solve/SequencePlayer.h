@@ -6,18 +6,10 @@
 #include "geometry/Triple.h"
 #include "play/Stroke.h"
 #include "play/StrokeResult.h"
+#include "solve/PlayedStroke.h"
 
 class CourseRules;
 class StrokeSimulator;
-
-// One stroke of a sequence as it was played: where it started, how it ended
-// and, when asked for, the ball's centre at the start and after every frame.
-struct PlayedStroke {
-    Stroke stroke;
-    Triple from;
-    StrokeResult result;
-    std::vector<Triple> path;
-};
 
 // Plays strokes one after another as a player does in the game: each from where
 // the last one left the ball, which is where it came to rest, or the reset

@@ -60,9 +60,12 @@ std::vector<int> StrokeGrid::around(int index, int angleReach, int powerReach) c
     const int halfTurn = kAngles / 2;
     const int lowest = angleReach < halfTurn ? -angleReach : 1 - halfTurn;
     const int highest = std::min(angleReach, halfTurn);
+    // Presses that stay on the ladder, however far the reach.
+    const int fewestPresses = -std::min(powerReach, centre.powerPresses);
+    const int mostPresses = std::min(powerReach, m_topPresses - centre.powerPresses);
     std::vector<int> indices;
     for (int turn = lowest; turn <= highest; ++turn) {
-        for (int press = -powerReach; press <= powerReach; ++press) {
+        for (int press = fewestPresses; press <= mostPresses; ++press) {
             const Stroke stroke{wrapAngle(centre.angle + turn), centre.powerPresses + press};
             if ((turn != 0 || press != 0) && contains(stroke)) {
                 indices.push_back(indexOf(stroke));
