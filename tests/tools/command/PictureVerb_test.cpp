@@ -210,8 +210,8 @@ TEST_F(WallCourse, BadInputIsRefusedWithAClearMessage)
     } cases[] = {
         {{missing, out("a.png")}, kProblem, missing + ": no such course folder or scene file\n"},
         {{broken, out("a.png")}, kProblem, broken + ":"},
-        {{course(), unwritable}, kProblem, unwritable + ": cannot be written: No such file or directory\n"},
-        {{course(), m_dir.path().string()}, kProblem, m_dir.path().string() + ": cannot be written: "},
+        {{course(), unwritable}, kProblem, unwritable + ": its folder does not exist\n"},
+        {{course(), m_dir.path().string()}, kProblem, m_dir.path().string() + ": is a directory\n"},
         {{course()}, kWrongArguments, "OUT is required"},
         {{course(), out("a.png"), "--strokes", "270:x"}, kWrongArguments, "\"270:x\" is not a stroke"},
         {{course(), out("a.png"), "--size", "10"}, kWrongArguments, "--size"},
