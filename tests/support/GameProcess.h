@@ -42,6 +42,9 @@ public:
     // something that cannot be read like a file in its place.
     void writeFile(const std::string& name, const std::string& content) const;
     void removeFile(const std::string& name) const;
+    // Replaces a file whole while the program runs, as an editor saves it: the
+    // new text is written beside it and renamed over it.
+    void replaceFile(const std::string& name, const std::string& content) const;
     void replaceWithUnreadable(const std::string& name, Unreadable kind) const;
 
     // Runs the program in the copy with these command-line arguments.
@@ -65,6 +68,8 @@ public:
     std::string errors() const;
     // Waits until standard output holds text; returns all of it.
     std::string waitForOutput(const std::string& text);
+    // The same for standard error.
+    std::string waitForErrors(const std::string& text);
 
     // Waits for the window "Test Harness" and places it wholly on the screen.
     void waitForWindow();
@@ -95,6 +100,7 @@ public:
 private:
     // Waits until count more frames have been shown; fails when the program ends.
     void awaitFrames(int count);
+    std::string waitForText(std::string (GameProcess::*stream)() const, const std::string& text);
     std::string describe() const;
     void launch(const std::vector<std::string>& arguments, const std::string& display);
 
