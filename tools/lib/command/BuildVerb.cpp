@@ -1,8 +1,12 @@
 #include "command/BuildVerb.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -10,6 +14,7 @@
 #include "layout/CourseBuilder.h"
 #include "output/JsonText.h"
 #include "input/CourseProblem.h"
+#include "platform/FileWatcher.h"
 
 namespace {
 
@@ -30,7 +35,24 @@ BuiltScene buildScene(const std::string& layoutFile)
     return {scene.str(), builder.getFaceCount()};
 }
 
+void writeScene(const std::string& path, const std::string& text)
+{
+    std::ofstream scene(path);
+    scene << text;
+    if (!scene.flush()) {
+        throw CourseProblem(path + ": cannot be written");
+    }
 }
+
+// Set by SIGINT or SIGTERM: a watching build ends at its next poll.
+volatile std::sig_atomic_t g_stopWatching = 0;
+
+extern "C" void stopWatching(int)
+{
+    g_stopWatching = 1;
+}
+
+} // namespace
 
 CLI::App* BuildVerb::addTo(CLI::App& command)
 {
@@ -38,22 +60,57 @@ CLI::App* BuildVerb::addTo(CLI::App& command)
     verb->add_option("LAYOUT", m_layout, "the layout: greens, patches, triangles, walls and a cup")->required();
     verb->add_option("SCENE", m_scene, "the course file to write")->required();
     verb->add_flag("--json", m_json, "one JSON object with the file written and its face count");
+    verb->add_flag("--watch", m_watch,
+                   "build again whenever LAYOUT changes, one line each, until interrupted; a layout's problem "
+                   "is told and the watch goes on");
     return verb;
 }
 
 int BuildVerb::run()
 {
+    if (m_watch) {
+        return watch();
+    }
+    build(false);
+    return 0;
+}
+
+int BuildVerb::watch() const
+{
+    std::signal(SIGINT, stopWatching);
+    std::signal(SIGTERM, stopWatching);
+    // Watched from before the first build, so that a save during it is built too.
+    FileWatcher layout({m_layout});
+    for (bool due = true; g_stopWatching == 0; due = layout.poll()) {
+        if (due) {
+            try {
+                build(true);
+            } catch (const CourseProblem& problem) {
+                std::cerr << problem.what() << std::endl;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(FileWatcher::kPollMilliseconds));
+    }
+    return 0;
+}
+
+void BuildVerb::build(bool whole) const
+{
     // The layout is read whole first, so that a bad one leaves the old course file as it was.
     const BuiltScene built = buildScene(m_layout);
-    std::ofstream scene(m_scene);
-    scene << built.text;
-    if (!scene.flush()) {
-        throw CourseProblem(m_scene + ": cannot be written");
+    if (whole) {
+        const std::string next = m_scene + ".new";
+        writeScene(next, built.text);
+        if (std::rename(next.c_str(), m_scene.c_str()) != 0) {
+            std::remove(next.c_str());
+            throw CourseProblem(m_scene + ": cannot be written");
+        }
+    } else {
+        writeScene(m_scene, built.text);
     }
     if (m_json) {
         JsonText::print({{"scene", m_scene}, {"faces", built.faces}});
     } else {
         std::cout << m_scene << ": " << built.faces << " faces" << std::endl;
     }
-    return 0;
 }
