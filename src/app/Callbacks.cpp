@@ -128,6 +128,11 @@ void init()
     g_club.buildGraphics();
     g_course->buildHole();
     printUserGuide();
+    startScoring();
+}
+
+void startScoring()
+{
     g_attempts = 0;
     g_startTime = presentSeconds();
     g_strokes = 0;

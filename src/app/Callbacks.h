@@ -2,6 +2,8 @@
 
 // One-time rendering and world set-up, run just before the event loop.
 void init();
+// Attempts, strokes and the time counted from now, as on a new course.
+void startScoring();
 
 // The GLUT callbacks. Every display draws one frame and runs one motion step.
 void display();

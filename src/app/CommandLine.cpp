@@ -100,6 +100,9 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     CLI::Option* round =
         app.add_option("--round", folders, "Play these course folders in turn; a scorecard ends the round")
             ->type_name("COURSE_DIR");
+    app.add_flag("--watch", m_options.watch,
+                 "Reload the course whenever scene.txt, input.txt or course.txt changes; the camera stays")
+        ->excludes(round);
     app.add_option("--scorecard", scorecard, "Also write the round's scorecard to FILE as CSV")
         ->type_name("FILE")
         ->needs(round)

@@ -14,6 +14,9 @@ struct GameOptions {
     bool cameraKeys = false;
     // Frames per second of the paced frame loop; 0 leaves it unpaced.
     int framesPerSecond = 0;
+    // The course read anew whenever scene.txt, input.txt or course.txt of the
+    // working directory changes.
+    bool watch = false;
     // Course folders played in turn, as absolute paths; empty for one game on
     // the working directory's course.
     std::vector<std::filesystem::path> roundFolders;

@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "app/Assists.h"
 #include "app/Callbacks.h"
 #include "app/CommandLine.h"
+#include "app/CourseWatcher.h"
 #include "app/Globals.h"
 #include "app/Round.h"
 #include "play/CourseCard.h"
@@ -36,37 +39,25 @@ constexpr float kViewUp = 3.0f;
 [[noreturn]] void stop(const std::string& problem)
 {
     std::cerr << problem << std::endl;
-    std::exit(EXIT_FAILURE);
+    std::exit(ExitStatus::kFailure);
 }
 
-[[noreturn]] void stop(const FileError& error)
+// The start settings from input.txt; nothing, with problem set to one line,
+// when the file does not read.
+std::optional<StartSettings> readStartSettings(TextFile& file, std::string& problem)
 {
-    stop(error.describe());
-}
-
-// A missing file ends start-up silently; one that cannot be read or is
-// malformed with one line naming the problem.
-StartSettings readStartSettings()
-{
-    TextFile file(kSettingsFile);
-    if (file.isMissing()) {
-        std::exit(ExitStatus::kFailure);
-    }
     std::string text;
     FileError error;
     if (!file.read(text, error)) {
-        stop(error);
+        problem = error.describe();
+        return std::nullopt;
     }
     std::istringstream in(text);
-    const std::optional<StartSettings> settings = StartSettings::parse(in, kSettingsFile, error);
-    if (!settings) {
-        stop(error);
-    }
-    return *settings;
+    return StartSettings::parse(in, kSettingsFile, problem);
 }
 
 // The course's cup and tee; a course without "course.txt" has the default ones.
-CourseRules readCourseRules()
+std::optional<CourseRules> readCourseRules(std::string& problem)
 {
     TextFile file(CourseCard::kFileName);
     if (file.isMissing()) {
@@ -75,15 +66,41 @@ CourseRules readCourseRules()
     std::string text;
     FileError error;
     if (!file.read(text, error)) {
-        stop(error);
+        problem = error.describe();
+        return std::nullopt;
     }
     std::istringstream in(text);
-    std::string problem;
     const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, problem);
     if (!card) {
-        stop(problem);
+        return std::nullopt;
     }
     return card->getRules();
+}
+
+// At start-up a missing input.txt ends the program silently; one that cannot
+// be read or is malformed with one line naming the problem.
+StartSettings startSettings()
+{
+    TextFile file(kSettingsFile);
+    if (file.isMissing()) {
+        std::exit(ExitStatus::kFailure);
+    }
+    std::string problem;
+    const std::optional<StartSettings> settings = readStartSettings(file, problem);
+    if (!settings) {
+        stop(problem);
+    }
+    return *settings;
+}
+
+CourseRules startRules()
+{
+    std::string problem;
+    const std::optional<CourseRules> rules = readCourseRules(problem);
+    if (!rules) {
+        stop(problem);
+    }
+    return *rules;
 }
 
 void openWindow(int& argc, char** argv)
@@ -106,26 +123,31 @@ Ball* g_ball = nullptr;
 Scene* g_scene = nullptr;
 std::vector<Polygon*>* g_faces = nullptr;
 
+// The ball, the play state and the camera on the scene already read.
+void buildCourse(const StartSettings& settings, const CourseRules& rules)
+{
+    const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
+    g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
+    g_faces = g_scene->getPolygons();
+    g_course = new Course(g_ball, g_faces, &g_club, rules);
+    g_camera = new Camera(g_ball, g_course);
+    if (g_assists != nullptr) {
+        g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_camera);
+    }
+}
+
 // Builds the game on the course files of the working directory: the faces,
 // the ball, the play state and the camera behind the ball.
 void loadCourse()
 {
     g_scene = new Scene(kSceneFile);
     g_scene->load();
-    const StartSettings settings = readStartSettings();
-    const CourseRules rules = readCourseRules();
-
-    const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
-    g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
-    g_faces = g_scene->getPolygons();
-    g_course = new Course(g_ball, g_faces, &g_club, rules);
-    g_camera = new Camera(g_ball, g_course);
+    const StartSettings settings = startSettings();
+    const CourseRules rules = startRules();
+    buildCourse(settings, rules);
     const Triple c = g_course->getBallCenter();
     g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
                       0.0f);
-    if (g_assists != nullptr) {
-        g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_camera);
-    }
 }
 
 void unloadCourse()
@@ -156,6 +178,31 @@ std::optional<Round> prepareRound(const GameOptions& options)
     return round;
 }
 } // namespace
+
+bool reloadCourse(std::string& problem)
+{
+    std::unique_ptr<Scene> scene = Scene::read(kSceneFile, problem);
+    if (!scene) {
+        return false;
+    }
+    TextFile settingsFile(kSettingsFile);
+    const std::optional<StartSettings> settings = readStartSettings(settingsFile, problem);
+    const std::optional<CourseRules> rules = settings ? readCourseRules(problem) : std::nullopt;
+    if (!rules) {
+        return false;
+    }
+    const Triple eye = g_camera->getEye();
+    const Triple center = g_camera->getCenter();
+    const Triple up = g_camera->getUp();
+    unloadCourse();
+    g_scene = scene.release();
+    buildCourse(*settings, *rules);
+    g_camera->setView(eye.getX(), eye.getY(), eye.getZ(), center.getX(), center.getY(), center.getZ(), up.getX(),
+                      up.getY(), up.getZ());
+    g_course->buildHole();
+    startScoring();
+    return true;
+}
 
 void playNextCourse()
 {
@@ -198,6 +245,11 @@ int runProgram(int argc, char** argv)
     init();
     if (g_assists != nullptr) {
         g_assists->startPacing();
+    }
+    std::optional<CourseWatcher> watcher;
+    if (options.watch) {
+        watcher.emplace(std::vector<std::filesystem::path>{kSceneFile, kSettingsFile, CourseCard::kFileName});
+        watcher->start();
     }
     glutMainLoop();
 

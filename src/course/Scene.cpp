@@ -20,33 +20,59 @@ namespace {
 
 } // namespace
 
-Scene::Scene(const char* fileName) : m_polygons(nullptr), m_file(fileName), m_fileName(fileName)
+Scene::Scene(const char* fileName, Unchecked)
+    : m_polygons(new std::vector<Polygon*>()), m_file(fileName), m_fileName(fileName)
+{
+}
+
+Scene::Scene(const char* fileName) : Scene(fileName, Unchecked())
 {
     if (m_file.isMissing()) {
         stop("File could not be opened");
     }
-    m_polygons = new std::vector<Polygon*>();
+}
+
+std::unique_ptr<Scene> Scene::read(const char* fileName, std::string& problem)
+{
+    std::unique_ptr<Scene> scene(new Scene(fileName, Unchecked()));
+    if (!scene->load(problem)) {
+        // The face list outlives a scene only once a course has taken it.
+        delete scene->m_polygons;
+        return nullptr;
+    }
+    return scene;
 }
 
 Scene::~Scene() = default;
 
 void Scene::load()
 {
+    std::string problem;
+    if (!load(problem)) {
+        stop(problem);
+    }
+}
+
+bool Scene::load(std::string& problem)
+{
     std::string text;
     FileError error;
     if (!m_file.read(text, error)) {
-        stop(error.describe());
+        problem = error.describe();
+        return false;
     }
     std::istringstream in(text);
     m_faces = std::make_unique<PolygonArena>();
     SceneReader reader(in, m_fileName);
     if (!reader.read(*m_faces)) {
-        stop(reader.getError().describe());
+        problem = reader.getError().describe();
+        return false;
     }
     m_polygons->reserve(m_faces->size());
     for (std::size_t i = 0; i < m_faces->size(); ++i) {
         m_polygons->push_back(&(*m_faces)[i]);
     }
+    return true;
 }
 
 std::vector<Polygon*>* Scene::getPolygons()

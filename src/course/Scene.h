@@ -18,6 +18,9 @@ public:
     // on standard error and ends the process with status 1. Opening never
     // blocks, so a named pipe under the name is refused when the file is read.
     explicit Scene(const char* fileName);
+    // The file read whole without ending the process: nothing when it is missing
+    // or does not read, with problem set to the one line load would print.
+    static std::unique_ptr<Scene> read(const char* fileName, std::string& problem);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -29,6 +32,11 @@ public:
     std::vector<Polygon*>* getPolygons();
 
 private:
+    // Opens the file and leaves a missing one to the caller.
+    struct Unchecked {};
+    Scene(const char* fileName, Unchecked);
+    bool load(std::string& problem);
+
     std::vector<Polygon*>* m_polygons;
     TextFile m_file;
     std::string m_fileName;

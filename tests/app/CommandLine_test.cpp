@@ -85,6 +85,15 @@ TEST(CommandLine, EachAssistAlone)
     EXPECT_EQ(parse({"minigolf", "--camera-keys"}).options.framesPerSecond, 0);
 }
 
+TEST(CommandLine, WatchAddsNoAssist)
+{
+    const Parsed parsed = parse({"minigolf", "--watch"});
+    EXPECT_FALSE(parsed.status) << parsed.err;
+    EXPECT_TRUE(parsed.options.watch);
+    EXPECT_FALSE(parsed.options.anyAssist());
+    EXPECT_FALSE(parse({"minigolf", "--assist"}).options.watch);
+}
+
 TEST(CommandLine, RoundFoldersAndScorecardBecomeAbsolute)
 {
     TempDir dir;
@@ -114,7 +123,8 @@ TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
     const Parsed parsed = parse({"minigolf", "--help"});
     ASSERT_EQ(parsed.status, 0);
     for (const char* option :
-         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "-display"}) {
+         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
+          "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
@@ -161,6 +171,8 @@ const BadLine kBadLines[] = {
     {"FpsTooHigh", {"--fps", "100000"}, "100000"},
     {"RoundWithoutFolder", {"--round"}, "--round"},
     {"ScorecardWithoutRound", {"--scorecard", "card.csv"}, "--round"},
+    // A round changes folder from course to course; the watch looks at one.
+    {"WatchInARound", {"--watch", "--round", "a"}, "--round"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
 };
 

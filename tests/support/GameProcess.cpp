@@ -29,6 +29,13 @@ void GameProcess::writeFile(const std::string& name, const std::string& content)
     std::ofstream(m_folder / name, std::ios::binary) << content;
 }
 
+void GameProcess::replaceFile(const std::string& name, const std::string& content) const
+{
+    const fs::path whole = m_folder / (name + ".new");
+    std::ofstream(whole, std::ios::binary) << content;
+    fs::rename(whole, m_folder / name);
+}
+
 void GameProcess::removeFile(const std::string& name) const
 {
     fs::remove(m_folder / name);
@@ -93,10 +100,21 @@ std::string GameProcess::describe() const
 
 std::string GameProcess::waitForOutput(const std::string& text, std::size_t from)
 {
+    return waitForText(&GameProcess::output, text, from);
+}
+
+std::string GameProcess::waitForErrors(const std::string& text)
+{
+    return waitForText(&GameProcess::errors, text, 0);
+}
+
+std::string GameProcess::waitForText(std::string (GameProcess::*stream)() const, const std::string& text,
+                                     std::size_t from)
+{
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     for (;;) {
         // Read before asking whether it runs, so that its last words are not missed.
-        const std::string printed = output();
+        const std::string printed = (this->*stream)();
         if (printed.find(text, from) != std::string::npos) {
             return printed;
         }

@@ -38,6 +38,9 @@ public:
     // something that cannot be read like a file in its place.
     void writeFile(const std::string& name, const std::string& content) const;
     void removeFile(const std::string& name) const;
+    // Replaces a file whole while the program runs, as an editor saves it: the
+    // new text is written beside it and renamed over it.
+    void replaceFile(const std::string& name, const std::string& content) const;
     void replaceWithUnreadable(const std::string& name, Unreadable kind) const;
 
     // Runs the program in the copy with these command-line arguments.
@@ -62,6 +65,8 @@ public:
     // Waits until standard output holds text at or after offset from; returns
     // all of it.
     std::string waitForOutput(const std::string& text, std::size_t from = 0);
+    // The same for standard error.
+    std::string waitForErrors(const std::string& text);
 
     // Waits for the window "Test Harness" and places it wholly on the screen.
     void waitForWindow();
@@ -93,6 +98,7 @@ public:
     void awaitFrames(int count);
 
 private:
+    std::string waitForText(std::string (GameProcess::*stream)() const, const std::string& text, std::size_t from);
     std::string describe() const;
     void launch(const std::vector<std::string>& arguments, const std::string& display);
 
