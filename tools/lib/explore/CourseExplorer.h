@@ -6,6 +6,7 @@
 #include "explore/FaceCrossings.h"
 #include "geometry/Triple.h"
 #include "play/Stroke.h"
+#include "play/StrokeResult.h"
 
 class CourseInput;
 
@@ -31,10 +32,30 @@ struct CourseFindings {
         std::optional<PlayedStroke> reachedBy;
     };
 
+    // A ball at rest with no face under its centre, standing on the plane of
+    // a face whose bounding sphere reaches past the face's edge.
+    struct RestInAir {
+        Triple where;
+        PlayedStroke stroke;
+        // The face whose plane holds it, or -1 when none is found.
+        int face = -1;
+    };
+    // How the ball given at the start comes to rest when let go.
+    struct StartSettling {
+        StrokeEnding ending = StrokeEnding::Moving;
+        int frames = 0;
+        Triple where;
+        // The face it came to rest on, or -1.
+        int face = -1;
+    };
+
     // One a face, in face order.
     std::vector<Pass> passedFromBehind;
     std::vector<Pass> passedFromFront;
     std::vector<StuckSpot> stuckSpots;
+    // One a face holding the ball, in the order the strokes were played.
+    std::vector<RestInAir> restsInAir;
+    StartSettling start;
     int strokes = 0;
     int places = 0;
 };
@@ -52,6 +73,8 @@ class CourseExplorer {
 public:
     // The ball must move no further than this from a stuck spot.
     static constexpr double kStuckDistance = 0.1;
+    // A ball let go at the start must come to rest within this many frames.
+    static constexpr int kSettleFrames = 50;
 
     explicit CourseExplorer(CourseInput& course);
     CourseExplorer(const CourseExplorer&) = delete;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "input/CourseProblem.h"
+#include "play/CourseCard.h"
 #include "play/StartSettings.h"
 #include "course/SceneParser.h"
 #include "play/CourseRules.h"
@@ -21,6 +22,22 @@ CourseInput::CourseInput(const std::filesystem::path& course)
     if (folder && std::filesystem::exists(settingsFile, error)) {
         readStart(settingsFile);
     }
+}
+
+std::optional<int> CourseInput::parOf(const std::filesystem::path& folder)
+{
+    const std::filesystem::path cardFile = folder / CourseCard::kFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(cardFile, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in = openForReading(cardFile);
+    std::string problem;
+    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), problem);
+    if (!card) {
+        throw CourseProblem(problem);
+    }
+    return card->getPar();
 }
 
 std::ifstream CourseInput::openForReading(const std::filesystem::path& file)

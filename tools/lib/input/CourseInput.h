@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     static constexpr const char* kSettingsFile = "input.txt";
 
     explicit CourseInput(const std::filesystem::path& course);
+    // The par in the course.txt of folder; nothing without that file or a
+    // par in it. A malformed file throws CourseProblem.
+    static std::optional<int> parOf(const std::filesystem::path& folder);
     // A file the command reads; throws CourseProblem when it is missing or unreadable.
     static std::ifstream openForReading(const std::filesystem::path& file);
     CourseInput(const CourseInput&) = delete;
