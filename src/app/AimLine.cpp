@@ -18,6 +18,7 @@ constexpr float kLineWidth = 2.0f;
 constexpr float kMarkRadius = 0.15f;
 constexpr int kRingSegments = 24;
 constexpr double kFullTurn = 2.0 * Angles::kPi;
+constexpr double kHalfTurnDegrees = 180.0;
 
 struct Colour {
     float red;
@@ -65,9 +66,9 @@ int maxFramesFor(std::size_t faceCount)
 }
 } // namespace
 
-AimLine::AimLine(std::vector<Polygon*>* faces, double radius)
-    : m_simulator(faces, radius), m_radius(radius), m_maxFrames(maxFramesFor(faces->size())),
-      m_floor(lowestCorner(*faces))
+AimLine::AimLine(std::vector<Polygon*>* faces, double radius, Reach reach)
+    : m_simulator(faces, radius), m_radius(radius), m_reach(reach),
+      m_maxFrames(reach == Reach::Short ? kShortFrames : maxFramesFor(faces->size())), m_floor(lowestCorner(*faces))
 {
 }
 
@@ -79,9 +80,34 @@ void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
     m_ballCenter = ballCenter;
     m_velocity = velocity;
     m_path.assign(1, ballCenter);
-    m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
-                                [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });
+    if (m_reach == Reach::Short) {
+        m_lastVelocity = velocity;
+        m_turned = false;
+        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
+                                    [this](int, const Triple& position, const Triple& after) {
+                                        addShortStep(position, after);
+                                    });
+    } else {
+        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
+                                    [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });
+    }
     ++m_rollsPlayed;
+}
+
+// The step that turned the ball is the last shown: it ends at the face.
+void AimLine::addShortStep(const Triple& position, const Triple& velocity)
+{
+    if (m_turned) {
+        return;
+    }
+    m_path.push_back(position);
+    const double before = m_lastVelocity.length();
+    const double after = velocity.length();
+    if (before > 0.0 && after > 0.0) {
+        const double cosine = static_cast<double>(m_lastVelocity.dot(velocity)) / (before * after);
+        m_turned = cosine < std::cos(kContactTurnDegrees * Angles::kPi / kHalfTurnDegrees);
+    }
+    m_lastVelocity = velocity;
 }
 
 // The point of the course under a ball centre, where a line on the ground shows.
@@ -108,7 +134,9 @@ void AimLine::draw() const
     vertex(start);
     vertex(start + across.normalize() * kDirectionLength);
     glEnd();
-    drawMark();
+    if (m_reach == Reach::Whole) {
+        drawMark();
+    }
 }
 
 // A ball that falls off is followed down only to the course's lowest corner.

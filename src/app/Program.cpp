@@ -13,6 +13,7 @@
 #include "app/Callbacks.h"
 #include "app/CommandLine.h"
 #include "app/Globals.h"
+#include "app/PlaySession.h"
 #include "app/Round.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
@@ -97,6 +98,9 @@ void loadCourse()
     if (g_assists != nullptr) {
         g_assists->startCourse(g_faces, g_ball->getRadius(), *g_camera);
     }
+    if (g_session != nullptr) {
+        g_session->startCourse(g_faces, g_ball->getRadius(), *g_camera);
+    }
 }
 
 void unloadCourse()
@@ -126,12 +130,22 @@ std::optional<Round> prepareRound(const GameOptions& options)
     round->enterCourse();
     return round;
 }
+// The courses a recording is checked against: the round's, or the working directory's.
+std::vector<std::filesystem::path> courseFolders(const GameOptions& options)
+{
+    if (!options.roundFolders.empty()) {
+        return options.roundFolders;
+    }
+    return {std::filesystem::current_path()};
+}
 } // namespace
 
 void playNextCourse()
 {
     if (!g_round->nextCourse()) {
-        glutLeaveMainLoop();
+        if (g_session == nullptr || !g_session->keepScorecard(g_round->scorecard())) {
+            glutLeaveMainLoop();
+        }
         return;
     }
     unloadCourse();
@@ -148,6 +162,16 @@ int runProgram(int argc, char** argv)
         return *status;
     }
     const GameOptions& options = commandLine.getOptions();
+    std::optional<PlaySession> session;
+    if (options.watchesStrokes()) {
+        session.emplace(options);
+        std::string error;
+        if (!session->prepare(courseFolders(options), error)) {
+            std::cerr << error << std::endl;
+            return EXIT_FAILURE;
+        }
+        g_session = &*session;
+    }
     std::optional<Round> round;
     if (!options.roundFolders.empty()) {
         round = prepareRound(options);
@@ -165,6 +189,9 @@ int runProgram(int argc, char** argv)
     if (g_assists != nullptr && g_assists->isPaced()) {
         glutDisplayFunc(pacedDisplay);
     }
+    if (g_session != nullptr) {
+        glutSpecialFunc(specialKey);
+    }
     loadCourse();
     init();
     if (g_assists != nullptr) {
@@ -175,11 +202,13 @@ int runProgram(int argc, char** argv)
     unloadCourse();
     g_assists = nullptr;
     g_round = nullptr;
+    g_session = nullptr;
+    const bool replayed = !session || session->finish(std::cout);
     if (!round) {
-        return EXIT_SUCCESS;
+        return replayed ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     if (!round->isOver()) {
         round->countStrokes(g_strokes);
     }
-    return round->finish(std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return round->finish(std::cout, std::cerr) && replayed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
