@@ -9,10 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "input/CourseInput.h"
+#include "input/CourseProblem.h"
 #include "output/ProgressBar.h"
 #include "output/StrokeText.h"
 #include "club/Club.h"
 #include "play/StrokeSimulator.h"
+#include "record/RecordingWriter.h"
+#include "solve/SolutionRecording.h"
 
 namespace {
 
@@ -157,6 +160,8 @@ CLI::App* SolveVerb::addTo(CLI::App& command)
     verb->add_option("--threads", m_threads, "threads that play strokes (default: one per core)")
         ->check(CLI::PositiveNumber);
     verb->add_flag("--json", m_json, "print one JSON object");
+    verb->add_option("--save", m_save, "also write the sequence to FILE as a recording (minigolf --replay FILE)")
+        ->type_name("FILE");
     return verb;
 }
 
@@ -178,6 +183,11 @@ int SolveVerb::run()
         std::cout << solutionJson(solution, m_limits, course.getSceneFile().string()).dump() << std::endl;
     } else {
         printText(solution, m_limits);
+    }
+    std::string error;
+    const std::filesystem::path folder = std::filesystem::absolute(course.getSceneFile()).parent_path();
+    if (!m_save.empty() && !RecordingWriter::write(SolutionRecording::of(solution, folder), m_save, error)) {
+        throw CourseProblem(error);
     }
     return solution.found ? kFoundStatus : kNotFoundStatus;
 }
