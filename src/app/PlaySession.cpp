@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -14,7 +15,9 @@
 #include "camera/Camera.h"
 #include "play/Course.h"
 #include "play/CourseCard.h"
+#include "record/BestRounds.h"
 #include "record/CourseHash.h"
+#include "record/DataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +30,7 @@ constexpr unsigned char kSlowerKey = '-';
 // The player's own keys, which do nothing while a recording plays.
 constexpr const char* kPlayerKeys = " r2468";
 constexpr const char* kPaused = "PAUSED (p)";
+constexpr const char* kRoundKeySeparator = "+";
 
 // A single course's par, from its card in the working directory; a card that
 // does not read gives none, as the plain game never reads it.
@@ -48,6 +52,9 @@ PlaySession::PlaySession(const GameOptions& options) : m_options(options)
     if (options.player) {
         m_player = std::make_unique<PlayerMode>();
         m_player->setReplaying(!options.replayFile.empty());
+        if (options.replayFile.empty()) {
+            m_best = std::make_unique<BestRounds>(DataFolder::path() / BestRounds::kFileName);
+        }
     }
 }
 
@@ -56,6 +63,9 @@ PlaySession::~PlaySession() = default;
 bool PlaySession::prepare(const std::vector<fs::path>& folders, std::string& error)
 {
     m_courseCount = m_options.roundFolders.empty() ? 0 : folders.size();
+    for (std::size_t i = 0; i < m_courseCount; ++i) {
+        m_roundKey += (i == 0 ? "" : kRoundKeySeparator) + CourseHash::ofFolder(folders[i]);
+    }
     if (m_options.replayFile.empty()) {
         return true;
     }
@@ -80,14 +90,20 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, C
     ++m_courseNumber;
     const std::string name = fs::current_path().filename().string();
     const std::optional<int> par = currentPar();
+    m_hash = CourseHash::ofFolder(fs::current_path());
     if (m_recorder) {
-        m_recorder->startCourse(name, CourseHash::ofFolder(fs::current_path()), par);
+        m_recorder->startCourse(name, m_hash, par);
     }
     if (m_replay) {
         m_replay->startCourse();
     }
     if (m_player) {
-        m_player->startCourse(faces, ballRadius, {name, m_courseNumber, m_courseCount, par, std::nullopt});
+        PlayerMode::CourseInfo info{name, m_courseNumber, m_courseCount, par, std::nullopt, std::nullopt};
+        if (m_best) {
+            info.best = m_best->course(m_hash);
+            info.bestRound = m_roundKey.empty() ? std::nullopt : m_best->round(m_roundKey);
+        }
+        m_player->startCourse(faces, ballRadius, info);
         camera.setOverlay([this] { drawOverlay(); });
     }
 }
@@ -161,6 +177,9 @@ void PlaySession::attemptReported(int strokes, double minutes, int score, bool h
     if (m_recorder) {
         m_recorder->addAttempt({strokes, minutes, score, holed});
     }
+    if (m_best && holed) {
+        m_best->offerCourse(m_hash, strokes);
+    }
 }
 
 void PlaySession::beforeStep()
@@ -228,6 +247,12 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
         return false;
     }
     m_player->showScorecard(scorecard);
+    const auto& entries = scorecard.getEntries();
+    const bool allHoled =
+        std::all_of(entries.begin(), entries.end(), [](const Scorecard::Entry& entry) { return entry.holed; });
+    if (m_best && allHoled) {
+        m_best->offerRound(m_roundKey, scorecard.totalStrokes());
+    }
     return true;
 }
 
