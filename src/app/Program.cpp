@@ -42,9 +42,8 @@ constexpr float kViewUp = 3.0f;
     std::exit(ExitStatus::kFailure);
 }
 
-// The start settings from input.txt; nothing, with problem set to one line,
-// when the file does not read.
-std::optional<StartSettings> readStartSettings(TextFile& file, std::string& problem)
+// The whole of file; nothing, with problem set to one line, when it cannot be read.
+std::optional<std::string> readWhole(TextFile& file, std::string& problem)
 {
     std::string text;
     FileError error;
@@ -52,7 +51,18 @@ std::optional<StartSettings> readStartSettings(TextFile& file, std::string& prob
         problem = error.describe();
         return std::nullopt;
     }
-    std::istringstream in(text);
+    return text;
+}
+
+// The start settings from input.txt; nothing, with problem set to one line,
+// when the file does not read.
+std::optional<StartSettings> readStartSettings(TextFile& file, std::string& problem)
+{
+    const std::optional<std::string> text = readWhole(file, problem);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::istringstream in(*text);
     return StartSettings::parse(in, kSettingsFile, problem);
 }
 
@@ -63,13 +73,11 @@ std::optional<CourseRules> readCourseRules(std::string& problem)
     if (file.isMissing()) {
         return CourseRules();
     }
-    std::string text;
-    FileError error;
-    if (!file.read(text, error)) {
-        problem = error.describe();
+    const std::optional<std::string> text = readWhole(file, problem);
+    if (!text) {
         return std::nullopt;
     }
-    std::istringstream in(text);
+    std::istringstream in(*text);
     const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, problem);
     if (!card) {
         return std::nullopt;
