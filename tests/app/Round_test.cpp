@@ -201,8 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: not a regular file"}),
     [](const testing::TestParamInfo<Spoiled>& info) { return info.param.name; });
 
-// The bundled courses read as a round, each with its par.
-TEST_F(RoundFolders, BundledCoursesArePar3)
+// The bundled courses read as a round, each with its par: the fair par that
+// `minigolf-course solve` finds.
+TEST_F(RoundFolders, BundledCoursesHaveTheirFairPar)
 {
     const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
     const std::optional<Round> round = prepare({courses / "classic", courses / "mesa"});
@@ -212,9 +213,9 @@ TEST_F(RoundFolders, BundledCoursesArePar3)
     const Scorecard card = played->scorecard();
     ASSERT_EQ(card.getEntries().size(), 2u);
     EXPECT_EQ(card.getEntries()[0].course, "classic");
-    EXPECT_EQ(card.getEntries()[0].par, 3);
+    EXPECT_EQ(card.getEntries()[0].par, 2);
     EXPECT_EQ(card.getEntries()[1].course, "mesa");
-    EXPECT_EQ(card.getEntries()[1].par, 3);
+    EXPECT_EQ(card.getEntries()[1].par, 2);
 }
 
 TEST_F(RoundFolders, MissingFolderOrAFileInItsPlace)

@@ -81,11 +81,12 @@ fs::path bundled(const std::string& name)
     return fs::path(MINIGOLF_SOURCE_DIR) / "courses" / name;
 }
 
-// The strokes of a JSON answer, each power checked to be the ladder's own double.
-std::vector<Stroke> strokesOf(const nlohmann::json& answer)
+// The strokes of a JSON answer (of the fewest, or those of the fair par),
+// each power checked to be the ladder's own double.
+std::vector<Stroke> strokesOf(const nlohmann::json& answer, const char* which = "strokes")
 {
     std::vector<Stroke> strokes;
-    for (const nlohmann::json& item : answer.at("strokes")) {
+    for (const nlohmann::json& item : answer.at(which)) {
         const Stroke stroke = StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
         EXPECT_EQ(item.at("power").get<double>(), StrokeSimulator::power(stroke)) << item;
         strokes.push_back(stroke);
@@ -106,10 +107,20 @@ void expectHolesOut(const fs::path& scene, const std::vector<Stroke>& strokes)
 
 struct BundledSolution {
     const char* course;
-    // The answer of today's search. It depends on nothing but the strokes'
-    // outcomes, so a faster physics that changes none of them leaves it as it is.
+    // The answers of today's searches. They depend on nothing but the strokes'
+    // outcomes, so a faster physics that changes none of them leaves them as they are.
     std::vector<const char*> strokes;
+    std::vector<const char*> fairStrokes;
 };
+
+std::vector<std::string> textsOf(const std::vector<Stroke>& strokes)
+{
+    std::vector<std::string> texts;
+    for (const Stroke& stroke : strokes) {
+        texts.push_back(StrokeText::format(stroke));
+    }
+    return texts;
+}
 
 std::ostream& operator<<(std::ostream& out, const BundledSolution& solution) { return out << solution.course; }
 
@@ -147,25 +158,28 @@ TEST(BundledSolutions, PinEveryCourseOfTheRound)
 
 class BundledCourse : public testing::TestWithParam<BundledSolution> {};
 
-TEST_P(BundledCourse, SolvesWithinTheParOfItsCourseCard)
+// The fewest strokes, and the fair par that the course card holds.
+TEST_P(BundledCourse, FindsItsPinnedFewestStrokesAndFairPar)
 {
     const CommandRun run = solve({bundled(GetParam().course).string(), "--json"});
     ASSERT_EQ(run.status, kFound) << run.output << run.errors;
     // No progress bar when the output is not a terminal.
     EXPECT_EQ(run.errors, "");
     const nlohmann::json answer = nlohmann::json::parse(run.output);
-    const int par = answer.at("par").get<int>();
-    EXPECT_GE(par, 1);
-    EXPECT_LE(par, parOfCard(bundled(GetParam().course)));
     const std::vector<Stroke> strokes = strokesOf(answer);
-    EXPECT_EQ(strokes.size(), static_cast<std::size_t>(par));
+    EXPECT_EQ(strokes.size(), answer.at("fewest").get<std::size_t>());
     expectHolesOut(bundled(GetParam().course) / "scene.txt", strokes);
+    EXPECT_EQ(textsOf(strokes), std::vector<std::string>(GetParam().strokes.begin(), GetParam().strokes.end()));
 
-    std::vector<std::string> texts;
-    for (const Stroke& stroke : strokes) {
-        texts.push_back(StrokeText::format(stroke));
+    const std::vector<Stroke> fair = strokesOf(answer, "fairStrokes");
+    const int fairPar = answer.at("fairPar").get<int>();
+    EXPECT_EQ(fair.size(), static_cast<std::size_t>(fairPar));
+    expectHolesOut(bundled(GetParam().course) / "scene.txt", fair);
+    EXPECT_EQ(textsOf(fair), std::vector<std::string>(GetParam().fairStrokes.begin(), GetParam().fairStrokes.end()));
+    for (const nlohmann::json& stroke : answer.at("fairStrokes")) {
+        EXPECT_GE(stroke.at("neighboursThatWork").get<int>(), answer.at("forgiveness").get<int>()) << stroke;
     }
-    EXPECT_EQ(texts, std::vector<std::string>(GetParam().strokes.begin(), GetParam().strokes.end()));
+    EXPECT_EQ(parOfCard(bundled(GetParam().course)), fairPar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::ValuesIn(kBundledSolutions),
@@ -188,7 +202,7 @@ TEST_F(SolveCourse, TellsThePlayerHowToMakeEachStroke)
 {
     const CommandRun run = solve({course(PuttingGreen::scene()).string(), "--max-power", "2"});
     ASSERT_EQ(run.status, kFound) << run.output << run.errors;
-    const std::string opening = "par 1\nstroke 1: ";
+    const std::string opening = "fewest strokes: 1\nstroke 1: ";
     ASSERT_EQ(run.output.rfind(opening, 0), 0u) << run.output;
     const std::size_t open = run.output.find(" (");
     const std::size_t close = run.output.find(") from (1.00, 0.07, 1.00), into the hole; ");
@@ -196,7 +210,10 @@ TEST_F(SolveCourse, TellsThePlayerHowToMakeEachStroke)
     ASSERT_NE(close, std::string::npos) << run.output;
     const Stroke stroke = StrokeText::parse(run.output.substr(opening.size(), open - opening.size()));
     EXPECT_EQ(run.output.substr(open + 2, close - open - 2), StrokeText::howToMake(stroke));
-    EXPECT_NE(run.output.find(" of 8 neighbours work\nsearched "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" of 8 neighbours work\nfair par: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("; forgiveness "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nfewest strokes: searched "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nfair par: searched "), std::string::npos) << run.output;
     expectHolesOut(m_dir.path() / "scene.txt", {stroke});
 }
 
@@ -208,6 +225,10 @@ TEST_F(SolveCourse, TheSameAnswerOnOneThreadAsOnAll)
     ASSERT_EQ(one.status, kFound) << one.errors;
     ASSERT_EQ(all.status, kFound) << all.errors;
     EXPECT_EQ(nlohmann::json::parse(one.output).at("strokes"), nlohmann::json::parse(all.output).at("strokes"));
+    EXPECT_EQ(nlohmann::json::parse(one.output).at("fairStrokes"),
+              nlohmann::json::parse(all.output).at("fairStrokes"));
+    EXPECT_EQ(nlohmann::json::parse(one.output).at("fairSearch").at("strokesPlayed"),
+              nlohmann::json::parse(all.output).at("fairSearch").at("strokesPlayed"));
 }
 
 TEST_F(SolveCourse, ShowsItsProgressOnATerminalAndClearsItAfterwards)
@@ -216,7 +237,7 @@ TEST_F(SolveCourse, ShowsItsProgressOnATerminalAndClearsItAfterwards)
     const std::size_t bar = shown.find("solve: 1 stroke [");
     ASSERT_NE(bar, std::string::npos) << shown;
     EXPECT_NE(shown.find(" strokes/s, ", bar), std::string::npos) << shown;
-    EXPECT_NE(shown.find("\r\033[Kpar 1\r\n", bar), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Kfewest strokes: 1\r\n", bar), std::string::npos) << shown;
 }
 
 // An island around the start, far from the cup: nothing goes in.
@@ -226,13 +247,15 @@ TEST_F(SolveCourse, NoWayInGivesParNullAndStatusOne)
     const CommandRun json = solve({island.string(), "--max-strokes", "2", "--max-power", "1", "--json"});
     EXPECT_EQ(json.status, kNotFound);
     const nlohmann::json answer = nlohmann::json::parse(json.output);
-    EXPECT_TRUE(answer.at("par").is_null());
+    EXPECT_TRUE(answer.at("fewest").is_null());
     EXPECT_EQ(answer.at("strokes"), nlohmann::json::array());
     EXPECT_EQ(answer.at("search").at("end"), "max-strokes");
+    EXPECT_TRUE(answer.at("fairPar").is_null());
 
     const CommandRun text = solve({island.string(), "--max-strokes", "2", "--max-power", "1"});
     EXPECT_EQ(text.status, kNotFound);
-    EXPECT_EQ(text.output.rfind("no way into the hole found within 2 strokes\nsearched ", 0), 0u) << text.output;
+    EXPECT_EQ(text.output.rfind("fewest strokes: none found within 2 strokes\nfewest strokes: searched ", 0), 0u)
+        << text.output;
 }
 
 TEST_F(SolveCourse, ATimeLimitThatCutsInIsSaid)
@@ -240,7 +263,7 @@ TEST_F(SolveCourse, ATimeLimitThatCutsInIsSaid)
     const CommandRun run = solve({course(PuttingGreen::scene()).string(), "--time-limit", "0.000001", "--json"});
     EXPECT_EQ(run.status, kNotFound);
     const nlohmann::json answer = nlohmann::json::parse(run.output);
-    EXPECT_TRUE(answer.at("par").is_null());
+    EXPECT_TRUE(answer.at("fewest").is_null());
     EXPECT_EQ(answer.at("search").at("end"), "time-limit");
 }
 
@@ -260,6 +283,9 @@ TEST_F(SolveCourse, BadArgumentsAndCoursesAreRefused)
         {{green, "--max-power", "0.1"}, kWrongArguments, "--max-power"},
         {{green, "--angle-step", "0"}, kWrongArguments, "--angle-step"},
         {{green, "--time-limit", "-1"}, kWrongArguments, "--time-limit"},
+        {{green, "--forgiveness", "-1"}, kWrongArguments, "--forgiveness"},
+        {{green, "--forgiveness", "9"}, kWrongArguments, "--forgiveness"},
+        {{green, "--forgiveness", "six"}, kWrongArguments, "--forgiveness"},
         {{green, "--bogus"}, kWrongArguments, "--bogus"},
         {{missing}, kNotFound, missing + ": no such course folder or scene file\n"},
         {{broken}, kNotFound, broken + ":"},

@@ -11,6 +11,7 @@
 #include "input/CourseInput.h"
 #include "command/NumberRange.h"
 #include "output/JsonText.h"
+#include "solve/FairParSolver.h"
 #include "output/ProgressBar.h"
 #include "output/StrokeText.h"
 #include "club/Club.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kNeighbours = 8;
+constexpr int kNeighbours = FairParSolver::kNeighbours;
 constexpr int kMostStrokes = 100;
 
 std::string twoDecimals(const Triple& position)
@@ -59,6 +60,13 @@ std::string whereItEnded(const SolvedStroke& solved)
     return "still moving";
 }
 
+// The fewest strokes, and the fair par when a way in was found at all.
+struct Answer {
+    Solution fewest;
+    std::optional<Solution> fair;
+    int forgiveness;
+};
+
 // Per second of processor time: what one core plays, whatever else the machine runs.
 double strokesPerCoreSecond(const Solution& solution)
 {
@@ -66,7 +74,7 @@ double strokesPerCoreSecond(const Solution& solution)
                                             : 0.0;
 }
 
-nlohmann::json solutionJson(const Solution& solution, const SolverLimits& limits, const std::string& scene)
+nlohmann::json strokesJson(const Solution& solution)
 {
     nlohmann::json strokes = nlohmann::json::array();
     for (const SolvedStroke& solved : solution.strokes) {
@@ -80,55 +88,105 @@ nlohmann::json solutionJson(const Solution& solution, const SolverLimits& limits
                            {"at", JsonText::point(solved.result.position)},
                            {"neighboursThatWork", solved.neighboursThatWork}});
     }
-    nlohmann::json search = {{"end", endName(solution.end)},
-                             {"maxStrokes", limits.maxStrokes},
-                             {"maxPower", limits.maxPower},
-                             {"timeLimit", limits.timeLimitSeconds ? nlohmann::json(*limits.timeLimitSeconds)
-                                                                   : nlohmann::json(nullptr)},
-                             {"angleStep", limits.angleStep},
-                             {"powerStep", limits.powerStep},
-                             {"strokesPlayed", solution.strokesPlayed},
-                             {"placesSearched", solution.placesSearched},
-                             {"placesFound", solution.placesFound},
-                             {"seconds", solution.seconds},
-                             {"cpuSeconds", solution.cpuSecondsPlaying},
-                             {"threads", StrokePool::threads()},
-                             {"strokesPerCoreSecond", strokesPerCoreSecond(solution)}};
-    return {{"course", scene},
-            {"par", solution.found ? nlohmann::json(solution.strokes.size()) : nlohmann::json(nullptr)},
-            {"strokes", strokes},
-            {"search", search}};
+    return strokes;
 }
 
-void printText(const Solution& solution, const SolverLimits& limits)
+nlohmann::json searchJson(const Solution& solution, const SolverLimits& limits)
 {
-    if (solution.found) {
-        std::cout << "par " << solution.strokes.size() << "\n";
-    } else {
-        std::cout << "no way into the hole found within " << limits.maxStrokes << " strokes"
-                  << (solution.end == SolveEnd::TimeLimit ? " before the time limit" : "") << "\n";
+    return {{"end", endName(solution.end)},
+            {"maxStrokes", limits.maxStrokes},
+            {"maxPower", limits.maxPower},
+            {"timeLimit", limits.timeLimitSeconds ? nlohmann::json(*limits.timeLimitSeconds) : nlohmann::json(nullptr)},
+            {"angleStep", limits.angleStep},
+            {"powerStep", limits.powerStep},
+            {"strokesPlayed", solution.strokesPlayed},
+            {"placesSearched", solution.placesSearched},
+            {"placesFound", solution.placesFound},
+            {"seconds", solution.seconds},
+            {"cpuSeconds", solution.cpuSecondsPlaying},
+            {"threads", StrokePool::threads()},
+            {"strokesPerCoreSecond", strokesPerCoreSecond(solution)}};
+}
+
+nlohmann::json countJson(const Solution& solution)
+{
+    return solution.found ? nlohmann::json(solution.strokes.size()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json answerJson(const Answer& answer, const SolverLimits& limits, const std::string& scene)
+{
+    nlohmann::json out = {{"course", scene},
+                          {"fewest", countJson(answer.fewest)},
+                          {"strokes", strokesJson(answer.fewest)},
+                          {"search", searchJson(answer.fewest, limits)},
+                          {"forgiveness", answer.forgiveness},
+                          {"fairPar", nullptr},
+                          {"fairStrokes", nlohmann::json::array()},
+                          {"fairSearch", nullptr}};
+    if (answer.fair) {
+        out["fairPar"] = countJson(*answer.fair);
+        out["fairStrokes"] = strokesJson(*answer.fair);
+        out["fairSearch"] = searchJson(*answer.fair, limits);
     }
-    for (std::size_t i = 0; i < solution.strokes.size(); ++i) {
-        const SolvedStroke& solved = solution.strokes[i];
-        std::cout << "stroke " << i + 1 << ": " << StrokeText::format(solved.stroke) << " ("
-                  << StrokeText::howToMake(solved.stroke) << ") from " << twoDecimals(solved.from) << ", "
-                  << whereItEnded(solved) << "; " << solved.neighboursThatWork << " of " << kNeighbours
-                  << " neighbours work\n";
-    }
-    char figures[160];
+    return out;
+}
+
+// "stroke 1: 263:3.15 (right-drag ...) from (1.00, 0.07, 1.00), into the hole"
+std::string strokeLine(const Solution& solution, std::size_t i)
+{
+    const SolvedStroke& solved = solution.strokes[i];
+    return "stroke " + std::to_string(i + 1) + ": " + StrokeText::format(solved.stroke) + " (" +
+           StrokeText::howToMake(solved.stroke) + ") from " + twoDecimals(solved.from) + ", " + whereItEnded(solved);
+}
+
+std::string notFound(const Solution& solution, const SolverLimits& limits)
+{
+    return "none found within " + std::to_string(limits.maxStrokes) + " strokes" +
+           (solution.end == SolveEnd::TimeLimit ? " before the time limit" : "");
+}
+
+void printFigures(const char* search, const Solution& solution)
+{
+    char figures[200];
     std::snprintf(figures, sizeof figures,
-                  "searched %lld strokes from %d of %d places in %.1f s on %d threads (%.0f strokes a second per core)\n",
-                  solution.strokesPlayed, solution.placesSearched, solution.placesFound, solution.seconds,
+                  "%s: searched %lld strokes from %d of %d places in %.1f s on %d threads (%.0f strokes a second per "
+                  "core)\n",
+                  search, solution.strokesPlayed, solution.placesSearched, solution.placesFound, solution.seconds,
                   StrokePool::threads(), strokesPerCoreSecond(solution));
     std::cout << figures;
 }
 
+void printText(const Answer& answer, const SolverLimits& limits)
+{
+    const Solution& fewest = answer.fewest;
+    std::cout << "fewest strokes: " << (fewest.found ? std::to_string(fewest.strokes.size()) : notFound(fewest, limits))
+              << "\n";
+    for (std::size_t i = 0; i < fewest.strokes.size(); ++i) {
+        std::cout << strokeLine(fewest, i) << "; " << fewest.strokes[i].neighboursThatWork << " of " << kNeighbours
+                  << " neighbours work\n";
+    }
+    if (answer.fair) {
+        const Solution& fair = *answer.fair;
+        std::cout << "fair par: " << (fair.found ? std::to_string(fair.strokes.size()) : notFound(fair, limits))
+                  << " (every stroke with at least " << answer.forgiveness << " of " << kNeighbours
+                  << " neighbours that work)\n";
+        for (std::size_t i = 0; i < fair.strokes.size(); ++i) {
+            std::cout << strokeLine(fair, i) << "; forgiveness " << fair.strokes[i].neighboursThatWork << "/"
+                      << kNeighbours << "\n";
+        }
+    }
+    printFigures("fewest strokes", fewest);
+    if (answer.fair) {
+        printFigures("fair par", *answer.fair);
+    }
+}
 }
 
 CLI::App* SolveVerb::addTo(CLI::App& command)
 {
     CLI::App* verb = command.add_subcommand(
-        "solve", "Finds the fewest strokes into the hole: the par, one sequence, how forgiving each stroke is");
+        "solve", "Finds the fewest strokes into the hole and the fair par, a sequence for each, and how forgiving "
+                 "each stroke is");
     verb->footer("Each stroke's 8 neighbours are one degree and/or one press away; those that still hole out with "
                  "the rest of the sequence as written \"work\". Exits 1 when no sequence is found within the "
                  "limits.");
@@ -146,6 +204,11 @@ CLI::App* SolveVerb::addTo(CLI::App& command)
         ->capture_default_str();
     verb->add_option("--power-step", m_limits.powerStep, "presses between the strokes of the first look")
         ->check(CLI::Range(1, StrokeGrid::upTo(SolverLimits::kHighestMaxPower).getTopPresses() + 1))
+        ->capture_default_str();
+    verb->add_option("--forgiveness", m_forgiveness,
+                     "neighbours of each stroke of the fair par (of 8, one degree and/or one press away) that "
+                     "must work too")
+        ->check(CLI::Range(0, FairParSolver::kNeighbours))
         ->capture_default_str();
     verb->add_option("--threads", m_threads, "threads that play strokes (default: one per core)")
         ->check(CLI::PositiveNumber);
@@ -165,12 +228,16 @@ int SolveVerb::run()
     CourseInput course(m_course);
     StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
     ProgressBar progress(std::cerr, ProgressBar::onTerminal());
-    CourseSolver solver(pool, m_limits, &progress);
-    const Solution solution = solver.solve(course.getStart(), course.getStartVelocity());
-    if (m_json) {
-        JsonText::print(solutionJson(solution, m_limits, course.getSceneFile().string()));
-    } else {
-        printText(solution, m_limits);
+    Answer answer{CourseSolver(pool, m_limits, &progress).solve(course.getStart(), course.getStartVelocity()),
+                  std::nullopt, m_forgiveness};
+    if (answer.fewest.found) {
+        answer.fair = FairParSolver(pool, m_limits, m_forgiveness, &progress)
+                          .solve(course.getStart(), course.getStartVelocity());
     }
-    return solution.found ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    if (m_json) {
+        JsonText::print(answerJson(answer, m_limits, course.getSceneFile().string()));
+    } else {
+        printText(answer, m_limits);
+    }
+    return answer.fewest.found ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

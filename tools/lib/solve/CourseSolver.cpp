@@ -1,46 +1,17 @@
 #include "solve/CourseSolver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 #include "solve/PlaceGroups.h"
+#include "solve/SearchClock.h"
 #include "output/ProgressBar.h"
 #include "solve/SequencePlayer.h"
 #include "club/Club.h"
-#include "geometry/Angles.h"
+#include "play/CourseRules.h"
 
 namespace {
-
-using Clock = StrokePool::Clock;
-
-// The neighbours of a near pass are looked at one degree and one press away.
-constexpr int kWideningReach = 1;
-constexpr int kFineAngleStep = 1;
-// Strokes aimed a step apart spread like rays: a near pass allows for half a
-// step's spread over the way travelled, with this much to spare.
-constexpr double kSpreadSafety = 1.5;
-constexpr double kHalf = 0.5;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// How far apart, per unit travelled, strokes angleStep degrees apart may end
-// up by the time they pass the cup.
-float spreadPerUnit(int angleStep)
-{
-    return static_cast<float>(kSpreadSafety * std::tan(kHalf * angleStep * Angles::kPi / Angles::kHalfTurnDegrees));
-}
-
-// The pixels of drag and the key presses that set a fresh club for the stroke.
-int effort(const Stroke& stroke)
-{
-    return std::abs(stroke.angle - Club::kStartAngle) + std::abs(stroke.powerPresses);
-}
 
 std::string roundLabel(int depth)
 {
@@ -56,24 +27,10 @@ CourseSolver::CourseSolver(StrokePool& pool, const SolverLimits& limits, Progres
 
 Solution CourseSolver::solve(const Triple& start, const Triple& startVelocity)
 {
-    const Clock::time_point began = Clock::now();
-    std::optional<Clock::time_point> deadline;
-    if (m_limits.timeLimitSeconds) {
-        deadline = began + std::chrono::duration_cast<Clock::duration>(
-                               std::chrono::duration<double>(*m_limits.timeLimitSeconds));
-    }
-    m_pool.setDeadline(deadline);
-    m_pool.setProgress(m_progress);
-    const long long playedBefore = m_pool.getPlayed();
-    const double playingBefore = m_pool.getCpuSecondsPlaying();
+    const SearchClock clock(m_pool, m_limits, m_progress);
     Solution solution = search(start, startVelocity);
-    solution.strokesPlayed = m_pool.getPlayed() - playedBefore;
-    solution.cpuSecondsPlaying = m_pool.getCpuSecondsPlaying() - playingBefore;
     solution.placesFound = static_cast<int>(m_places.size());
-    solution.seconds = secondsSince(began);
-    if (m_progress) {
-        m_progress->end();
-    }
+    clock.finish(solution);
     return solution;
 }
 
@@ -109,7 +66,7 @@ Solution CourseSolver::search(const Triple& start, const Triple& startVelocity)
 std::optional<SolveEnd> CourseSolver::searchRound(int depth, std::vector<int>& round, PlaceGroups& groups,
                                                   Solution& solution)
 {
-    round = chooseRound(std::move(round));
+    round = chooseRound(std::move(round), [this](int place) { return positionOf(place); }, m_pool.getRules());
     if (m_progress) {
         const std::size_t latticeSize = m_grid.lattice(m_limits.angleStep, m_limits.powerStep).size();
         m_progress->begin(roundLabel(depth), round.size() * latticeSize, m_pool.getDeadline());
@@ -117,12 +74,11 @@ std::optional<SolveEnd> CourseSolver::searchRound(int depth, std::vector<int>& r
     std::vector<int> next;
     for (const int place : round) {
         ++solution.placesSearched;
-        Fan fan;
-        const Triple from = positionOf(place);
-        if (!explore(from, fan)) {
+        StrokeFan fan(m_pool, m_grid, positionOf(place));
+        if (!explore(fan)) {
             return SolveEnd::TimeLimit;
         }
-        const std::optional<Stroke> finisher = bestFinisher(from, fan);
+        const std::optional<Stroke> finisher = bestFinisher(fan);
         if (finisher) {
             finish(solution, sequenceTo(place, *finisher));
             return SolveEnd::Found;
@@ -141,103 +97,26 @@ std::optional<SolveEnd> CourseSolver::searchRound(int depth, std::vector<int>& r
     return std::nullopt;
 }
 
-bool CourseSolver::explore(const Triple& from, Fan& fan)
+bool CourseSolver::explore(StrokeFan& fan)
 {
-    fan.slotOf.assign(static_cast<std::size_t>(m_grid.size()), kNotPlayed);
-    if (!playBatch(from, m_grid.lattice(m_limits.angleStep, m_limits.powerStep), fan)) {
-        return false;
-    }
-    // First every stroke of the lattice cells around the near passes, then
-    // outwards one step at a time while new near passes turn up, until a
-    // stroke goes in.
-    std::vector<int> nearer = nearPasses(fan, 0, m_limits.angleStep);
-    int angleReach = m_limits.angleStep - 1;
-    int powerReach = m_limits.powerStep - 1;
-    while (!nearer.empty() && !holes(fan)) {
-        const std::size_t firstNew = fan.played.size();
-        const std::vector<int> batch = unplayedAround(fan, nearer, angleReach, powerReach);
-        if (m_progress) {
-            m_progress->grow(batch.size());
-        }
-        if (!playBatch(from, batch, fan)) {
-            return false;
-        }
-        nearer = nearPasses(fan, firstNew, kFineAngleStep);
-        angleReach = kWideningReach;
-        powerReach = kWideningReach;
-    }
-    return true;
+    return fan.explore(m_limits.angleStep, m_limits.powerStep, m_progress,
+                       [](const StrokeFan& played) { return played.holes(); });
 }
 
-bool CourseSolver::playBatch(const Triple& from, const std::vector<int>& indices, Fan& fan)
+std::optional<Stroke> CourseSolver::bestFinisher(StrokeFan& fan)
 {
-    std::vector<Stroke> strokes;
-    strokes.reserve(indices.size());
-    for (const int index : indices) {
-        strokes.push_back(m_grid.strokeAt(index));
-    }
-    std::vector<StrokeOutcome> outcomes;
-    if (!m_pool.play(from, strokes, outcomes)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        fan.slotOf[static_cast<std::size_t>(indices[i])] = static_cast<int>(fan.played.size());
-        fan.played.push_back(indices[i]);
-        fan.outcomes.push_back(outcomes[i]);
-    }
-    return true;
-}
-
-std::vector<int> CourseSolver::nearPasses(const Fan& fan, std::size_t firstSlot, int angleStep) const
-{
-    const float spread = spreadPerUnit(angleStep);
-    std::vector<int> indices;
-    for (std::size_t slot = firstSlot; slot < fan.played.size(); ++slot) {
-        const StrokeOutcome& outcome = fan.outcomes[slot];
-        // A ball that never came closer than it started passed nothing.
-        const bool cameCloser = outcome.travelledToClosest > 0.0f;
-        if (cameCloser && outcome.closestToHole < kNearPass + spread * outcome.travelledToClosest) {
-            indices.push_back(fan.played[slot]);
-        }
-    }
-    return indices;
-}
-
-std::vector<int> CourseSolver::unplayedAround(const Fan& fan, const std::vector<int>& indices, int angleReach,
-                                              int powerReach) const
-{
-    std::vector<int> around;
-    for (const int index : indices) {
-        for (const int near : m_grid.around(index, angleReach, powerReach)) {
-            if (!outcomeOf(fan, near)) {
-                around.push_back(near);
-            }
-        }
-    }
-    std::sort(around.begin(), around.end());
-    around.erase(std::unique(around.begin(), around.end()), around.end());
-    return around;
-}
-
-bool CourseSolver::holes(const Fan& fan) const
-{
-    return std::any_of(fan.outcomes.begin(), fan.outcomes.end(),
-                       [](const StrokeOutcome& outcome) { return outcome.result.ending == StrokeEnding::Holed; });
-}
-
-std::optional<Stroke> CourseSolver::bestFinisher(const Triple& from, const Fan& fan)
-{
-    std::vector<int> finishers;
-    for (std::size_t slot = 0; slot < fan.played.size(); ++slot) {
-        if (fan.outcomes[slot].result.ending == StrokeEnding::Holed) {
-            finishers.push_back(fan.played[slot]);
-        }
-    }
+    const std::vector<int> finishers = fan.holers();
     if (finishers.empty()) {
         return std::nullopt;
     }
-    std::sort(finishers.begin(), finishers.end());
-    const Endings endings = neighbourEndings(from, fan, finishers);
+    std::vector<Stroke> around;
+    for (const int finisher : finishers) {
+        for (const Stroke& near : StrokeGrid::neighbours(m_grid.strokeAt(finisher))) {
+            around.push_back(near);
+        }
+    }
+    // Cut short by the deadline, the neighbours count for less: the strokes still go in.
+    fan.playMissing(around, m_progress);
     // The most forgiving; of equals, the quickest to set up, then the first on the grid.
     Stroke best = m_grid.strokeAt(finishers.front());
     int bestCount = -1;
@@ -245,7 +124,8 @@ std::optional<Stroke> CourseSolver::bestFinisher(const Triple& from, const Fan& 
         const Stroke stroke = m_grid.strokeAt(finisher);
         int count = 0;
         for (const Stroke& near : StrokeGrid::neighbours(stroke)) {
-            count += endings.at(keyOf(near)) == StrokeEnding::Holed ? 1 : 0;
+            const StrokeOutcome* outcome = fan.outcomeOf(near);
+            count += outcome && outcome->result.ending == StrokeEnding::Holed ? 1 : 0;
         }
         if (count > bestCount || (count == bestCount && effort(stroke) < effort(best))) {
             best = stroke;
@@ -255,55 +135,14 @@ std::optional<Stroke> CourseSolver::bestFinisher(const Triple& from, const Fan& 
     return best;
 }
 
-CourseSolver::Endings CourseSolver::neighbourEndings(const Triple& from, const Fan& fan,
-                                                     const std::vector<int>& strokes)
-{
-    Endings endings;
-    // Those not played yet, some of them off the grid, are played in one batch.
-    std::vector<Stroke> unplayed;
-    for (const int index : strokes) {
-        for (const Stroke& near : StrokeGrid::neighbours(m_grid.strokeAt(index))) {
-            if (endings.count(keyOf(near)) != 0) {
-                continue;
-            }
-            const StrokeOutcome* played = m_grid.contains(near) ? outcomeOf(fan, m_grid.indexOf(near)) : nullptr;
-            endings[keyOf(near)] = played ? played->result.ending : StrokeEnding::Moving;
-            if (!played) {
-                unplayed.push_back(near);
-            }
-        }
-    }
-    if (m_progress) {
-        m_progress->grow(unplayed.size());
-    }
-    std::vector<StrokeOutcome> outcomes;
-    // Cut short by the deadline, the neighbours count for less: the strokes still go in.
-    m_pool.play(from, unplayed, outcomes);
-    for (std::size_t i = 0; i < unplayed.size(); ++i) {
-        endings[keyOf(unplayed[i])] = outcomes[i].result.ending;
-    }
-    return endings;
-}
-
-const StrokeOutcome* CourseSolver::outcomeOf(const Fan& fan, int index)
-{
-    const int slot = fan.slotOf[static_cast<std::size_t>(index)];
-    return slot == kNotPlayed ? nullptr : &fan.outcomes[static_cast<std::size_t>(slot)];
-}
-
-std::pair<int, int> CourseSolver::keyOf(const Stroke& stroke)
-{
-    return {stroke.angle, stroke.powerPresses};
-}
-
-void CourseSolver::addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups, std::vector<int>& next)
+void CourseSolver::addPlacesFrom(int parent, const StrokeFan& fan, PlaceGroups& groups, std::vector<int>& next)
 {
     // In grid order, so that which stroke represents a group does not depend
     // on the order the strokes were played in.
-    std::vector<int> indices = fan.played;
+    std::vector<int> indices = fan.getPlayed();
     std::sort(indices.begin(), indices.end());
     for (const int index : indices) {
-        const std::optional<Triple> place = followable(*outcomeOf(fan, index));
+        const std::optional<Triple> place = followable(*fan.outcomeOf(index), m_pool.getRules());
         if (!place || groups.find(*place)) {
             continue;
         }
@@ -314,7 +153,7 @@ void CourseSolver::addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups
     }
 }
 
-std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome) const
+std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome, const CourseRules& rules)
 {
     // The game puts the club back at the ball only after a roll of more than
     // one frame; after a shorter one the next stroke would not start from a
@@ -322,21 +161,22 @@ std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome) con
     if (outcome.result.ending == StrokeEnding::Rest && outcome.result.frames <= 1) {
         return std::nullopt;
     }
-    return SequencePlayer::nextPlace(outcome.result, m_pool.getRules());
+    return SequencePlayer::nextPlace(outcome.result, rules);
 }
 
-std::vector<int> CourseSolver::chooseRound(std::vector<int> found) const
+std::vector<int> CourseSolver::chooseRound(std::vector<int> found, const std::function<Triple(int)>& positionOf,
+                                          const CourseRules& rules)
 {
-    const auto nearer = [this](int a, int b) {
-        const float distanceA = m_pool.getRules().distanceToHole(positionOf(a));
-        const float distanceB = m_pool.getRules().distanceToHole(positionOf(b));
+    const auto nearer = [&positionOf, &rules](int a, int b) {
+        const float distanceA = rules.distanceToHole(positionOf(a));
+        const float distanceB = rules.distanceToHole(positionOf(b));
         return distanceA < distanceB || (distanceA == distanceB && a < b);
     };
     std::sort(found.begin(), found.end(), nearer);
     std::vector<int> round;
     for (const int place : found) {
         const Triple position = positionOf(place);
-        const float reach = std::max(kGroupDistance, kRoundSpread * m_pool.getRules().distanceToHole(position));
+        const float reach = std::max(kGroupDistance, kRoundSpread * rules.distanceToHole(position));
         const bool covered = std::any_of(round.begin(), round.end(), [&](int chosen) {
             return positionOf(chosen).distance(position) < reach;
         });
@@ -345,6 +185,11 @@ std::vector<int> CourseSolver::chooseRound(std::vector<int> found) const
         }
     }
     return round;
+}
+
+int CourseSolver::effort(const Stroke& stroke)
+{
+    return std::abs(stroke.angle - Club::kStartAngle) + std::abs(stroke.powerPresses);
 }
 
 Triple CourseSolver::positionOf(int place) const

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
+#include "solve/StrokeFan.h"
 #include "solve/StrokeGrid.h"
 #include "solve/StrokePool.h"
 #include "geometry/Triple.h"
 #include "play/Stroke.h"
 #include "play/StrokeResult.h"
 
+class CourseRules;
 class PlaceGroups;
 class ProgressBar;
 
@@ -79,56 +80,38 @@ public:
     // A round passes over places this fraction of their distance to the cup
     // from one it has taken.
     static constexpr float kRoundSpread = 0.1f;
-    // A stroke whose ball passes this close to the cup's centre, plus the
-    // spread of strokes a lattice step apart over the way it travelled, is a
-    // near pass (world units).
-    static constexpr float kNearPass = 0.5f;
-
     CourseSolver(StrokePool& pool, const SolverLimits& limits, ProgressBar* progress);
 
     // Searches from a ball at start moving with startVelocity (zero for a
     // ball at rest), which is first left to roll to a stop.
     Solution solve(const Triple& start, const Triple& startVelocity);
 
+    // Where the next stroke starts after outcome, when play can go on from a fresh club.
+    static std::optional<Triple> followable(const StrokeOutcome& outcome, const CourseRules& rules);
+    // The places of found (by the position positionOf gives each) that a
+    // round takes, nearest the cup first.
+    static std::vector<int> chooseRound(std::vector<int> found, const std::function<Triple(int)>& positionOf,
+                                        const CourseRules& rules);
+    // The pixels of drag and the key presses that set a fresh club for the stroke.
+    static int effort(const Stroke& stroke);
+
 private:
     static constexpr int kNoParent = -1;
-    static constexpr int kNotPlayed = -1;
 
     struct Place {
         Triple position;
         int parent;
         Stroke stroke;
     };
-    // The strokes played from one place in the order they were played, their
-    // outcomes, and for every stroke of the grid its slot in those or kNotPlayed.
-    struct Fan {
-        std::vector<int> played;
-        std::vector<StrokeOutcome> outcomes;
-        std::vector<int> slotOf;
-    };
-
-    // For every stroke (angle, presses), how it ended.
-    using Endings = std::map<std::pair<int, int>, StrokeEnding>;
 
     Solution search(const Triple& start, const Triple& startVelocity);
     // Searches the places of one round and gathers those of the next in round;
     // the end of the search when it ends with this round.
     std::optional<SolveEnd> searchRound(int depth, std::vector<int>& round, PlaceGroups& groups, Solution& solution);
-    bool explore(const Triple& from, Fan& fan);
-    bool playBatch(const Triple& from, const std::vector<int>& indices, Fan& fan);
-    std::vector<int> nearPasses(const Fan& fan, std::size_t firstSlot, int angleStep) const;
-    std::vector<int> unplayedAround(const Fan& fan, const std::vector<int>& indices, int angleReach,
-                                    int powerReach) const;
-    bool holes(const Fan& fan) const;
+    bool explore(StrokeFan& fan);
 
-    std::optional<Stroke> bestFinisher(const Triple& from, const Fan& fan);
-    // How the eight neighbours of each stroke end.
-    Endings neighbourEndings(const Triple& from, const Fan& fan, const std::vector<int>& strokes);
-    static const StrokeOutcome* outcomeOf(const Fan& fan, int index);
-    static std::pair<int, int> keyOf(const Stroke& stroke);
-    void addPlacesFrom(int parent, const Fan& fan, PlaceGroups& groups, std::vector<int>& next);
-    std::optional<Triple> followable(const StrokeOutcome& outcome) const;
-    std::vector<int> chooseRound(std::vector<int> found) const;
+    std::optional<Stroke> bestFinisher(StrokeFan& fan);
+    void addPlacesFrom(int parent, const StrokeFan& fan, PlaceGroups& groups, std::vector<int>& next);
     Triple positionOf(int place) const;
 
     std::vector<Stroke> sequenceTo(int place, const Stroke& last) const;
