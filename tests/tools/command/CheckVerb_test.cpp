@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "support/BundledRound.h"
 #include "support/CommandRun.h"
+#include "support/PuttingGreen.h"
 #include "support/TestCourse.h"
 #include "support/TempDir.h"
 
@@ -27,6 +29,8 @@ struct Findings {
     std::vector<int> cupCovers;
     int stuckSpots = 0;
     bool startRests = true;
+    // Large faces let balls rest past their edges: one rest for each face holding a ball.
+    int restsInAir = 0;
 
     Findings& behind(std::vector<int> faces) { passedFromBehind = std::move(faces); return *this; }
     Findings& lookingDown(std::vector<int> faces) { upsideDown = std::move(faces); return *this; }
@@ -34,6 +38,7 @@ struct Findings {
     Findings& covers(std::vector<int> faces) { cupCovers = std::move(faces); return *this; }
     Findings& stuck(int spots) { stuckSpots = spots; return *this; }
     Findings& noRest() { startRests = false; return *this; }
+    Findings& inAir(int rests) { restsInAir = rests; return *this; }
 };
 
 struct Case {
@@ -80,7 +85,7 @@ TEST_P(CheckFinds, WhatTheCourseMakerMustKnow)
     const Case& c = GetParam();
     const Findings& e = c.expected;
     const int problems = static_cast<int>(e.passedFromBehind.size() + e.upsideDown.size() + e.cupCovers.size()) +
-                         e.stuckSpots + (e.startRests ? 0 : 1);
+                         e.stuckSpots + e.restsInAir;
     const json found = checkJson(c.scene.text(), problems == 0 ? 0 : 1);
     EXPECT_EQ(faces(found["passedFromBehind"]), e.passedFromBehind);
     EXPECT_EQ(faces(found["upsideDown"]), e.upsideDown);
@@ -88,6 +93,9 @@ TEST_P(CheckFinds, WhatTheCourseMakerMustKnow)
     EXPECT_EQ(faces(found["cupCovers"]), e.cupCovers);
     EXPECT_EQ(found["stuckSpots"].size(), static_cast<std::size_t>(e.stuckSpots)) << found["stuckSpots"];
     EXPECT_EQ(found["startRests"], e.startRests);
+    // A start a little above the green settles on it: a note, not a problem.
+    EXPECT_FALSE(found["startLetGo"]["problem"].get<bool>()) << found["startLetGo"];
+    EXPECT_EQ(found["restsInAir"].size(), static_cast<std::size_t>(e.restsInAir)) << found["restsInAir"];
     EXPECT_EQ(found["problems"], problems);
     for (const char* list : {"passedFromBehind", "upsideDown", "roofs", "cupCovers"}) {
         expectLines(found[list], c.scene);
@@ -125,15 +133,17 @@ TestCourse walledGreen(bool facingTheStart)
 INSTANTIATE_TEST_SUITE_P(
     SmallCourses, CheckFinds,
     testing::Values(
-        Case{"green", TestCourse().green(0, 0, 3, 3), Findings()},
-        Case{"wall facing the course", walledGreen(true), Findings()},
-        Case{"wall listed the wrong way round", walledGreen(false), Findings().behind({2, 3})},
+        Case{"green", TestCourse().green(0, 0, 3, 3), Findings().inAir(2)},
+        Case{"wall facing the course", walledGreen(true), Findings().inAir(2)},
+        Case{"wall listed the wrong way round", walledGreen(false), Findings().behind({2, 3}).inAir(2)},
         Case{"floor that looks down", TestCourse().green(0, 0, 3, 3).ceiling(3, 0, 4, 3, TestCourse::kGreenHeight),
-             Findings().lookingDown({2, 3}).behind({2, 3})},
-        Case{"roof over the green", TestCourse().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f), Findings().roof({2, 3})},
-        Case{"green over the cup", TestCourse().green(0, 0, 3, 3).green(6, 23, 8, 24), Findings().covers({2, 3})},
+             Findings().lookingDown({2, 3}).behind({2, 3}).inAir(2)},
+        Case{"roof over the green", TestCourse().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f),
+             Findings().roof({2, 3}).inAir(2)},
+        Case{"green over the cup", TestCourse().green(0, 0, 3, 3).green(6, 23, 8, 24),
+             Findings().covers({2, 3}).inAir(2)},
         Case{"well", well(), Findings().stuck(1)},
-        Case{"start above the green", TestCourse().green(0, 0, 3, 3, 0.0f), Findings().noRest()}),
+        Case{"start above the green", TestCourse().green(0, 0, 3, 3, 0.0f), Findings().noRest().inAir(2)}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -149,7 +159,23 @@ TEST(CheckText, NamesEachProblemFaceByIndexAndLine)
     EXPECT_NE(run.output.find("PROBLEM: face 2 (line " + std::to_string(scene.lineOf(2)) + ") is passed from behind"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("\n2 problems\n"), std::string::npos) << run.output;
+    // The two faces of the wall, and the two faces of the green that hold balls past its edge.
+    EXPECT_NE(run.output.find("\n4 problems\n"), std::string::npos) << run.output;
+}
+
+// A green with a low wall across it of faces a tenth wide: their bounding
+// spheres are too small to catch a ball that crosses them in one step.
+TestCourse picketWall()
+{
+    constexpr float kWallX = 2.5f;
+    constexpr float kPicket = 0.1f;
+    constexpr int kPickets = 40;
+    TestCourse scene;
+    scene.green(0, 0, 4, 4);
+    for (int i = 0; i < kPickets; ++i) {
+        scene.wall(kWallX, kPicket * static_cast<float>(i + 1), kWallX, kPicket * static_cast<float>(i), kPicket);
+    }
+    return scene;
 }
 
 class BundledCourse : public testing::TestWithParam<std::string> {};
@@ -212,6 +238,114 @@ TEST(CheckRules, RefusesACourseTxtThatDoesNotRead)
     const CommandRun run = folder.check(false);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("course.txt:2: \"cup\" needs three numbers X Y Z"), std::string::npos) << run.errors;
+}
+
+json checkFolder(const TempDir& dir, const TestCourse& scene)
+{
+    dir.write("scene.txt", scene.text());
+    const CommandRun run = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string(), "--json"});
+    return json::parse(run.output);
+}
+
+// Without a par, passes up to power 3 are problems; each names its face, its
+// line and where its front looks, and the text says what to change.
+TEST(CheckFrontPasses, AtPlayingPowerAreProblems)
+{
+    const TestCourse scene = picketWall();
+    const TempDir dir;
+    const json found = checkFolder(dir, scene);
+    EXPECT_EQ(found["frontPassLimit"]["power"], 3.0);
+    EXPECT_TRUE(found["frontPassLimit"]["fairPar"].is_null());
+    int problems = 0;
+    for (const json& pass : found["passedFromFront"]) {
+        EXPECT_EQ(pass["problem"].get<bool>(), pass["power"].get<double>() <= 3.0) << pass;
+        EXPECT_EQ(pass["frontLooks"], "-x") << pass;
+        problems += pass["problem"].get<bool>() ? 1 : 0;
+    }
+    expectLines(found["passedFromFront"], scene);
+    ASSERT_GT(problems, 0) << found;
+    EXPECT_GE(found["problems"].get<int>(), problems);
+
+    const CommandRun text = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string()});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.output.find(") is passed from the front (which looks -x) at power "), std::string::npos)
+        << text.output;
+    EXPECT_NE(text.output.find("make the faces where balls land or cross there larger, or add a face behind face "),
+              std::string::npos)
+        << text.output;
+}
+
+// With a par in course.txt, the strongest stroke of the fair par sets the limit.
+TEST(CheckFrontPasses, TheFairParSetsThePowerThatIsPlayed)
+{
+    const TempDir dir;
+    dir.write("course.txt", "par 2\n");
+    dir.write("scene.txt", PuttingGreen::scene());
+    const CommandRun run = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string(), "--json"});
+    const json limit = json::parse(run.output)["frontPassLimit"];
+    const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--max-strokes",
+                                              "2", "--json"});
+    const json fair = json::parse(solved.output);
+    ASSERT_FALSE(fair["fairPar"].is_null()) << solved.output;
+    EXPECT_EQ(limit["fairPar"], fair["fairPar"]);
+    double strongest = 0.0;
+    for (const json& stroke : fair["fairStrokes"]) {
+        strongest = std::max(strongest, stroke["power"].get<double>());
+    }
+    EXPECT_EQ(limit["power"].get<double>(), strongest);
+}
+
+// A 3 x 3 green in two faces: a slow ball rolls past its edge and stops there,
+// held by the plane of the face it left.
+TEST(CheckRestsInAir, NameTheStrokeAndTheFaceHoldingTheBall)
+{
+    const TestCourse scene = TestCourse().green(0, 0, 3, 3);
+    const TempDir dir;
+    const json found = checkFolder(dir, scene);
+    ASSERT_FALSE(found["restsInAir"].empty());
+    const json& first = found["restsInAir"].front();
+    EXPECT_EQ(first["face"], 0) << first;
+    EXPECT_EQ(first["line"], scene.lineOf(0)) << first;
+    EXPECT_EQ(first["stroke"]["stroke"], "0:0.40") << first;
+    EXPECT_LT(first["where"][0].get<double>(), 0.0) << "beyond the green's edge at x = 0: " << first;
+
+    const CommandRun text = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string()});
+    EXPECT_NE(text.output.find("PROBLEM: the ball comes to rest in the air at "), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("held by the plane of face 0 (line " + std::to_string(scene.lineOf(0)) + ")"),
+              std::string::npos)
+        << text.output;
+}
+
+// A floor at height 0 under the start at 0.07: the ball drops 0.02 and rests.
+TEST(CheckStart, ABallThatSettlesOnAFaceIsANote)
+{
+    const TestCourse scene = TestCourse().green(0, 0, 3, 3, 0.0f);
+    const TempDir dir;
+    const json found = checkFolder(dir, scene);
+    EXPECT_FALSE(found["startRests"].get<bool>());
+    EXPECT_FALSE(found["startLetGo"]["problem"].get<bool>()) << found["startLetGo"];
+    EXPECT_EQ(found["startLetGo"]["ending"], "rest");
+    EXPECT_EQ(found["startLetGo"]["line"], scene.lineOf(found["startLetGo"]["face"].get<int>()));
+
+    const CommandRun text = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string()});
+    EXPECT_NE(text.output.find("note: no face lies right under the ball at the start 1,0.07,1: let go, it drops 0.02"),
+              std::string::npos)
+        << text.output;
+    EXPECT_EQ(text.output.find("PROBLEM: no face holds the ball"), std::string::npos) << text.output;
+}
+
+// Nothing under the start: the ball falls off.
+TEST(CheckStart, ABallThatFallsOffIsAProblem)
+{
+    const TempDir dir;
+    const json found = checkFolder(dir, TestCourse().green(5, 5, 6, 6));
+    EXPECT_TRUE(found["startLetGo"]["problem"].get<bool>()) << found["startLetGo"];
+    EXPECT_TRUE(found["startLetGo"]["face"].is_null());
+    const CommandRun text = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string()});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.output.find("PROBLEM: no face holds the ball at the start 1,0.07,1: let go, it "),
+              std::string::npos)
+        << text.output;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "command/CheckVerb.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -8,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "explore/CourseExplorer.h"
+#include "solve/FairParSolver.h"
+#include "solve/StrokePool.h"
+#include "course/Polygon.h"
 #include "input/CourseInput.h"
 #include "explore/CourseSurvey.h"
 #include "output/FaceLines.h"
@@ -24,20 +29,50 @@ namespace {
 using Pass = CourseFindings::Pass;
 using json = nlohmann::json;
 
+// Passes from the front at powers up to this are problems when the course
+// has no fair par to say how hard its strokes are.
+constexpr double kPlayingPower = 3.0;
+
+// The power up to which a pass from the front is a problem, and where it comes from.
+struct FrontPassLimit {
+    double power = kPlayingPower;
+    // The fair par whose strongest stroke set it, if any.
+    std::optional<int> fairPar;
+};
+
 struct Check {
     const CourseInput& course;
     const CourseSurvey& survey;
     const FaceLines& lines;
     const CourseFindings& findings;
+    FrontPassLimit limit;
+
+    // Let go, the ball settles on a face within a few frames.
+    bool startSettles() const
+    {
+        return findings.start.ending == StrokeEnding::Rest && findings.start.face >= 0;
+    }
+
+    bool startIsAProblem() const { return !survey.isStartSupported() && !startSettles(); }
+
+    bool isAProblem(const Pass& pass) const { return StrokeSimulator::power(pass.stroke.stroke) <= limit.power; }
+
+    int frontPassProblems() const
+    {
+        const std::vector<Pass>& passes = findings.passedFromFront;
+        return static_cast<int>(
+            std::count_if(passes.begin(), passes.end(), [this](const Pass& pass) { return isAProblem(pass); }));
+    }
 
     // A ball put back after a fall or an "r" starts where the first one did.
     bool startsAtTee() const { return course.getStart().distance(course.getRules().getResetPosition()) == 0.0f; }
 
     int countProblems() const
     {
-        return (survey.isStartSupported() ? 0 : 1) + static_cast<int>(survey.getCupCovers().size()) +
+        return (startIsAProblem() ? 1 : 0) + static_cast<int>(survey.getCupCovers().size()) +
                static_cast<int>(survey.getUpsideDownFaces().size()) +
-               static_cast<int>(findings.passedFromBehind.size()) + static_cast<int>(findings.stuckSpots.size());
+               static_cast<int>(findings.passedFromBehind.size()) + static_cast<int>(findings.stuckSpots.size()) +
+               static_cast<int>(findings.restsInAir.size()) + frontPassProblems();
     }
 };
 
@@ -68,6 +103,43 @@ std::string range(const char* axis, float low, float high)
     return text.str();
 }
 
+// "up", "-x", ...: where the face's front looks, by the largest part of its normal.
+std::string facing(const Polygon& face)
+{
+    const Triple n = face.getNormal();
+    const float x = std::fabs(n.getX());
+    const float y = std::fabs(n.getY());
+    const float z = std::fabs(n.getZ());
+    if (y >= x && y >= z) {
+        return n.getY() > 0.0f ? "up" : "down";
+    }
+    if (x >= z) {
+        return n.getX() > 0.0f ? "+x" : "-x";
+    }
+    return n.getZ() > 0.0f ? "+z" : "-z";
+}
+
+std::string startText(const Check& check, const std::string& start)
+{
+    if (check.survey.isStartSupported()) {
+        return "the ball rests at the start " + start;
+    }
+    const CourseFindings::StartSettling& settling = check.findings.start;
+    if (check.startSettles()) {
+        std::ostringstream text;
+        text << "note: no face lies right under the ball at the start " << start << ": let go, it drops "
+             << check.course.getStart().getY() - settling.where.getY() << " and comes to rest in frame "
+             << settling.frames << " on " << faceName(check, settling.face) << " at "
+             << PointText::format(settling.where);
+        return text.str();
+    }
+    const std::string why = settling.ending == StrokeEnding::Fell
+                                ? "falls off the course"
+                                : "does not come to rest on a face within " +
+                                      std::to_string(CourseExplorer::kSettleFrames) + " frames";
+    return "PROBLEM: no face holds the ball at the start " + start + ": let go, it " + why;
+}
+
 void printSurvey(const Check& check)
 {
     const CourseSurvey& survey = check.survey;
@@ -77,9 +149,7 @@ void printSurvey(const Check& check)
               << range("x", survey.getLow().getX(), survey.getHigh().getX()) << ", "
               << range("y", survey.getLow().getY(), survey.getHigh().getY()) << ", "
               << range("z", survey.getLow().getZ(), survey.getHigh().getZ()) << "\n";
-    std::cout << (survey.isStartSupported() ? "the ball rests at the start " + start
-                                            : "PROBLEM: no face holds the ball at the start " + start)
-              << "\n";
+    std::cout << startText(check, start) << "\n";
     if (!check.startsAtTee()) {
         std::cout << "note: the ball starts at " << start << ", not at the tee "
                   << PointText::format(check.course.getRules().getResetPosition())
@@ -131,9 +201,58 @@ void printStuckSpots(const Check& check)
     }
 }
 
-void printPassesFromFront(const Check& check, bool verbose)
+void printRestsInAir(const Check& check)
 {
-    const std::vector<Pass>& passes = check.findings.passedFromFront;
+    const double radius = check.course.getRadius();
+    for (const CourseFindings::RestInAir& rest : check.findings.restsInAir) {
+        std::cout << "PROBLEM: the ball comes to rest in the air at " << PointText::format(rest.where)
+                  << " with no face under its centre (" << strokeName(rest.stroke) << ")";
+        if (rest.face >= 0) {
+            std::cout << ", held by the plane of " << faceName(check, rest.face)
+                      << ", whose bounding sphere reaches past its edge: make the faces along that edge smaller";
+        }
+        std::cout << "; a ball of radius " << radius << " needs a face under its centre\n";
+    }
+}
+
+std::string limitText(const Check& check)
+{
+    std::ostringstream text;
+    text << "power " << StrokeText::formatPower(StrokeText::fromAnglePower(0, check.limit.power));
+    if (check.limit.fairPar) {
+        text << ", the strongest stroke of the fair par " << *check.limit.fairPar;
+    }
+    return text.str();
+}
+
+// The problems: passes at the powers the course is played with, each with what to change.
+void printFrontPassProblems(const Check& check)
+{
+    for (const Pass& pass : check.findings.passedFromFront) {
+        if (!check.isAProblem(pass)) {
+            continue;
+        }
+        const std::string face = faceName(check, pass.crossing.face);
+        const std::string front = facing(*check.course.getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
+        std::cout << "PROBLEM: " << face << " is passed from the front (which looks " << front
+                  << ") at power " << StrokeText::formatPower(pass.stroke.stroke) << ", within " << limitText(check)
+                  << ": " << strokeName(pass.stroke) << " in frame " << pass.crossing.frame << " at "
+                  << PointText::format(pass.crossing.where)
+                  << ". The contact search looks only at faces whose bounding sphere reaches where a step ends: "
+                     "make the faces where balls land or cross there larger, or add a face behind "
+                  << face << "\n";
+    }
+}
+
+// The note: passes only stronger strokes make.
+void printFrontPassNotes(const Check& check, bool verbose)
+{
+    std::vector<Pass> passes;
+    for (const Pass& pass : check.findings.passedFromFront) {
+        if (!check.isAProblem(pass)) {
+            passes.push_back(pass);
+        }
+    }
     if (passes.empty()) {
         return;
     }
@@ -141,7 +260,7 @@ void printPassesFromFront(const Check& check, bool verbose)
         return a.stroke.stroke.powerPresses < b.stroke.stroke.powerPresses;
     });
     std::cout << "note: the game's contact search misses " << plural(passes.size(), "face", "faces")
-              << " that a ball goes through from the front, the first from power "
+              << " that a ball goes through from the front beyond " << limitText(check) << ", the first from power "
               << StrokeText::formatPower(weakest.stroke.stroke) << " (" << faceName(check, weakest.crossing.face)
               << ": " << strokeName(weakest.stroke) << ")" << (verbose ? ":" : "; --verbose lists them") << "\n";
     if (verbose) {
@@ -184,6 +303,8 @@ json passesJson(const Check& check, const std::vector<Pass>& passes)
         entry["strokes"] = pass.strokes;
         entry["frame"] = pass.crossing.frame;
         entry["where"] = JsonText::point(pass.crossing.where);
+        entry["frontLooks"] = facing(*check.course.getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
+        entry["problem"] = !pass.crossing.fromBehind ? check.isAProblem(pass) : true;
         list.push_back(entry);
     }
     return list;
@@ -199,6 +320,29 @@ json stuckJson(const std::vector<CourseFindings::StuckSpot>& spots)
     return list;
 }
 
+json restsInAirJson(const Check& check)
+{
+    json list = json::array();
+    for (const CourseFindings::RestInAir& rest : check.findings.restsInAir) {
+        json entry = rest.face >= 0 ? faceJson(check, rest.face) : json{{"face", nullptr}, {"line", nullptr}};
+        entry["where"] = JsonText::point(rest.where);
+        entry["stroke"] = strokeJson(rest.stroke);
+        list.push_back(entry);
+    }
+    return list;
+}
+
+json startJson(const Check& check)
+{
+    const CourseFindings::StartSettling& settling = check.findings.start;
+    json entry = settling.face >= 0 ? faceJson(check, settling.face) : json{{"face", nullptr}, {"line", nullptr}};
+    entry["ending"] = StrokeText::describe(settling.ending);
+    entry["frames"] = settling.frames;
+    entry["at"] = JsonText::point(settling.where);
+    entry["problem"] = check.startIsAProblem();
+    return entry;
+}
+
 void printJson(const Check& check)
 {
     const CourseSurvey& survey = check.survey;
@@ -212,6 +356,7 @@ void printJson(const Check& check)
         {"tee", JsonText::point(check.course.getRules().getResetPosition())},
         {"startsAtTee", check.startsAtTee()},
         {"cup", JsonText::point(check.course.getRules().getHoleCenter())},
+        {"startLetGo", startJson(check)},
         {"cupOpen", survey.isCupOpen()},
         {"cupCovers", faceListJson(check, survey.getCupCovers())},
         {"upsideDown", faceListJson(check, survey.getUpsideDownFaces())},
@@ -219,11 +364,39 @@ void printJson(const Check& check)
         {"passedFromBehind", passesJson(check, check.findings.passedFromBehind)},
         {"passedFromFront", passesJson(check, check.findings.passedFromFront)},
         {"stuckSpots", stuckJson(check.findings.stuckSpots)},
+        {"restsInAir", restsInAirJson(check)},
+        {"frontPassLimit", {{"power", check.limit.power},
+                            {"fairPar", check.limit.fairPar ? json(*check.limit.fairPar) : json(nullptr)}}},
         {"strokes", check.findings.strokes},
         {"places", check.findings.places},
         {"problems", check.countProblems()},
     };
     JsonText::print(out);
+}
+
+// The strongest stroke of the fair par within the par of the course's
+// course.txt; the playing power when it has none or no fair par is found.
+FrontPassLimit frontPassLimit(CourseInput& course)
+{
+    const std::optional<int> par = course.getPar();
+    FrontPassLimit limit;
+    if (!par) {
+        return limit;
+    }
+    SolverLimits limits;
+    limits.maxStrokes = *par;
+    StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
+    const Solution fair = FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, nullptr)
+                              .solve(course.getStart(), course.getStartVelocity());
+    if (!fair.found || fair.strokes.empty()) {
+        return limit;
+    }
+    limit.fairPar = static_cast<int>(fair.strokes.size());
+    limit.power = 0.0;
+    for (const SolvedStroke& solved : fair.strokes) {
+        limit.power = std::max(limit.power, StrokeSimulator::power(solved.stroke));
+    }
+    return limit;
 }
 
 }
@@ -245,7 +418,7 @@ int CheckVerb::run()
     const FaceLines lines(course.getSceneFile());
     ProgressBar progress(std::cerr, ProgressBar::onTerminal());
     const CourseFindings findings = CourseExplorer(course, &progress).explore();
-    const Check check{course, survey, lines, findings};
+    const Check check{course, survey, lines, findings, frontPassLimit(course)};
     if (m_json) {
         printJson(check);
     } else {
@@ -253,7 +426,9 @@ int CheckVerb::run()
         std::cout << findings.strokes << " strokes from " << findings.places << " places\n";
         printPassesFromBehind(check);
         printStuckSpots(check);
-        printPassesFromFront(check, m_verbose);
+        printRestsInAir(check);
+        printFrontPassProblems(check);
+        printFrontPassNotes(check, m_verbose);
         const int problems = check.countProblems();
         std::cout << (problems == 0 ? "no problems" : plural(problems, "problem", "problems")) << std::endl;
     }

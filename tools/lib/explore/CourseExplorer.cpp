@@ -11,6 +11,7 @@
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 
+#include "explore/FaceSupport.h"
 #include "input/CourseInput.h"
 #include "output/ProgressBar.h"
 #include "output/StrokeText.h"
@@ -101,6 +102,11 @@ public:
     std::vector<Watched> watchAll(const std::string& label, const std::vector<PlacedStroke>& strokes)
     {
         return map<Watched>(label, strokes.size(), [&](std::size_t i) { return watch(strokes[i]); });
+    }
+
+    StrokeResult roll(const Triple& from, const Triple& velocity, int frames)
+    {
+        return m_simulators.local().roll(from, velocity, frames);
     }
 
     int getStrokes() const { return m_strokes; }
@@ -267,6 +273,38 @@ std::vector<Spot> findStuckSpots(WatchedStrokes& pool, const Triple& start, cons
     return stuck;
 }
 
+// The places where strokes that stayed on the course came to rest with no face
+// under the ball's centre, one for each face holding the ball.
+std::vector<CourseFindings::RestInAir> restsInAir(const std::vector<Watched>& played, const CourseInput& course)
+{
+    const FaceSupport support(course.getFaces());
+    std::vector<CourseFindings::RestInAir> found;
+    std::set<int> faces;
+    for (const Spot& rest : restsOf(played)) {
+        if (support.isUnder(rest.where, course.getRadius())) {
+            continue;
+        }
+        const int face = support.footing(rest.where, course.getRadius()).value_or(-1);
+        if (faces.insert(face).second) {
+            found.push_back({rest.where, *rest.reachedBy, face});
+        }
+    }
+    return found;
+}
+
+// The ball at the start let go: the slightest downward speed makes the game
+// step it, so that a ball above a face drops onto it.
+CourseFindings::StartSettling settle(WatchedStrokes& pool, const CourseInput& course)
+{
+    constexpr float kLetGo = 1e-6f;
+    const StrokeResult result = pool.roll(course.getStart(), Triple(0.0f, -kLetGo, 0.0f), CourseExplorer::kSettleFrames);
+    CourseFindings::StartSettling settling{result.ending, result.frames, result.position, -1};
+    if (result.ending == StrokeEnding::Rest) {
+        settling.face = FaceSupport(course.getFaces()).footing(result.position, course.getRadius()).value_or(-1);
+    }
+    return settling;
+}
+
 // Each pass with the weakest stroke down the ladder from the one found.
 std::vector<Pass> weakestPasses(WatchedStrokes& pool, std::vector<Pass> passes)
 {
@@ -302,6 +340,8 @@ CourseFindings CourseExplorer::explore()
     }
     findings.passedFromBehind = listOf(behind);
     findings.passedFromFront = weakestPasses(pool, listOf(front));
+    findings.restsInAir = restsInAir(played, m_course);
+    findings.start = settle(pool, m_course);
     findings.strokes = pool.getStrokes();
     if (m_progress) {
         m_progress->end();

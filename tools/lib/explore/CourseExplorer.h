@@ -6,6 +6,7 @@
 #include "explore/FaceCrossings.h"
 #include "explore/PlacedStroke.h"
 #include "geometry/Triple.h"
+#include "play/StrokeResult.h"
 
 class CourseInput;
 class ProgressBar;
@@ -26,10 +27,30 @@ struct CourseFindings {
         std::optional<PlacedStroke> reachedBy;
     };
 
+    // A ball at rest with no face under its centre, standing on the plane of
+    // a face whose bounding sphere reaches past the face's edge.
+    struct RestInAir {
+        Triple where;
+        PlacedStroke stroke;
+        // The face whose plane holds it, or -1 when none is found.
+        int face = -1;
+    };
+    // How the ball given at the start comes to rest when let go.
+    struct StartSettling {
+        StrokeEnding ending = StrokeEnding::Moving;
+        int frames = 0;
+        Triple where;
+        // The face it came to rest on, or -1.
+        int face = -1;
+    };
+
     // One a face, in face order.
     std::vector<Pass> passedFromBehind;
     std::vector<Pass> passedFromFront;
     std::vector<StuckSpot> stuckSpots;
+    // One a face holding the ball, in the order the strokes were played.
+    std::vector<RestInAir> restsInAir;
+    StartSettling start;
     int strokes = 0;
     int places = 0;
 };
@@ -47,6 +68,8 @@ class CourseExplorer {
 public:
     // The ball must move no further than this from a stuck spot.
     static constexpr double kStuckDistance = 0.1;
+    // A ball let go at the start must come to rest within this many frames.
+    static constexpr int kSettleFrames = 50;
 
     // progress, when given, shows each stage's work as it is done.
     explicit CourseExplorer(CourseInput& course, ProgressBar* progress = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "explore/FaceSupport.h"
 #include "geometry/Angles.h"
 #include "play/StartSettings.h"
 
@@ -10,48 +11,25 @@ namespace {
 
 constexpr float kCupRadius = static_cast<float>(CourseRules::kCupRadius);
 constexpr int kCupRimPoints = 16;
-// A ball whose lowest point is this close to a face rests on it.
-constexpr float kRestingGap = 0.001f;
 // A face whose normal leans further than this from the vertical cannot hold a ball still.
 constexpr float kLevelNormal = 0.999f;
 // Upright faces have a normal with no height, give or take rounding.
 constexpr float kDownward = -0.001f;
 constexpr float kUpward = 0.001f;
 
-// Whether (x, z) lies within the face seen from above; the face must not stand upright.
-bool coversFromAbove(const Polygon& face, float x, float z)
-{
-    const std::vector<Triple>& c = face.getVertices();
-    const auto side = [x, z](const Triple& a, const Triple& b) {
-        return (b.getX() - a.getX()) * (z - a.getZ()) - (b.getZ() - a.getZ()) * (x - a.getX());
-    };
-    const float s0 = side(c[0], c[1]);
-    const float s1 = side(c[1], c[2]);
-    const float s2 = side(c[2], c[0]);
-    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
-}
-
-// The height of the face's plane above (x, z).
-float heightAt(const Polygon& face, float x, float z)
-{
-    const Triple n = face.getNormal();
-    const Triple p = face.getVertices()[0];
-    return p.getY() - (n.getX() * (x - p.getX()) + n.getZ() * (z - p.getZ())) / n.getY();
-}
-
 bool supportsBall(const Polygon& face, const Triple& center, double radius)
 {
-    return face.getNormal().getY() > kLevelNormal && coversFromAbove(face, center.getX(), center.getZ()) &&
-           std::fabs(center.getY() - static_cast<float>(radius) - heightAt(face, center.getX(), center.getZ())) <
-               kRestingGap;
+    return face.getNormal().getY() > kLevelNormal && FaceSupport::coversFromAbove(face, center.getX(), center.getZ()) &&
+           std::fabs(center.getY() - static_cast<float>(radius) - FaceSupport::heightAt(face, center.getX(), center.getZ())) <
+               FaceSupport::kRestingGap;
 }
 
 // Whether a face that looks up lies under the point.
 bool isOverFloor(const Triple& point, const std::vector<Polygon*>& faces)
 {
     return std::any_of(faces.begin(), faces.end(), [&point](const Polygon* face) {
-        return face->getNormal().getY() > kUpward && coversFromAbove(*face, point.getX(), point.getZ()) &&
-               heightAt(*face, point.getX(), point.getZ()) < point.getY();
+        return face->getNormal().getY() > kUpward && FaceSupport::coversFromAbove(*face, point.getX(), point.getZ()) &&
+               FaceSupport::heightAt(*face, point.getX(), point.getZ()) < point.getY();
     });
 }
 
@@ -71,14 +49,14 @@ bool coversCup(const Polygon& face, const Triple& cup)
     if (!above || face.getNormal().getY() == 0.0f) {
         return false;
     }
-    if (coversFromAbove(face, cup.getX(), cup.getZ())) {
+    if (FaceSupport::coversFromAbove(face, cup.getX(), cup.getZ())) {
         return true;
     }
     for (int i = 0; i < kCupRimPoints; ++i) {
         const double angle = Angles::kFullTurn * i / kCupRimPoints;
         const float x = cup.getX() + kCupRadius * static_cast<float>(std::cos(angle));
         const float z = cup.getZ() + kCupRadius * static_cast<float>(std::sin(angle));
-        if (coversFromAbove(face, x, z) && heightAt(face, x, z) > cup.getY()) {
+        if (FaceSupport::coversFromAbove(face, x, z) && FaceSupport::heightAt(face, x, z) > cup.getY()) {
             return true;
         }
     }

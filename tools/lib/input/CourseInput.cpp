@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "input/CourseProblem.h"
+#include "play/CourseCard.h"
 #include "play/StartSettings.h"
 #include "course/SceneParser.h"
-#include "play/CourseCard.h"
 
 CourseInput::CourseInput(const std::filesystem::path& course)
     : m_radius(StartSettings::kDefaultRadius)
@@ -18,7 +18,10 @@ CourseInput::CourseInput(const std::filesystem::path& course)
     m_sceneFile = folder ? course / kSceneFile : course;
     readScene();
     if (folder) {
-        m_rules = readRules(course);
+        if (const std::optional<CourseCard> card = readCard(course)) {
+            m_rules = card->getRules();
+            m_par = card->getPar();
+        }
     }
     m_start = m_rules.getResetPosition();
     const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
@@ -54,20 +57,26 @@ void CourseInput::readScene()
     }
 }
 
-CourseRules CourseInput::readRules(const std::filesystem::path& folder)
+std::optional<CourseCard> CourseInput::readCard(const std::filesystem::path& folder)
 {
     const std::filesystem::path cardFile = folder / CourseCard::kFileName;
     std::error_code missing;
     if (!std::filesystem::exists(cardFile, missing)) {
-        return CourseRules();
+        return std::nullopt;
     }
     std::ifstream in = openForReading(cardFile);
     std::string error;
-    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
+    std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
     if (!card) {
         throw CourseProblem(error);
     }
-    return card->getRules();
+    return card;
+}
+
+CourseRules CourseInput::readRules(const std::filesystem::path& folder)
+{
+    const std::optional<CourseCard> card = readCard(folder);
+    return card ? card->getRules() : CourseRules();
 }
 
 void CourseInput::readStart(const std::filesystem::path& settingsFile)
