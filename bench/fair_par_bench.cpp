@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "input/CourseInput.h"
+#include "support/BundledRound.h"
 #include "solve/FairParSolver.h"
 #include "solve/StrokePool.h"
 
@@ -17,7 +18,7 @@ void BM_FairPar(benchmark::State& state, const std::string& course)
     CourseInput input(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + course);
     Solution solution;
     for (auto _ : state) {
-        StrokePool pool(input.getFaces(), input.getRadius());
+        StrokePool pool(input.getFaces(), input.getRadius(), input.getRules());
         solution = FairParSolver(pool, SolverLimits(), FairParSolver::kDefaultForgiveness, nullptr)
                        .solve(input.getStart(), input.getStartVelocity());
     }
@@ -26,7 +27,15 @@ void BM_FairPar(benchmark::State& state, const std::string& course)
     state.counters["threads"] = StrokePool::threads();
 }
 
-BENCHMARK_CAPTURE(BM_FairPar, classic, std::string("classic"))->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_FairPar, mesa, std::string("mesa"))->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+// One benchmark a course of the bundled round, in its order.
+const bool kRegistered = [] {
+    for (const std::string& course : BundledRound::courses(std::string(MINIGOLF_SOURCE_DIR) + "/courses")) {
+        benchmark::RegisterBenchmark(("BM_FairPar/" + course).c_str(), BM_FairPar, course)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+    return true;
+}();
 
 }  // namespace
