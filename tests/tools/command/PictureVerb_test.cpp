@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,41 @@ TEST(PictureVerb, DrawsTheSolversStrokes)
     }
     EXPECT_EQ(strokes.back().at("ending"), "hole");
     EXPECT_TRUE(Png(out).readable());
+}
+
+// A 3 x 3 green of two faces without rails: check finds balls resting in the
+// air past its edges; the picture rings each place and outlines the face that holds it.
+TEST(PictureVerb, MarksWhatCheckFinds)
+{
+    const TempDir dir;
+    dir.write("scene.txt", TestCourse().green(0, 0, 3, 3).text());
+    const std::string out = (dir.path() / "findings.png").string();
+    const CommandRun drawn = picture({dir.path().string(), out, "--findings", "--json"});
+    ASSERT_EQ(drawn.status, kDrawn) << drawn.errors;
+    const nlohmann::json report = nlohmann::json::parse(drawn.output);
+    const CommandRun checked = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string(), "--json"});
+    const nlohmann::json found = nlohmann::json::parse(checked.output);
+    ASSERT_FALSE(found.at("restsInAir").empty()) << checked.output;
+    EXPECT_EQ(report.at("findingSpots").size(), found.at("problems").get<std::size_t>());
+    const CourseInput input(dir.path());
+    const TopView expected(input.getFaces(), input.getStart(), input.getRules().getHoleCenter(),
+                           CoursePicture::kDefaultSize);
+    const Png png(out);
+    ASSERT_TRUE(png.readable());
+    const std::set<int> red = report.at("redFaces").get<std::set<int>>();
+    for (const nlohmann::json& rest : found.at("restsInAir")) {
+        EXPECT_EQ(std::count(report.at("findingSpots").begin(), report.at("findingSpots").end(), rest.at("where")), 1)
+            << rest;
+        EXPECT_EQ(red.count(rest.at("face").get<int>()), 1u) << rest;
+        const Triple where(rest.at("where")[0].get<float>(), rest.at("where")[1].get<float>(),
+                           rest.at("where")[2].get<float>());
+        EXPECT_TRUE(png.near(expected.toPicture(where + Triple(0.25f, 0.0f, 0.0f)), isRed)) << "the ring: " << rest;
+    }
+
+    const CommandRun plain = picture({dir.path().string(), out, "--json"});
+    ASSERT_EQ(plain.status, kDrawn) << plain.errors;
+    EXPECT_TRUE(nlohmann::json::parse(plain.output).at("findingSpots").empty());
+    EXPECT_TRUE(nlohmann::json::parse(plain.output).at("redFaces").empty());
 }
 
 TEST_F(WallCourse, BadInputIsRefusedWithAClearMessage)

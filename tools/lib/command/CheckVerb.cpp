@@ -9,13 +9,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "explore/CourseExplorer.h"
-#include "solve/FairParSolver.h"
-#include "solve/StrokePool.h"
+#include "command/CourseCheck.h"
 #include "course/Polygon.h"
 #include "input/CourseInput.h"
-#include "explore/CourseSurvey.h"
-#include "output/FaceLines.h"
 #include "output/JsonText.h"
 #include "output/ProgressBar.h"
 #include "output/PointText.h"
@@ -29,53 +25,6 @@ namespace {
 using Pass = CourseFindings::Pass;
 using json = nlohmann::json;
 
-// Passes from the front at powers up to this are problems when the course
-// has no fair par to say how hard its strokes are.
-constexpr double kPlayingPower = 3.0;
-
-// The power up to which a pass from the front is a problem, and where it comes from.
-struct FrontPassLimit {
-    double power = kPlayingPower;
-    // The fair par whose strongest stroke set it, if any.
-    std::optional<int> fairPar;
-};
-
-struct Check {
-    const CourseInput& course;
-    const CourseSurvey& survey;
-    const FaceLines& lines;
-    const CourseFindings& findings;
-    FrontPassLimit limit;
-
-    // Let go, the ball settles on a face within a few frames.
-    bool startSettles() const
-    {
-        return findings.start.ending == StrokeEnding::Rest && findings.start.face >= 0;
-    }
-
-    bool startIsAProblem() const { return !survey.isStartSupported() && !startSettles(); }
-
-    bool isAProblem(const Pass& pass) const { return StrokeSimulator::power(pass.stroke.stroke) <= limit.power; }
-
-    int frontPassProblems() const
-    {
-        const std::vector<Pass>& passes = findings.passedFromFront;
-        return static_cast<int>(
-            std::count_if(passes.begin(), passes.end(), [this](const Pass& pass) { return isAProblem(pass); }));
-    }
-
-    // A ball put back after a fall or an "r" starts where the first one did.
-    bool startsAtTee() const { return course.getStart().distance(course.getRules().getResetPosition()) == 0.0f; }
-
-    int countProblems() const
-    {
-        return (startIsAProblem() ? 1 : 0) + static_cast<int>(survey.getCupCovers().size()) +
-               static_cast<int>(survey.getUpsideDownFaces().size()) +
-               static_cast<int>(findings.passedFromBehind.size()) + static_cast<int>(findings.stuckSpots.size()) +
-               static_cast<int>(findings.restsInAir.size()) + frontPassProblems();
-    }
-};
-
 // "1 face", "2 faces"
 std::string plural(std::size_t number, const char* one, const char* many)
 {
@@ -83,10 +32,10 @@ std::string plural(std::size_t number, const char* one, const char* many)
 }
 
 // "face 12 (line 40)"
-std::string faceName(const Check& check, int face)
+std::string faceName(const CourseCheck& check, int face)
 {
     std::string name = "face " + std::to_string(face);
-    const int line = check.lines.lineOf(face);
+    const int line = check.getLines().lineOf(face);
     return line > 0 ? name + " (line " + std::to_string(line) + ")" : name;
 }
 
@@ -119,16 +68,16 @@ std::string facing(const Polygon& face)
     return n.getZ() > 0.0f ? "+z" : "-z";
 }
 
-std::string startText(const Check& check, const std::string& start)
+std::string startText(const CourseCheck& check, const std::string& start)
 {
-    if (check.survey.isStartSupported()) {
+    if (check.getSurvey().isStartSupported()) {
         return "the ball rests at the start " + start;
     }
-    const CourseFindings::StartSettling& settling = check.findings.start;
+    const CourseFindings::StartSettling& settling = check.getFindings().start;
     if (check.startSettles()) {
         std::ostringstream text;
         text << "note: no face lies right under the ball at the start " << start << ": let go, it drops "
-             << check.course.getStart().getY() - settling.where.getY() << " and comes to rest in frame "
+             << check.getCourse().getStart().getY() - settling.where.getY() << " and comes to rest in frame "
              << settling.frames << " on " << faceName(check, settling.face) << " at "
              << PointText::format(settling.where);
         return text.str();
@@ -140,19 +89,19 @@ std::string startText(const Check& check, const std::string& start)
     return "PROBLEM: no face holds the ball at the start " + start + ": let go, it " + why;
 }
 
-void printSurvey(const Check& check)
+void printSurvey(const CourseCheck& check)
 {
-    const CourseSurvey& survey = check.survey;
-    const std::string start = PointText::format(check.course.getStart());
-    const std::string hole = PointText::format(check.course.getRules().getHoleCenter());
-    std::cout << check.course.getSceneFile().string() << ": " << survey.getFaceCount() << " faces; "
+    const CourseSurvey& survey = check.getSurvey();
+    const std::string start = PointText::format(check.getCourse().getStart());
+    const std::string hole = PointText::format(check.getCourse().getRules().getHoleCenter());
+    std::cout << check.getCourse().getSceneFile().string() << ": " << survey.getFaceCount() << " faces; "
               << range("x", survey.getLow().getX(), survey.getHigh().getX()) << ", "
               << range("y", survey.getLow().getY(), survey.getHigh().getY()) << ", "
               << range("z", survey.getLow().getZ(), survey.getHigh().getZ()) << "\n";
     std::cout << startText(check, start) << "\n";
     if (!check.startsAtTee()) {
         std::cout << "note: the ball starts at " << start << ", not at the tee "
-                  << PointText::format(check.course.getRules().getResetPosition())
+                  << PointText::format(check.getCourse().getRules().getResetPosition())
                   << " where a reset puts it\n";
     }
     if (survey.isCupOpen()) {
@@ -174,12 +123,12 @@ void printSurvey(const Check& check)
     }
 }
 
-void printPassesFromBehind(const Check& check)
+void printPassesFromBehind(const CourseCheck& check)
 {
-    if (check.findings.passedFromBehind.empty()) {
+    if (check.getFindings().passedFromBehind.empty()) {
         std::cout << "no face is passed from behind\n";
     }
-    for (const Pass& pass : check.findings.passedFromBehind) {
+    for (const Pass& pass : check.getFindings().passedFromBehind) {
         std::cout << "PROBLEM: " << faceName(check, pass.crossing.face) << " is passed from behind by "
                   << plural(pass.strokes, "stroke", "strokes")
                   << " (a wall or floor listed the wrong way round), e.g. " << strokeName(pass.stroke)
@@ -188,12 +137,12 @@ void printPassesFromBehind(const Check& check)
     }
 }
 
-void printStuckSpots(const Check& check)
+void printStuckSpots(const CourseCheck& check)
 {
-    if (check.findings.stuckSpots.empty()) {
+    if (check.getFindings().stuckSpots.empty()) {
         std::cout << "no spot holds the ball\n";
     }
-    for (const CourseFindings::StuckSpot& spot : check.findings.stuckSpots) {
+    for (const CourseFindings::StuckSpot& spot : check.getFindings().stuckSpots) {
         std::cout << "PROBLEM: the ball gets stuck at " << PointText::format(spot.where)
                   << ": no stroke moves it more than " << CourseExplorer::kStuckDistance
                   << (spot.reachedBy ? " (reached by " + strokeName(*spot.reachedBy) + ")" : " (the start)")
@@ -201,10 +150,10 @@ void printStuckSpots(const Check& check)
     }
 }
 
-void printRestsInAir(const Check& check)
+void printRestsInAir(const CourseCheck& check)
 {
-    const double radius = check.course.getRadius();
-    for (const CourseFindings::RestInAir& rest : check.findings.restsInAir) {
+    const double radius = check.getCourse().getRadius();
+    for (const CourseFindings::RestInAir& rest : check.getFindings().restsInAir) {
         std::cout << "PROBLEM: the ball comes to rest in the air at " << PointText::format(rest.where)
                   << " with no face under its centre (" << strokeName(rest.stroke) << ")";
         if (rest.face >= 0) {
@@ -215,25 +164,22 @@ void printRestsInAir(const Check& check)
     }
 }
 
-std::string limitText(const Check& check)
+std::string limitText(const CourseCheck& check)
 {
     std::ostringstream text;
-    text << "power " << StrokeText::formatPower(StrokeText::fromAnglePower(0, check.limit.power));
-    if (check.limit.fairPar) {
-        text << ", the strongest stroke of the fair par " << *check.limit.fairPar;
+    text << "power " << StrokeText::formatPower(StrokeText::fromAnglePower(0, check.getLimit().power));
+    if (check.getLimit().fairPar) {
+        text << ", the strongest stroke of the fair par " << *check.getLimit().fairPar;
     }
     return text.str();
 }
 
 // The problems: passes at the powers the course is played with, each with what to change.
-void printFrontPassProblems(const Check& check)
+void printFrontPassProblems(const CourseCheck& check)
 {
-    for (const Pass& pass : check.findings.passedFromFront) {
-        if (!check.isAProblem(pass)) {
-            continue;
-        }
+    for (const Pass& pass : check.frontPassProblems()) {
         const std::string face = faceName(check, pass.crossing.face);
-        const std::string front = facing(*check.course.getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
+        const std::string front = facing(*check.getCourse().getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
         std::cout << "PROBLEM: " << face << " is passed from the front (which looks " << front
                   << ") at power " << StrokeText::formatPower(pass.stroke.stroke) << ", within " << limitText(check)
                   << ": " << strokeName(pass.stroke) << " in frame " << pass.crossing.frame << " at "
@@ -245,10 +191,10 @@ void printFrontPassProblems(const Check& check)
 }
 
 // The note: passes only stronger strokes make.
-void printFrontPassNotes(const Check& check, bool verbose)
+void printFrontPassNotes(const CourseCheck& check, bool verbose)
 {
     std::vector<Pass> passes;
-    for (const Pass& pass : check.findings.passedFromFront) {
+    for (const Pass& pass : check.getFindings().passedFromFront) {
         if (!check.isAProblem(pass)) {
             passes.push_back(pass);
         }
@@ -272,12 +218,12 @@ void printFrontPassNotes(const Check& check, bool verbose)
     }
 }
 
-json faceJson(const Check& check, int face)
+json faceJson(const CourseCheck& check, int face)
 {
-    return {{"face", face}, {"line", check.lines.lineOf(face)}};
+    return {{"face", face}, {"line", check.getLines().lineOf(face)}};
 }
 
-json faceListJson(const Check& check, const std::vector<int>& faces)
+json faceListJson(const CourseCheck& check, const std::vector<int>& faces)
 {
     json list = json::array();
     for (const int face : faces) {
@@ -294,7 +240,7 @@ json strokeJson(const PlacedStroke& played)
             {"stroke", StrokeText::format(played.stroke)}};
 }
 
-json passesJson(const Check& check, const std::vector<Pass>& passes)
+json passesJson(const CourseCheck& check, const std::vector<Pass>& passes)
 {
     json list = json::array();
     for (const Pass& pass : passes) {
@@ -303,7 +249,7 @@ json passesJson(const Check& check, const std::vector<Pass>& passes)
         entry["strokes"] = pass.strokes;
         entry["frame"] = pass.crossing.frame;
         entry["where"] = JsonText::point(pass.crossing.where);
-        entry["frontLooks"] = facing(*check.course.getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
+        entry["frontLooks"] = facing(*check.getCourse().getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
         entry["problem"] = !pass.crossing.fromBehind ? check.isAProblem(pass) : true;
         list.push_back(entry);
     }
@@ -320,10 +266,10 @@ json stuckJson(const std::vector<CourseFindings::StuckSpot>& spots)
     return list;
 }
 
-json restsInAirJson(const Check& check)
+json restsInAirJson(const CourseCheck& check)
 {
     json list = json::array();
-    for (const CourseFindings::RestInAir& rest : check.findings.restsInAir) {
+    for (const CourseFindings::RestInAir& rest : check.getFindings().restsInAir) {
         json entry = rest.face >= 0 ? faceJson(check, rest.face) : json{{"face", nullptr}, {"line", nullptr}};
         entry["where"] = JsonText::point(rest.where);
         entry["stroke"] = strokeJson(rest.stroke);
@@ -332,9 +278,9 @@ json restsInAirJson(const Check& check)
     return list;
 }
 
-json startJson(const Check& check)
+json startJson(const CourseCheck& check)
 {
-    const CourseFindings::StartSettling& settling = check.findings.start;
+    const CourseFindings::StartSettling& settling = check.getFindings().start;
     json entry = settling.face >= 0 ? faceJson(check, settling.face) : json{{"face", nullptr}, {"line", nullptr}};
     entry["ending"] = StrokeText::describe(settling.ending);
     entry["frames"] = settling.frames;
@@ -343,60 +289,35 @@ json startJson(const Check& check)
     return entry;
 }
 
-void printJson(const Check& check)
+void printJson(const CourseCheck& check)
 {
-    const CourseSurvey& survey = check.survey;
+    const CourseSurvey& survey = check.getSurvey();
     const json out = {
-        {"scene", check.course.getSceneFile().string()},
+        {"scene", check.getCourse().getSceneFile().string()},
         {"faces", survey.getFaceCount()},
         {"low", JsonText::point(survey.getLow())},
         {"high", JsonText::point(survey.getHigh())},
-        {"start", JsonText::point(check.course.getStart())},
+        {"start", JsonText::point(check.getCourse().getStart())},
         {"startRests", survey.isStartSupported()},
-        {"tee", JsonText::point(check.course.getRules().getResetPosition())},
+        {"tee", JsonText::point(check.getCourse().getRules().getResetPosition())},
         {"startsAtTee", check.startsAtTee()},
-        {"cup", JsonText::point(check.course.getRules().getHoleCenter())},
+        {"cup", JsonText::point(check.getCourse().getRules().getHoleCenter())},
         {"startLetGo", startJson(check)},
         {"cupOpen", survey.isCupOpen()},
         {"cupCovers", faceListJson(check, survey.getCupCovers())},
         {"upsideDown", faceListJson(check, survey.getUpsideDownFaces())},
         {"roofs", faceListJson(check, survey.getRoofs())},
-        {"passedFromBehind", passesJson(check, check.findings.passedFromBehind)},
-        {"passedFromFront", passesJson(check, check.findings.passedFromFront)},
-        {"stuckSpots", stuckJson(check.findings.stuckSpots)},
+        {"passedFromBehind", passesJson(check, check.getFindings().passedFromBehind)},
+        {"passedFromFront", passesJson(check, check.getFindings().passedFromFront)},
+        {"stuckSpots", stuckJson(check.getFindings().stuckSpots)},
         {"restsInAir", restsInAirJson(check)},
-        {"frontPassLimit", {{"power", check.limit.power},
-                            {"fairPar", check.limit.fairPar ? json(*check.limit.fairPar) : json(nullptr)}}},
-        {"strokes", check.findings.strokes},
-        {"places", check.findings.places},
+        {"frontPassLimit", {{"power", check.getLimit().power},
+                            {"fairPar", check.getLimit().fairPar ? json(*check.getLimit().fairPar) : json(nullptr)}}},
+        {"strokes", check.getFindings().strokes},
+        {"places", check.getFindings().places},
         {"problems", check.countProblems()},
     };
     JsonText::print(out);
-}
-
-// The strongest stroke of the fair par within the par of the course's
-// course.txt; the playing power when it has none or no fair par is found.
-FrontPassLimit frontPassLimit(CourseInput& course)
-{
-    const std::optional<int> par = course.getPar();
-    FrontPassLimit limit;
-    if (!par) {
-        return limit;
-    }
-    SolverLimits limits;
-    limits.maxStrokes = *par;
-    StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
-    const Solution fair = FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, nullptr)
-                              .solve(course.getStart(), course.getStartVelocity());
-    if (!fair.found || fair.strokes.empty()) {
-        return limit;
-    }
-    limit.fairPar = static_cast<int>(fair.strokes.size());
-    limit.power = 0.0;
-    for (const SolvedStroke& solved : fair.strokes) {
-        limit.power = std::max(limit.power, StrokeSimulator::power(solved.stroke));
-    }
-    return limit;
 }
 
 }
@@ -414,11 +335,9 @@ CLI::App* CheckVerb::addTo(CLI::App& command)
 int CheckVerb::run()
 {
     CourseInput course(m_course);
-    const CourseSurvey survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules());
-    const FaceLines lines(course.getSceneFile());
     ProgressBar progress(std::cerr, ProgressBar::onTerminal());
-    const CourseFindings findings = CourseExplorer(course, &progress).explore();
-    const Check check{course, survey, lines, findings, frontPassLimit(course)};
+    const CourseCheck check(course, &progress);
+    const CourseFindings& findings = check.getFindings();
     if (m_json) {
         printJson(check);
     } else {

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "command/CourseCheck.h"
 #include "explore/FaceCrossings.h"
 #include "input/CourseInput.h"
 #include "picture/CoursePicture.h"
@@ -23,6 +24,40 @@
 
 namespace {
 
+// What check finds that a picture can show: the faces to outline and the
+// places to ring.
+struct FindingMarks {
+    std::set<int> faces;
+    std::vector<Triple> spots;
+};
+
+FindingMarks marksOf(const CourseCheck& check)
+{
+    FindingMarks marks;
+    const CourseFindings& findings = check.getFindings();
+    const CourseSurvey& survey = check.getSurvey();
+    marks.faces.insert(survey.getCupCovers().begin(), survey.getCupCovers().end());
+    marks.faces.insert(survey.getUpsideDownFaces().begin(), survey.getUpsideDownFaces().end());
+    std::vector<CourseFindings::Pass> passes = check.frontPassProblems();
+    passes.insert(passes.end(), findings.passedFromBehind.begin(), findings.passedFromBehind.end());
+    for (const CourseFindings::Pass& pass : passes) {
+        marks.faces.insert(pass.crossing.face);
+        marks.spots.push_back(pass.crossing.where);
+    }
+    for (const CourseFindings::RestInAir& rest : findings.restsInAir) {
+        if (rest.face >= 0) {
+            marks.faces.insert(rest.face);
+        }
+        marks.spots.push_back(rest.where);
+    }
+    for (const CourseFindings::StuckSpot& spot : findings.stuckSpots) {
+        marks.spots.push_back(spot.where);
+    }
+    if (check.startIsAProblem()) {
+        marks.spots.push_back(check.getCourse().getStart());
+    }
+    return marks;
+}
 
 // A stroke list option's check: every item reads as A:P.
 const CLI::Validator kStrokeText(
@@ -50,6 +85,7 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
                                ->delimiter(',')
                                ->check(kStrokeText);
     verb->add_flag("--solve", m_solve, "draw the strokes the solver finds")->excludes(strokes);
+    verb->add_flag("--findings", m_findings, "mark the problems `check` finds: faces outlined, places ringed in red");
     m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve: stop searching after SECONDS")
                             ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
     m_size = CoursePicture::kDefaultSize;
@@ -105,7 +141,14 @@ int PictureVerb::run()
         }
         picture.addPath(stroke.path);
     }
-    picture.markPassedFromBehind(passedFromBehind);
+    picture.markFaces(passedFromBehind);
+    std::optional<FindingMarks> findings;
+    if (m_findings) {
+        ProgressBar progress(std::cerr, ProgressBar::onTerminal());
+        findings = marksOf(CourseCheck(course, &progress));
+        picture.markFaces(findings->faces);
+        picture.markSpots(findings->spots);
+    }
     picture.write(m_out);
 
     const std::set<int> red = picture.getRedFaces();
@@ -116,16 +159,22 @@ int PictureVerb::run()
                              {"power", StrokeSimulator::power(stroke.stroke)},
                              {"ending", StrokeText::describe(stroke.result.ending)}});
         }
+        nlohmann::json spots = nlohmann::json::array();
+        for (const Triple& spot : findings ? findings->spots : std::vector<Triple>()) {
+            spots.push_back(JsonText::point(spot));
+        }
         JsonText::print({{"file", m_out},
                          {"width", picture.getView().getWidth()},
                          {"height", picture.getView().getHeight()},
                          {"strokes", drawn},
                          {"redFaces", red},
-                         {"passedFromBehind", passedFromBehind}});
+                         {"passedFromBehind", passedFromBehind},
+                         {"findingSpots", spots}});
     } else {
         std::cout << m_out << ": " << picture.getView().getWidth() << " x " << picture.getView().getHeight()
                   << " pixels, " << played.size() << " strokes drawn, " << red.size()
-                  << " faces outlined in red" << std::endl;
+                  << " faces outlined in red" << (findings ? ", " + std::to_string(findings->spots.size()) + " places ringed" : "")
+                  << std::endl;
     }
     if (!solved) {
         std::cerr << "no way into the hole found: the picture shows no strokes" << std::endl;

@@ -12,8 +12,10 @@ class Option;
 // `picture COURSE OUT`: the course from above with the paths of the given
 // strokes, or of the solver's, each from where the last one left the ball.
 // Faces the ball passed through from behind on those paths are outlined in
-// red with those that look down. Exits 1 when --solve finds no way in (the
-// picture is still written, without paths).
+// red with those that look down. With --findings, what `check` finds is
+// marked too: its problem faces outlined in red, and a red ring where each
+// problem shows. Exits 1 when --solve finds no way in (the picture is still
+// written, without paths).
 class PictureVerb : public CourseVerb {
 public:
     CLI::App* addTo(CLI::App& command) override;
@@ -24,6 +26,7 @@ private:
     std::string m_out;
     std::vector<std::string> m_strokes;
     bool m_solve = false;
+    bool m_findings = false;
     int m_size = 0;
     double m_timeLimit = 0.0;
     CLI::Option* m_timeLimitOption = nullptr;

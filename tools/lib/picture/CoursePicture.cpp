@@ -40,6 +40,8 @@ constexpr double kMarkRimLine = 1.5;
 // than kSmallestMark pixels across their radius.
 constexpr double kMarkRadius = 0.15;
 constexpr double kSmallestMark = 4.0;
+// A ring around a problem spot, in world units: wider than the ball, so the ball's path shows inside it.
+constexpr double kSpotRadius = 0.25;
 // The scale bar is the longest 1, 2 or 5 times a power of ten that fits in
 // this fraction of the picture's width, with ticks at its ends.
 constexpr double kScaleFraction = 0.25;
@@ -104,9 +106,14 @@ CoursePicture::CoursePicture(const std::vector<Polygon*>& faces, const Triple& s
 {
 }
 
-void CoursePicture::markPassedFromBehind(const std::set<int>& faces)
+void CoursePicture::markFaces(const std::set<int>& faces)
 {
-    m_passedFromBehind.insert(faces.begin(), faces.end());
+    m_markedFaces.insert(faces.begin(), faces.end());
+}
+
+void CoursePicture::markSpots(const std::vector<Triple>& spots)
+{
+    m_spots.insert(m_spots.end(), spots.begin(), spots.end());
 }
 
 void CoursePicture::addPath(const std::vector<Triple>& path)
@@ -116,7 +123,7 @@ void CoursePicture::addPath(const std::vector<Triple>& path)
 
 std::set<int> CoursePicture::getRedFaces() const
 {
-    std::set<int> red = m_passedFromBehind;
+    std::set<int> red = m_markedFaces;
     for (int i = 0; i < static_cast<int>(m_faces.size()); ++i) {
         if (CourseSurvey::looksDown(*m_faces[static_cast<std::size_t>(i)])) {
             red.insert(i);
@@ -171,6 +178,7 @@ void CoursePicture::draw(cairo_t* cairo) const
     drawRedOutlines(cairo);
     drawPaths(cairo);
     drawMarks(cairo);
+    drawSpots(cairo);
     drawScaleBar(cairo);
 }
 
@@ -256,6 +264,19 @@ void CoursePicture::drawMarks(cairo_t* cairo) const
         setColour(cairo, colour);
         cairo_fill_preserve(cairo);
         setColour(cairo, kMarkRim);
+        cairo_stroke(cairo);
+    }
+}
+
+void CoursePicture::drawSpots(cairo_t* cairo) const
+{
+    const double radius = std::max(kSmallestMark, kSpotRadius * m_view.getPixelsPerUnit());
+    setColour(cairo, kProblemRed);
+    cairo_set_line_width(cairo, kRedLine);
+    for (const Triple& spot : m_spots) {
+        const PicturePoint centre = m_view.toPicture(spot);
+        cairo_new_sub_path(cairo);
+        cairo_arc(cairo, centre.x, centre.y, radius, 0.0, Angles::kFullTurn);
         cairo_stroke(cairo);
     }
 }

@@ -14,8 +14,9 @@ class Polygon;
 
 // A course seen from straight above, drawn with cairo: the faces in their
 // colours, lighter the higher they lie and the higher drawn over the lower;
-// faces that look down, and any marked as passed from behind, outlined in red;
-// the paths of strokes; the start and the cup; a scale bar.
+// faces that look down, and any marked as a problem, outlined in red; the
+// paths of strokes; the start and the cup; red rings where problems show; a
+// scale bar.
 class CoursePicture {
 public:
     static constexpr int kDefaultSize = 800;
@@ -27,7 +28,9 @@ public:
     CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, const Triple& cup, int size);
 
     // Outlines these faces (indices in the course file) in red as well.
-    void markPassedFromBehind(const std::set<int>& faces);
+    void markFaces(const std::set<int>& faces);
+    // Rings these places in red, over the paths.
+    void markSpots(const std::vector<Triple>& spots);
     // The ball's centres through one stroke, drawn after those added before.
     void addPath(const std::vector<Triple>& path);
 
@@ -47,6 +50,7 @@ private:
     void drawRedOutlines(cairo_t* cairo) const;
     void drawPaths(cairo_t* cairo) const;
     void drawMarks(cairo_t* cairo) const;
+    void drawSpots(cairo_t* cairo) const;
     void drawScaleBar(cairo_t* cairo) const;
     void traceFace(cairo_t* cairo, const Polygon& face) const;
 
@@ -54,6 +58,7 @@ private:
     Triple m_start;
     Triple m_cup;
     TopView m_view;
-    std::set<int> m_passedFromBehind;
+    std::set<int> m_markedFaces;
+    std::vector<Triple> m_spots;
     std::vector<std::vector<Triple>> m_paths;
 };

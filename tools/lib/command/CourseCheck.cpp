@@ -1,0 +1,78 @@
+#include "command/CourseCheck.h"
+
+#include <algorithm>
+
+#include "input/CourseInput.h"
+#include "play/StrokeSimulator.h"
+#include "solve/FairParSolver.h"
+#include "solve/StrokePool.h"
+
+CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress)
+    : m_course(course),
+      m_survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules()),
+      m_lines(course.getSceneFile()),
+      m_findings(CourseExplorer(course, progress).explore()),
+      m_limit(frontPassLimit(course))
+{
+}
+
+bool CourseCheck::startSettles() const
+{
+    return m_findings.start.ending == StrokeEnding::Rest && m_findings.start.face >= 0;
+}
+
+bool CourseCheck::startIsAProblem() const
+{
+    return !m_survey.isStartSupported() && !startSettles();
+}
+
+bool CourseCheck::isAProblem(const CourseFindings::Pass& pass) const
+{
+    return StrokeSimulator::power(pass.stroke.stroke) <= m_limit.power;
+}
+
+std::vector<CourseFindings::Pass> CourseCheck::frontPassProblems() const
+{
+    std::vector<CourseFindings::Pass> problems;
+    std::copy_if(m_findings.passedFromFront.begin(), m_findings.passedFromFront.end(), std::back_inserter(problems),
+                 [this](const CourseFindings::Pass& pass) { return isAProblem(pass); });
+    return problems;
+}
+
+bool CourseCheck::startsAtTee() const
+{
+    return m_course.getStart().distance(m_course.getRules().getResetPosition()) == 0.0f;
+}
+
+int CourseCheck::countProblems() const
+{
+    return (startIsAProblem() ? 1 : 0) + static_cast<int>(m_survey.getCupCovers().size()) +
+           static_cast<int>(m_survey.getUpsideDownFaces().size()) +
+           static_cast<int>(m_findings.passedFromBehind.size()) + static_cast<int>(m_findings.stuckSpots.size()) +
+           static_cast<int>(m_findings.restsInAir.size()) + static_cast<int>(frontPassProblems().size());
+}
+
+// The strongest stroke of the fair par within the par of the course's
+// course.txt; the playing power when it has none or no fair par is found.
+CourseCheck::FrontPassLimit CourseCheck::frontPassLimit(CourseInput& course)
+{
+    const std::optional<int> par = course.getPar();
+    FrontPassLimit limit;
+    if (!par) {
+        return limit;
+    }
+    SolverLimits limits;
+    limits.maxStrokes = *par;
+    StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
+    const Solution fair = FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, nullptr)
+                              .solve(course.getStart(), course.getStartVelocity());
+    if (!fair.found || fair.strokes.empty()) {
+        return limit;
+    }
+    limit.fairPar = static_cast<int>(fair.strokes.size());
+    limit.power = 0.0;
+    for (const SolvedStroke& solved : fair.strokes) {
+        limit.power = std::max(limit.power, StrokeSimulator::power(solved.stroke));
+    }
+    return limit;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "explore/CourseExplorer.h"
+#include "explore/CourseSurvey.h"
+#include "output/FaceLines.h"
+
+class CourseInput;
+class ProgressBar;
+
+// Everything `check` finds on a course, and which of it are problems: the
+// survey of its faces, the strokes played over it, and the power up to which
+// a pass from the front counts. `picture --findings` marks the same findings.
+class CourseCheck {
+public:
+    // Passes from the front at powers up to this are problems when the course
+    // has no fair par to say how hard its strokes are.
+    static constexpr double kPlayingPower = 3.0;
+
+    // The power up to which a pass from the front is a problem, and where it comes from.
+    struct FrontPassLimit {
+        double power = kPlayingPower;
+        // The fair par whose strongest stroke set it, if any.
+        std::optional<int> fairPar;
+    };
+
+    // progress, when given, shows the strokes being played.
+    CourseCheck(CourseInput& course, ProgressBar* progress);
+    CourseCheck(const CourseCheck&) = delete;
+    CourseCheck& operator=(const CourseCheck&) = delete;
+
+    const CourseInput& getCourse() const { return m_course; }
+    const CourseSurvey& getSurvey() const { return m_survey; }
+    const FaceLines& getLines() const { return m_lines; }
+    const CourseFindings& getFindings() const { return m_findings; }
+    const FrontPassLimit& getLimit() const { return m_limit; }
+
+    // Let go, the ball settles on a face within a few frames.
+    bool startSettles() const;
+    bool startIsAProblem() const;
+    bool isAProblem(const CourseFindings::Pass& pass) const;
+    // The passes from the front that are problems, in face order.
+    std::vector<CourseFindings::Pass> frontPassProblems() const;
+    // A ball put back after a fall or an "r" starts where the first one did.
+    bool startsAtTee() const;
+    int countProblems() const;
+
+private:
+    static FrontPassLimit frontPassLimit(CourseInput& course);
+
+    const CourseInput& m_course;
+    CourseSurvey m_survey;
+    FaceLines m_lines;
+    CourseFindings m_findings;
+    FrontPassLimit m_limit;
+};
