@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ChildProcess.h"
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -104,5 +105,48 @@ TEST_F(WatchingBuild, TellsALayoutsProblemKeepsTheSceneAndGoesOnUntilInterrupted
     EXPECT_EQ(problem.rfind(m_layout.string() + ":1: ", 0), 0u) << problem;
     EXPECT_EQ(std::count(problem.begin(), problem.end(), '\n'), 1) << problem;
 }
+
+// A green with its cup tile at x 1, z 21 (a pit of radius 0.15), built
+// beside a course.txt that gives the course's cup, or none.
+struct CupCase {
+    const char* name;
+    const char* card;
+    // The note expected, or "" for none.
+    const char* note;
+};
+
+std::ostream& operator<<(std::ostream& out, const CupCase& cupCase) { return out << cupCase.name; }
+
+class CupTile : public testing::TestWithParam<CupCase> {};
+
+TEST_P(CupTile, NotesACupThatLiesInNoTile)
+{
+    const TempDir dir;
+    dir.write("course.layout", "colour grass 0.2 0.6 0.2\ncolour hole 0 0 0\n"
+                               "green grass -1 -1 3 20.5 0.02 0.5\ngreen grass -1 21.5 3 23 0.02 0.5\n"
+                               "green grass -1 20.5 0.5 21.5 0.02 0.5\ngreen grass 1.5 20.5 3 21.5 0.02 0.5\n"
+                               "cup grass hole 1 21 0.02 1 0.15 -0.06\n");
+    if (*GetParam().card) {
+        dir.write("course.txt", GetParam().card);
+    }
+    const std::string scene = (dir.path() / "scene.txt").string();
+    const CommandRun run =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "build", (dir.path() / "course.layout").string(), scene});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string expected = *GetParam().note ? std::string(GetParam().note) + scene + "\n" : "";
+    EXPECT_EQ(run.output.rfind(scene + ": 832 faces\n", 0), 0u) << run.output;
+    EXPECT_EQ(run.output.substr(run.output.find('\n') + 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CupTile,
+    testing::Values(CupCase{"NoCard", "",
+                            "note: the course's cup 7,0,23.5 lies in no cup tile of the layout: add the line "
+                            "\"cup 1 0 21\" to the course.txt beside "},
+                    CupCase{"CupElsewhere", "cup 2 0 21\n",
+                            "note: the course's cup 2,0,21 lies in no cup tile of the layout: add the line "
+                            "\"cup 1 0 21\" to the course.txt beside "},
+                    CupCase{"CupInTheTile", "cup 1 0 21\n", ""}, CupCase{"CupInThePit", "cup 1.1 0 21\n", ""}),
+    [](const testing::TestParamInfo<CupCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,15 +1,21 @@
 #include "command/BuildVerb.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "input/CourseInput.h"
 #include "layout/CourseBuilder.h"
+#include "output/PointText.h"
 #include "output/JsonText.h"
 #include "output/OutputFile.h"
 #include "input/CourseProblem.h"
@@ -18,10 +24,15 @@
 
 namespace {
 
-// The scene text of a layout and its face count: the one place that uses the builder.
+// The bundled courses put the hole centre this far below the surface of its
+// tile (world units), so that a ball over the pit drops into it.
+constexpr double kCupBelowTile = 0.02;
+
+// The scene text of a layout, its face count and its cup tiles: the one place that uses the builder.
 struct BuiltScene {
     std::string text;
     int faces;
+    std::vector<CourseBuilder::CupTile> cupTiles;
 };
 
 BuiltScene buildScene(const std::string& layoutFile)
@@ -32,7 +43,32 @@ BuiltScene buildScene(const std::string& layoutFile)
     }
     std::ostringstream scene;
     builder.write(scene);
-    return {scene.str(), builder.getFaceCount()};
+    return {scene.str(), builder.getFaceCount(), builder.getCupTiles()};
+}
+
+bool holds(const CourseBuilder::CupTile& tile, const Triple& cup)
+{
+    return std::hypot(cup.getX() - tile.centre.x, cup.getZ() - tile.centre.z) <= tile.radius;
+}
+
+// A note when the layout has cup tiles and the course's cup (of the course.txt
+// beside the scene, or the default) lies in the pit of none of them: the
+// line that puts it in the first.
+std::optional<std::string> cupNote(const std::string& scene, const std::vector<CourseBuilder::CupTile>& tiles)
+{
+    if (tiles.empty()) {
+        return std::nullopt;
+    }
+    const Triple cup = CourseInput::readRules(std::filesystem::path(scene).parent_path()).getHoleCenter();
+    if (std::any_of(tiles.begin(), tiles.end(), [&cup](const CourseBuilder::CupTile& tile) { return holds(tile, cup); })) {
+        return std::nullopt;
+    }
+    const LayoutPoint& centre = tiles.front().centre;
+    const Triple wanted(static_cast<float>(centre.x), static_cast<float>(centre.y - kCupBelowTile),
+                        static_cast<float>(centre.z));
+    return "note: the course's cup " + PointText::format(cup) + " lies in no cup tile of the layout: add the line \"cup " +
+           PointText::number(wanted.getX()) + " " + PointText::number(wanted.getY()) + " " +
+           PointText::number(wanted.getZ()) + "\" to the course.txt beside " + scene;
 }
 
 // Set by SIGINT or SIGTERM: a watching build ends at its next poll.
@@ -91,9 +127,13 @@ void BuildVerb::build() const
     // The layout is read whole first, so that a bad one leaves the old course file as it was.
     const BuiltScene built = buildScene(m_layout);
     OutputFile::write(m_scene, built.text);
+    const std::optional<std::string> note = cupNote(m_scene, built.cupTiles);
     if (m_json) {
-        JsonText::print({{"scene", m_scene}, {"faces", built.faces}});
+        JsonText::print({{"scene", m_scene}, {"faces", built.faces}, {"cupNote", note ? nlohmann::json(*note) : nullptr}});
     } else {
         std::cout << m_scene << ": " << built.faces << " faces" << std::endl;
+        if (note) {
+            std::cout << *note << std::endl;
+        }
     }
 }

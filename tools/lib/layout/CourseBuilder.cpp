@@ -1,6 +1,7 @@
 #include "layout/CourseBuilder.h"
 
 #include <sstream>
+#include <variant>
 
 #include "layout/LayoutReader.h"
 #include "layout/PieceMesher.h"
@@ -10,11 +11,17 @@
 bool CourseBuilder::read(std::istream& layout, const std::string& layoutName)
 {
     m_faces.clear();
+    m_cupTiles.clear();
     std::vector<LayoutPiece> pieces;
     LayoutReader reader(layout, layoutName);
     if (!reader.read(pieces)) {
         m_error = reader.getError();
         return false;
+    }
+    for (const LayoutPiece& piece : pieces) {
+        if (const auto* cup = std::get_if<LayoutPiece::Cup>(&piece.shape)) {
+            m_cupTiles.push_back({{cup->x, cup->y, cup->z}, cup->radius});
+        }
     }
     PieceMesher mesher(layoutName);
     if (!mesher.mesh(pieces, m_faces)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/LayoutPoint.h"
 #include "layout/MeshFace.h"
 #include "text/FileError.h"
 
@@ -24,9 +25,17 @@ public:
     void write(std::ostream& scene) const;
 
     int getFaceCount() const { return static_cast<int>(m_faces.size()); }
+    // Each cup tile of the layout: its centre at the height of its surface,
+    // and the radius of its pit.
+    struct CupTile {
+        LayoutPoint centre;
+        double radius;
+    };
+    const std::vector<CupTile>& getCupTiles() const { return m_cupTiles; }
     const FileError& getError() const { return m_error; }
 
 private:
     std::vector<MeshFace> m_faces;
+    std::vector<CupTile> m_cupTiles;
     FileError m_error;
 };
