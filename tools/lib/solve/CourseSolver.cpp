@@ -34,18 +34,27 @@ Solution CourseSolver::solve(const Triple& start, const Triple& startVelocity)
     return solution;
 }
 
-Solution CourseSolver::search(const Triple& start, const Triple& startVelocity)
+std::optional<Triple> CourseSolver::firstPlace(StrokePool& pool, const Triple& start, const Triple& startVelocity,
+                                              Solution& solution)
 {
-    Solution solution;
-    const StrokeResult settled = SequencePlayer(m_pool.simulator()).settle(start, startVelocity);
+    const StrokeResult settled = SequencePlayer(pool.simulator()).settle(start, startVelocity);
     if (settled.ending == StrokeEnding::Holed) {
         solution.found = true;
         solution.end = SolveEnd::Found;
-        return solution;
+        return std::nullopt;
     }
-    const std::optional<Triple> first = SequencePlayer::nextPlace(settled, m_pool.getRules());
+    const std::optional<Triple> first = SequencePlayer::nextPlace(settled, pool.getRules());
     if (!first) {
         solution.end = SolveEnd::NowhereToGo;
+    }
+    return first;
+}
+
+Solution CourseSolver::search(const Triple& start, const Triple& startVelocity)
+{
+    Solution solution;
+    const std::optional<Triple> first = firstPlace(m_pool, start, startVelocity, solution);
+    if (!first) {
         return solution;
     }
     m_places = {Place{*first, kNoParent, Stroke()}};

@@ -86,6 +86,11 @@ public:
     // ball at rest), which is first left to roll to a stop.
     Solution solve(const Triple& start, const Triple& startVelocity);
 
+    // Where a search plays its first stroke from: the ball at start with
+    // startVelocity let go to rest. Nothing when the search ends there, with
+    // solution telling how (holed at once, or nowhere to play from).
+    static std::optional<Triple> firstPlace(StrokePool& pool, const Triple& start, const Triple& startVelocity,
+                                            Solution& solution);
     // Where the next stroke starts after outcome, when play can go on from a fresh club.
     static std::optional<Triple> followable(const StrokeOutcome& outcome, const CourseRules& rules);
     // The places of found (by the position positionOf gives each) that a

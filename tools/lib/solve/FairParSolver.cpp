@@ -5,7 +5,6 @@
 #include "output/ProgressBar.h"
 #include "solve/PlaceGroups.h"
 #include "solve/SearchClock.h"
-#include "solve/SequencePlayer.h"
 
 namespace {
 
@@ -35,15 +34,8 @@ Solution FairParSolver::solve(const Triple& start, const Triple& startVelocity)
 Solution FairParSolver::search(const Triple& start, const Triple& startVelocity)
 {
     Solution solution;
-    const StrokeResult settled = SequencePlayer(m_pool.simulator()).settle(start, startVelocity);
-    if (settled.ending == StrokeEnding::Holed) {
-        solution.found = true;
-        solution.end = SolveEnd::Found;
-        return solution;
-    }
-    const std::optional<Triple> first = SequencePlayer::nextPlace(settled, m_pool.getRules());
+    const std::optional<Triple> first = CourseSolver::firstPlace(m_pool, start, startVelocity, solution);
     if (!first) {
-        solution.end = SolveEnd::NowhereToGo;
         return solution;
     }
     for (int depth = 1; depth <= m_limits.maxStrokes; ++depth) {
