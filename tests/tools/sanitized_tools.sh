@@ -22,14 +22,14 @@ sanitized=$build_dir/tools/minigolf-course
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Everything both verbs print and their statuses; the solver's last line
-# tells how long it took, which no two runs share.
+# Everything both verbs print and their statuses; the solver's figures tell
+# how long each search took, which no two runs share.
 answers() {
   local command=$1 course=$2 status=0
   "$command" check "$course" 2>&1 || status=$?
   echo "check: status $status"
   status=0
-  "$command" solve "$course" 2>&1 | grep -v '^searched ' || status=$?
+  "$command" solve "$course" 2>&1 | grep -v ': searched ' || status=$?
   echo "solve: status $status"
 }
 

@@ -354,7 +354,8 @@ TEST_P(CourseCommandJson, PrintsOneJsonObjectWhateverBytesThePathsHold)
 // {dir} stands for a folder whose name is no UTF-8.
 INSTANTIATE_TEST_SUITE_P(
     Verbs, CourseCommandJson,
-    testing::Values(JsonCase{"check", {"check", kDir}, kDone},
+    // The green has no rails: check finds balls at rest in the air past its edges.
+    testing::Values(JsonCase{"check", {"check", kDir}, kProblem},
                     JsonCase{"trace", {"trace", kDir, "--angle", "0", "--power", "1"}, kDone},
                     JsonCase{"solve", {"solve", kDir, "--max-power", "2"}, kDone},
                     JsonCase{"picture", {"picture", kDir, "{dir}/\xff.png"}, kDone},
