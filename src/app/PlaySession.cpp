@@ -149,7 +149,8 @@ void PlaySession::attemptReported(int strokes, double minutes, int score, bool h
 void PlaySession::beforeStep()
 {
     // A stroke's swing draws frames of its own, which must not act again.
-    if (m_replay && !m_acting && !m_paused && !m_watcher.isLive() && g_course->isBallStopped()) {
+    const bool settled = g_course->isBallStopped() || g_course->isComplete();
+    if (m_replay && !m_acting && !m_paused && !m_watcher.isLive() && settled) {
         m_acting = true;
         m_replay->act();
         m_acting = false;
