@@ -11,11 +11,13 @@
 #include "input/CourseInput.h"
 #include "command/NumberRange.h"
 #include "output/JsonText.h"
+#include "output/OutputFile.h"
 #include "output/ProgressBar.h"
 #include "output/StrokeText.h"
 #include "club/Club.h"
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
+#include "solve/SolutionRecording.h"
 
 namespace {
 
@@ -150,6 +152,8 @@ CLI::App* SolveVerb::addTo(CLI::App& command)
     verb->add_option("--threads", m_threads, "threads that play strokes (default: one per core)")
         ->check(CLI::PositiveNumber);
     verb->add_flag("--json", m_json, "print one JSON object");
+    verb->add_option("--save", m_save, "also write the sequence to FILE as a recording (minigolf --replay FILE)")
+        ->type_name("FILE");
     return verb;
 }
 
@@ -163,6 +167,9 @@ int SolveVerb::run()
         threads.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(m_threads));
     }
     CourseInput course(m_course);
+    if (!m_save.empty()) {
+        OutputFile::checkWritable(m_save);
+    }
     StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
     ProgressBar progress(std::cerr, ProgressBar::onTerminal());
     CourseSolver solver(pool, m_limits, &progress);
@@ -171,6 +178,9 @@ int SolveVerb::run()
         JsonText::print(solutionJson(solution, m_limits, course.getSceneFile().string()));
     } else {
         printText(solution, m_limits);
+    }
+    if (!m_save.empty()) {
+        SolutionRecording::save(solution, course, m_save);
     }
     return solution.found ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

@@ -24,4 +24,6 @@ private:
     CLI::Option* m_timeLimitOption = nullptr;
     int m_threads = 0;
     bool m_json = false;
+    // Where the sequence is written as a recording that the game plays back; empty for nowhere.
+    std::string m_save;
 };

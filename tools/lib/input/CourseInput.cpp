@@ -18,7 +18,9 @@ CourseInput::CourseInput(const std::filesystem::path& course)
     m_sceneFile = folder ? course / kSceneFile : course;
     readScene();
     if (folder) {
-        m_rules = readRules(course);
+        const CourseCard card = readCard(course);
+        m_rules = card.getRules();
+        m_par = card.getPar();
     }
     m_start = m_rules.getResetPosition();
     const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
@@ -56,10 +58,15 @@ void CourseInput::readScene()
 
 CourseRules CourseInput::readRules(const std::filesystem::path& folder)
 {
+    return readCard(folder).getRules();
+}
+
+CourseCard CourseInput::readCard(const std::filesystem::path& folder)
+{
     const std::filesystem::path cardFile = folder / CourseCard::kFileName;
     std::error_code missing;
     if (!std::filesystem::exists(cardFile, missing)) {
-        return CourseRules();
+        return CourseCard();
     }
     std::ifstream in = openForReading(cardFile);
     std::string error;
@@ -67,7 +74,7 @@ CourseRules CourseInput::readRules(const std::filesystem::path& folder)
     if (!card) {
         throw CourseProblem(error);
     }
-    return card->getRules();
+    return *card;
 }
 
 void CourseInput::readStart(const std::filesystem::path& settingsFile)

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "course/Polygon.h"
 #include "geometry/Triple.h"
+#include "play/CourseCard.h"
 #include "play/CourseRules.h"
 
 // A course as the command's verbs take it: COURSE names a course folder
@@ -39,8 +41,11 @@ public:
     double getRadius() const { return m_radius; }
     Triple getStartVelocity() const { return m_startVelocity; }
     const CourseRules& getRules() const { return m_rules; }
+    // The par its course.txt gives; none without one, or for a scene file.
+    std::optional<int> getPar() const { return m_par; }
 
 private:
+    static CourseCard readCard(const std::filesystem::path& folder);
     void readScene();
     void readStart(const std::filesystem::path& settingsFile);
 
@@ -48,6 +53,7 @@ private:
     std::vector<std::unique_ptr<Polygon>> m_faces;
     std::vector<Polygon*> m_faceList;
     CourseRules m_rules;
+    std::optional<int> m_par;
     Triple m_start;
     double m_radius;
     Triple m_startVelocity;
