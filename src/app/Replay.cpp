@@ -22,11 +22,6 @@ std::string describe(StrokeEnding ending, int frames, const Triple& place)
          << place.getY() << ", " << place.getZ() << ")";
     return text.str();
 }
-
-bool same(const Triple& a, const Triple& b)
-{
-    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
-}
 } // namespace
 
 Replay::Replay(Recording recording, fs::path file) : m_recording(std::move(recording)), m_file(std::move(file)) {}
@@ -136,8 +131,7 @@ void Replay::strokeEnded(const Triple& from, const StrokeResult& result, std::os
     }
     const Recording::Stroke& recorded = *m_struck;
     ++m_checked;
-    if (!same(from, recorded.from) || result.ending != recorded.ending || result.frames != recorded.frames ||
-        !same(result.position, recorded.to)) {
+    if (from != recorded.from || !recorded.endsAs(result)) {
         ++m_mismatches;
         err << m_file.string() << ": stroke " << m_checked << " ended " << describe(result.ending, result.frames, result.position)
             << ", recorded " << describe(recorded.ending, recorded.frames, recorded.to) << std::endl;

@@ -24,6 +24,12 @@ struct Recording {
         // Motion steps from the stroke to its end.
         int frames = 0;
         Triple to;
+
+        // Whether result is this stroke's end: how, in which frame and where, to the bit.
+        bool endsAs(const StrokeResult& result) const
+        {
+            return result.ending == ending && result.frames == frames && result.position == to;
+        }
     };
     // The figures of one report ("r"), as the console shows them.
     struct Attempt {
