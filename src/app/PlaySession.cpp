@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <GL/freeglut.h>
@@ -13,6 +14,7 @@
 #include "camera/Camera.h"
 #include "play/Course.h"
 #include "play/CourseCard.h"
+#include "record/BestRounds.h"
 #include "record/CourseHash.h"
 #include "record/DataFolder.h"
 
@@ -27,6 +29,7 @@ constexpr unsigned char kSlowerKey = '-';
 // The player's own keys, which do nothing while a recording plays.
 constexpr const char* kPlayerKeys = " r2468";
 constexpr const char* kPaused = "PAUSED (p)";
+constexpr const char* kRoundKeySeparator = "+";
 } // namespace
 
 PlaySession::PlaySession(const GameOptions& options) : m_options(options)
@@ -38,6 +41,10 @@ PlaySession::PlaySession(const GameOptions& options) : m_options(options)
         DataFolder::create();
         m_player = std::make_unique<PlayerMode>();
         m_player->setReplaying(!options.replayFile.empty());
+        // A played-back round is not the player's, and a watched course changes with every save.
+        if (options.replayFile.empty() && !options.watch) {
+            m_best = std::make_unique<BestRounds>(DataFolder::path() / BestRounds::kFileName);
+        }
     }
 }
 
@@ -46,6 +53,9 @@ PlaySession::~PlaySession() = default;
 bool PlaySession::prepare(const std::vector<fs::path>& folders, std::string& error)
 {
     m_courseCount = m_options.roundFolders.empty() ? 0 : folders.size();
+    for (std::size_t i = 0; i < m_courseCount; ++i) {
+        m_roundKey += (i == 0 ? "" : kRoundKeySeparator) + CourseHash::ofFolder(folders[i]);
+    }
     if (m_options.replayFile.empty()) {
         return true;
     }
@@ -63,14 +73,20 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, c
     ++m_courseNumber;
     const std::string name = fs::current_path().filename().string();
     const std::optional<int> par = card.getPar();
+    m_hash = CourseHash::ofFolder(fs::current_path());
     if (m_recorder) {
-        m_recorder->startCourse(name, CourseHash::ofFolder(fs::current_path()), par);
+        m_recorder->startCourse(name, m_hash, par);
     }
     if (m_replay) {
         m_replay->startCourse();
     }
     if (m_player) {
-        m_player->startCourse(faces, ballRadius, card.getRules(), {name, m_courseNumber, m_courseCount, par, std::nullopt});
+        PlayerMode::CourseInfo info{name, m_courseNumber, m_courseCount, par, std::nullopt, std::nullopt};
+        if (m_best) {
+            info.best = m_best->course(m_hash);
+            info.bestRound = m_roundKey.empty() ? std::nullopt : m_best->round(m_roundKey);
+        }
+        m_player->startCourse(faces, ballRadius, card.getRules(), info);
         camera.setOverlay([this] { drawOverlay(); });
     }
 }
@@ -144,6 +160,9 @@ void PlaySession::attemptReported(int strokes, double minutes, int score, bool h
     if (m_recorder) {
         m_recorder->addAttempt({strokes, minutes, score, holed});
     }
+    if (m_best && holed) {
+        m_best->offerCourse(m_hash, strokes);
+    }
 }
 
 void PlaySession::beforeStep()
@@ -211,6 +230,12 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
         return false;
     }
     m_player->showScorecard(scorecard);
+    const auto& entries = scorecard.getEntries();
+    const bool allHoled =
+        std::all_of(entries.begin(), entries.end(), [](const Scorecard::Entry& entry) { return entry.holed; });
+    if (m_best && allHoled) {
+        m_best->offerRound(m_roundKey, scorecard.totalStrokes());
+    }
     return true;
 }
 

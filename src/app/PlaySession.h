@@ -12,6 +12,7 @@
 #include "geometry/Triple.h"
 #include "record/Recording.h"
 
+class BestRounds;
 class Camera;
 class CourseCard;
 class PlayerMode;
@@ -77,6 +78,11 @@ private:
     std::unique_ptr<RoundRecorder> m_recorder;
     std::unique_ptr<Replay> m_replay;
     std::unique_ptr<PlayerMode> m_player;
+    // The player's bests; none while a recording plays, which is not the player's play.
+    std::unique_ptr<BestRounds> m_best;
+    // The course being played, and the round's courses, by their hashes.
+    std::string m_hash;
+    std::string m_roundKey;
     Triple m_from;
     // The stroke under way as the recording will hold it, its end still to come.
     Recording::Stroke m_pending;

@@ -40,6 +40,9 @@ std::vector<std::string> PlayerMode::describe(int strokes, int angle, double pow
     if (m_info.best) {
         lines.push_back("Best " + std::to_string(*m_info.best));
     }
+    if (m_info.bestRound) {
+        lines.push_back("Best round " + std::to_string(*m_info.bestRound));
+    }
     for (std::string& line : ReadOut::describe(strokes, angle, power)) {
         lines.push_back(std::move(line));
     }

@@ -24,7 +24,9 @@ public:
         std::size_t number = 0;
         std::size_t count = 0;
         std::optional<int> par;
+        // The fewest strokes that holed the course, and that finished the round, so far.
         std::optional<int> best;
+        std::optional<int> bestRound;
     };
 
     PlayerMode();

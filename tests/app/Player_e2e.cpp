@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GreenGame.h"
 
@@ -229,6 +230,53 @@ TEST(Player, AResizedWindowKeepsTheBallRound)
     const Shapes stretched = measureShapes({"--camera-keys", "-geometry", "600x300"});
     ASSERT_GT(stretched.cup.height, 5);
     EXPECT_GT(ratio(stretched.cup), 1.5);
+}
+
+// A course holed in a round of one: the best of the course and of the round
+// are kept in the data folder, and the next game's read-out shows them.
+TEST(Player, KeepsTheBestRoundsAndShowsThemNextTime)
+{
+    const auto keptFile = [](const GameProcess& game) { return game.scratch() / "data" / "minigolf" / "best.json"; };
+    GreenGame first;
+    first.start({"--player", "--round", first.courseCopy().string()});
+    first.waitForWindow();
+    afterFlight(first);
+    aimIntoTheCup(first);
+    first.pressKeys({"space"});
+    first.waitUntilHoled();
+    first.pressKeys({"r"});
+    first.waitForOutput("Attempt: 1 Strokes: 1 ");
+    first.settledPicture();
+    pressEscape(first);
+    EXPECT_EQ(first.waitForExit(), 0);
+    const std::string kept = readFile(keptFile(first));
+    const nlohmann::json best = nlohmann::json::parse(kept);
+    ASSERT_EQ(best["courses"].size(), 1u) << kept;
+    EXPECT_EQ(best["courses"].begin().value(), 1) << kept;
+    ASSERT_EQ(best["rounds"].size(), 1u) << kept;
+    EXPECT_EQ(best["rounds"].begin().value(), 1) << kept;
+
+    std::vector<Picture> pictures;
+    for (const bool withBest : {false, true}) {
+        GreenGame game;
+        if (withBest) {
+            fs::create_directories(keptFile(game).parent_path());
+            std::ofstream(keptFile(game)) << kept;
+        }
+        game.start({"--player", "--round", game.courseCopy().string()});
+        game.waitForWindow();
+        pictures.push_back(afterFlight(game));
+    }
+    int different = 0;
+    for (int y = 0; y < pictures[0].height(); ++y) {
+        for (int x = 0; x < pictures[0].width(); ++x) {
+            if (pictures[0].at(x, y) != pictures[1].at(x, y)) {
+                ++different;
+                EXPECT_TRUE(x < kReadOut.width && y < kReadOut.height) << "at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(different, 10) << "the best lines in the read-out";
 }
 
 } // namespace
