@@ -79,7 +79,7 @@ TEST(Recording, WrittenAndReadBackIsTheSame)
 TEST(Recording, WrittenWholeToItsFileAndReplacedWhole)
 {
     TempDir dir;
-    const fs::path file = dir.path() / "new folder" / "round.json";
+    const fs::path file = dir.path() / "round.json";
     std::string error;
     ASSERT_TRUE(RecordingWriter::write(sampleRound(), file, error)) << error;
     Recording shorter = sampleRound();
@@ -90,6 +90,17 @@ TEST(Recording, WrittenWholeToItsFileAndReplacedWhole)
     EXPECT_EQ(read->courses.size(), 1u);
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST(Recording, AFileThatCannotBeWrittenIsOneLineNamingIt)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "no folder" / "round.json";
+    std::string error;
+    EXPECT_FALSE(RecordingWriter::write(sampleRound(), file, error));
+    EXPECT_EQ(error.rfind(file.string() + ": cannot be written (", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(file.parent_path()));
 }
 
 struct BadRecording {
@@ -190,6 +201,9 @@ TEST(CourseHash, CoversTheSceneAndTheCourseCard)
     std::ofstream(dir.path() / "course.txt") << "par 2\n";
     EXPECT_NE(CourseHash::ofFolder(dir.path()), sceneOnly);
     EXPECT_EQ(CourseHash::ofFolder(dir.path()), CourseHash::describe(CourseHash::fnv1a("3\npar 2\n")));
+    const std::string withPar = CourseHash::ofFolder(dir.path());
+    std::ofstream(dir.path() / "course.txt") << "par 2\ncup 7 0 20\n";
+    EXPECT_NE(CourseHash::ofFolder(dir.path()), withPar) << "a course whose cup moved";
 }
 
 } // namespace
