@@ -146,28 +146,55 @@ Recording recordingOf(const fs::path& folder)
     return recording;
 }
 
-TEST(Replay, RefusesAChangedCourseUnlessForced)
+// A change to the course since the recording: the file changed and its new content.
+struct CourseChange {
+    const char* name;
+    const char* file;
+    std::string content;
+};
+
+std::ostream& operator<<(std::ostream& out, const CourseChange& change)
+{
+    return out << change.name;
+}
+
+class ChangedCourses : public ::testing::TestWithParam<CourseChange> {};
+
+// Checked before any window opens: one line naming the recording and the course, status 1.
+TEST_P(ChangedCourses, RefuseARecording)
 {
     GreenGame game;
     const fs::path file = game.scratch() / "round.json";
     std::string error;
     ASSERT_TRUE(RecordingWriter::write(recordingOf(game.courseCopy()), file, error)) << error;
-    std::ofstream(game.courseCopy() / "course.txt") << "par 5\n";
+    game.writeFile(GetParam().file, GetParam().content);
     game.startWithoutDisplay({"--replay", file.string()});
     EXPECT_EQ(game.waitForExit(), 1);
     const std::string errors = game.errors();
     EXPECT_EQ(errors.rfind(file.string() + ": course 1 (putting_green) has changed since it was recorded", 0), 0u)
         << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_EQ(game.output(), "");
+}
 
-    GreenGame forced;
+INSTANTIATE_TEST_SUITE_P(Replay, ChangedCourses,
+                         ::testing::Values(CourseChange{"a par", "course.txt", "par 5\n"},
+                                           CourseChange{"a cup moved", "course.txt", "cup 7 0 20\n"},
+                                           CourseChange{"a tee moved", "course.txt", "tee 1 0.07 2\n"},
+                                           CourseChange{"the scene changed by a byte", "scene.txt", PuttingGreen::scene() + " "}));
+
+TEST(Replay, PlaysAChangedCourseWhenForced)
+{
+    GreenGame game;
+    const fs::path file = game.scratch() / "round.json";
+    std::string error;
     ASSERT_TRUE(RecordingWriter::write(recordingOf(game.courseCopy()), file, error)) << error;
-    std::ofstream(forced.courseCopy() / "course.txt") << "par 5\n";
-    forced.start({"--replay", file.string(), "--force"});
-    forced.waitForWindow();
-    afterFlight(forced);
-    forced.closeWindow();
-    EXPECT_EQ(forced.waitForExit(), 0) << forced.errors();
+    game.writeFile("course.txt", "par 5\n");
+    game.start({"--replay", file.string(), "--force"});
+    game.waitForWindow();
+    afterFlight(game);
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
 }
 
 struct BadFile {
