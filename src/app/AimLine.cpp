@@ -82,18 +82,21 @@ void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
     ++m_rollsPlayed;
 }
 
-// The step that turned the ball is the last shown: it ends at the face.
+// The roll is shown up to the step that turned the ball: that step already
+// comes back from the face, so it is left out.
 void AimLine::addShortStep(const Triple& position, const Triple& velocity)
 {
     if (m_turned) {
         return;
     }
-    m_path.push_back(position);
     const double before = m_lastVelocity.length();
     const double after = velocity.length();
     if (before > 0.0 && after > 0.0) {
         const double cosine = static_cast<double>(m_lastVelocity.dot(velocity)) / (before * after);
         m_turned = cosine < std::cos(kContactTurnDegrees * Angles::kPi / Angles::kHalfTurnDegrees);
+    }
+    if (!m_turned) {
+        m_path.push_back(position);
     }
     m_lastVelocity = velocity;
 }
