@@ -38,14 +38,6 @@ Picture afterFlight(GameProcess& game)
         kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the view after the flight");
 }
 
-// From the start: aim 255 degrees and power 1.6, the stroke that holes out on the green.
-void aimIntoTheCup(GameProcess& game)
-{
-    game.drag(GameProcess::kRightButton, {{200, 100}, {200, 101}, {200, 116}});
-    game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
-    game.pressKeys({"2", "2", "2", "2", "2", "2", "2", "2"});
-}
-
 struct Box {
     int width = 0;
     int height = 0;
@@ -70,6 +62,21 @@ Box boxOf(const Picture& picture, const std::function<bool(const Rgb&)>& test)
     return right < 0 ? Box{} : Box{right - left + 1, bottom - top + 1};
 }
 
+// Pixels where two pictures differ, each required to lie in the par's line of the read-out.
+int parLineChanges(const Picture& before, const Picture& after)
+{
+    int different = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.at(x, y) != after.at(x, y)) {
+                ++different;
+                EXPECT_TRUE(y >= kParTop && y < kParBottom && x < kReadOut.width) << "at " << x << "," << y;
+            }
+        }
+    }
+    return different;
+}
+
 // Two pictures of one game that differ only where the read-out's par line is.
 TEST(Player, ShowsTheReadOutWithTheParAndTheCupAfterTheFlight)
 {
@@ -84,16 +91,7 @@ TEST(Player, ShowsTheReadOutWithTheParAndTheCupAfterTheFlight)
     const Picture& picture = pictures.front();
     EXPECT_GT(picture.count(picture.whole(), GreenGame::isCupFloor), 0) << "the cup after the flight";
     EXPECT_GT(picture.count(kReadOut, [](const Rgb& p) { return is(p, kWhite); }), 300) << "the read-out";
-    int different = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.at(x, y) != pictures.back().at(x, y)) {
-                ++different;
-                EXPECT_TRUE(y >= kParTop && y < kParBottom && x < kReadOut.width) << "at " << x << "," << y;
-            }
-        }
-    }
-    EXPECT_GT(different, 10);
+    EXPECT_GT(parLineChanges(picture, pictures.back()), 10);
 }
 
 // The short preview shows the roll's start but not where it ends; the full
@@ -106,7 +104,7 @@ TEST(Player, PreviewShowsTheRollsStartOnly)
     player.start({"--player"});
     player.waitForWindow();
     afterFlight(player);
-    aimIntoTheCup(player);
+    player.aimIntoTheCup();
     const Picture preview = player.settledPicture();
     EXPECT_GT(preview.count(preview.whole(), path), 20);
     EXPECT_EQ(preview.count(preview.whole(), ring), 0);
@@ -115,7 +113,7 @@ TEST(Player, PreviewShowsTheRollsStartOnly)
     maker.start({"--player", "--aim-line"});
     maker.waitForWindow();
     afterFlight(maker);
-    aimIntoTheCup(maker);
+    maker.aimIntoTheCup();
     const Picture whole = maker.settledPicture();
     EXPECT_GT(whole.count(whole.whole(), ring), 0);
     EXPECT_GT(whole.count(whole.whole(), path), preview.count(preview.whole(), path));
@@ -178,9 +176,7 @@ TEST(Player, TheRoundsEndShowsTheScorecardInTheWindow)
     game.start({"--player", "--round", game.courseCopy().string()});
     game.waitForWindow();
     afterFlight(game);
-    aimIntoTheCup(game);
-    game.pressKeys({"space"});
-    game.waitUntilHoled();
+    game.strikeIntoTheCup();
     const Picture holed = game.settledPicture();
     game.pressKeys({"r"});
     game.waitForOutput("Attempt: 1 Strokes: 1 ");
@@ -191,6 +187,26 @@ TEST(Player, TheRoundsEndShowsTheScorecardInTheWindow)
     pressEscape(game);
     EXPECT_EQ(game.waitForExit(), 0);
     EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
+}
+
+// A watched course saved with another par shows it; the game keeps no
+// recording of a course that changes under its strokes.
+TEST(Player, AWatchedCourseShowsItsNewParAndIsNotRecorded)
+{
+    GreenGame game;
+    game.writeFile("course.txt", "par 2\n");
+    game.start({"--player", "--watch"});
+    game.waitForWindow();
+    const Picture before = afterFlight(game);
+    game.replaceFile("course.txt", "par 4\n");
+    game.waitForPicture([&before](const Picture& p) { return p != before; }, "the read-out with the new par");
+    EXPECT_GT(parLineChanges(before, game.settledPicture()), 10);
+    game.pressKeys({"space"});
+    game.settledPicture();
+    const fs::path data = game.scratch() / "data" / "minigolf";
+    EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "a recording or a best in " << data;
+    pressEscape(game);
+    EXPECT_EQ(game.waitForExit(), 0);
 }
 
 struct Shapes {
@@ -241,9 +257,7 @@ TEST(Player, KeepsTheBestRoundsAndShowsThemNextTime)
     first.start({"--player", "--round", first.courseCopy().string()});
     first.waitForWindow();
     afterFlight(first);
-    aimIntoTheCup(first);
-    first.pressKeys({"space"});
-    first.waitUntilHoled();
+    first.strikeIntoTheCup();
     first.pressKeys({"r"});
     first.waitForOutput("Attempt: 1 Strokes: 1 ");
     first.settledPicture();
