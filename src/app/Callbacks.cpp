@@ -3,12 +3,17 @@
 // One frame, from GLUT's display callback (pacedDisplay first, with --fps):
 //   display
 //     updateFrame
+//       PlaySession::checkStroke  with --player, --record or --replay: the
+//                             stroke under way ends here, before a fallen
+//                             ball is put back
 //       Camera::follow        while the ball moves: the eye keeps its distance
 //       Camera::update        records the ball's centre; below the fall height:
 //                             Camera::ballFell plays "falling.wav", then
 //                             Course::reset and Camera::resetView
 //     Camera::flyIn           first frame only: the opening flight, each move
 //                             drawn with Camera::update and Camera::drawFrame
+//     PlaySession::beforeStep a played-back stroke or report; the stroke's
+//                             frames counted
 //     Camera::drawFrame
 //       Course::draw          hole, faces, club; then, unless already holed:
 //                             within the capture distance the ball is set on
@@ -16,7 +21,8 @@
 //                             in that frame); otherwise the ball is drawn and,
 //                             unless it rests, Physics::step moves it, and a
 //                             ball that comes to rest brings the club beside it
-//       overlay               the assists' read-out and aim line, if any
+//       overlay               the assists' read-out and aim line, or the
+//                             player's game's, if any
 //
 // One stroke, from GLUT's keyboard callback on the space key:
 //   keyboard
@@ -24,6 +30,7 @@
 //       StrokeSimulator::clubStroke   the vector from the club head, taken first
 //       Club::swingStep + display     the swing, one whole frame drawn per step
 //       Course::setBallVelocity, ++g_strokes
+//       PlaySession::struck           the stroke watched from here
 //     runKey, then updateFrame; the following frames roll the ball as above.
 //
 // StrokeSimulator::roll replays this without a window and must keep its order:
