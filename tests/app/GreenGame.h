@@ -40,6 +40,16 @@ public:
         waitForOutput("Attempt: 1 ");
     }
 
+    // Started with the arguments; returns the view at the end of the opening
+    // flight: a picture with the ball in it, still for kStillFrames frames.
+    Picture startAfterFlight(const std::vector<std::string>& arguments)
+    {
+        start(arguments);
+        waitForWindow();
+        return waitForStillPicture(
+            kStillFrames, [](const Picture& p) { return ballPixels(p) > 0; }, "the view after the flight");
+    }
+
     // From the start: aim 255 degrees by a right drag, power 1.6 by a left drag
     // and eight presses of "2", the stroke that holes out.
     void aimIntoTheCup()

@@ -15,9 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A picture still for this many frames in a row, with the ball in it, is the
-// view at the end of the flight.
-constexpr int kStillFrames = 10;
 const PixelArea kReadOut{0, 0, 200, 140};
 // The read-out's second line, the par, from the window's top.
 constexpr int kParTop = 20;
@@ -30,12 +27,6 @@ constexpr Rgb kHoledMark{255, 255, 0};
 bool is(const Rgb& pixel, const Rgb& colour)
 {
     return pixel == colour;
-}
-
-Picture afterFlight(GameProcess& game)
-{
-    return game.waitForStillPicture(
-        kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the view after the flight");
 }
 
 struct Box {
@@ -84,9 +75,7 @@ TEST(Player, ShowsTheReadOutWithTheParAndTheCupAfterTheFlight)
     for (const char* card : {"par 2\n", "par 4\n"}) {
         GreenGame game;
         game.writeFile("course.txt", card);
-        game.start({"--player"});
-        game.waitForWindow();
-        pictures.push_back(afterFlight(game));
+        pictures.push_back(game.startAfterFlight({"--player"}));
     }
     const Picture& picture = pictures.front();
     EXPECT_GT(picture.count(picture.whole(), GreenGame::isCupFloor), 0) << "the cup after the flight";
@@ -101,18 +90,14 @@ TEST(Player, PreviewShowsTheRollsStartOnly)
     const auto ring = [](const Rgb& p) { return is(p, kHoledMark); };
     const auto path = [](const Rgb& p) { return is(p, kPathColour); };
     GreenGame player;
-    player.start({"--player"});
-    player.waitForWindow();
-    afterFlight(player);
+    player.startAfterFlight({"--player"});
     player.aimIntoTheCup();
     const Picture preview = player.settledPicture();
     EXPECT_GT(preview.count(preview.whole(), path), 20);
     EXPECT_EQ(preview.count(preview.whole(), ring), 0);
 
     GreenGame maker;
-    maker.start({"--player", "--aim-line"});
-    maker.waitForWindow();
-    afterFlight(maker);
+    maker.startAfterFlight({"--player", "--aim-line"});
     maker.aimIntoTheCup();
     const Picture whole = maker.settledPicture();
     EXPECT_GT(whole.count(whole.whole(), ring), 0);
@@ -122,9 +107,7 @@ TEST(Player, PreviewShowsTheRollsStartOnly)
 TEST(Player, HelpKeysShowAndHideTheKeyTable)
 {
     GreenGame game;
-    game.start({"--player"});
-    game.waitForWindow();
-    const Picture before = afterFlight(game);
+    const Picture before = game.startAfterFlight({"--player"});
     game.pressKeys({"h"});
     const Picture table = game.settledPicture();
     const PixelArea middle{100, 100, 200, 200};
@@ -160,9 +143,7 @@ fs::path secondGreen(const GameProcess& game)
 TEST(Player, EscapeEndsTheRoundWithTheScorecard)
 {
     GreenGame game;
-    game.start({"--player", "--round", game.courseCopy().string(), secondGreen(game).string()});
-    game.waitForWindow();
-    afterFlight(game);
+    game.startAfterFlight({"--player", "--round", game.courseCopy().string(), secondGreen(game).string()});
     pressEscape(game);
     EXPECT_EQ(game.waitForExit(), 0);
     EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
@@ -173,9 +154,7 @@ TEST(Player, TheRoundsEndShowsTheScorecardInTheWindow)
 {
     GreenGame game;
     game.writeFile("course.txt", "par 2\n");
-    game.start({"--player", "--round", game.courseCopy().string()});
-    game.waitForWindow();
-    afterFlight(game);
+    game.startAfterFlight({"--player", "--round", game.courseCopy().string()});
     game.strikeIntoTheCup();
     const Picture holed = game.settledPicture();
     game.pressKeys({"r"});
@@ -195,9 +174,7 @@ TEST(Player, AWatchedCourseShowsItsNewParAndIsNotRecorded)
 {
     GreenGame game;
     game.writeFile("course.txt", "par 2\n");
-    game.start({"--player", "--watch"});
-    game.waitForWindow();
-    const Picture before = afterFlight(game);
+    const Picture before = game.startAfterFlight({"--player", "--watch"});
     game.replaceFile("course.txt", "par 4\n");
     game.waitForPicture([&before](const Picture& p) { return p != before; }, "the read-out with the new par");
     EXPECT_GT(parLineChanges(before, game.settledPicture()), 10);
@@ -218,10 +195,8 @@ struct Shapes {
 Shapes measureShapes(const std::vector<std::string>& arguments)
 {
     GreenGame game;
-    game.start(arguments);
-    game.waitForWindow();
     Shapes shapes;
-    shapes.ball = boxOf(afterFlight(game), GreenGame::isBall);
+    shapes.ball = boxOf(game.startAfterFlight(arguments), GreenGame::isBall);
     game.pressKeys({"t"});
     shapes.cup = boxOf(game.settledPicture(), GreenGame::isCupFloor);
     return shapes;
@@ -254,9 +229,7 @@ TEST(Player, KeepsTheBestRoundsAndShowsThemNextTime)
 {
     const auto keptFile = [](const GameProcess& game) { return game.scratch() / "data" / "minigolf" / "best.json"; };
     GreenGame first;
-    first.start({"--player", "--round", first.courseCopy().string()});
-    first.waitForWindow();
-    afterFlight(first);
+    first.startAfterFlight({"--player", "--round", first.courseCopy().string()});
     first.strikeIntoTheCup();
     first.pressKeys({"r"});
     first.waitForOutput("Attempt: 1 Strokes: 1 ");
@@ -277,9 +250,7 @@ TEST(Player, KeepsTheBestRoundsAndShowsThemNextTime)
             fs::create_directories(keptFile(game).parent_path());
             std::ofstream(keptFile(game)) << kept;
         }
-        game.start({"--player", "--round", game.courseCopy().string()});
-        game.waitForWindow();
-        pictures.push_back(afterFlight(game));
+        pictures.push_back(game.startAfterFlight({"--player", "--round", game.courseCopy().string()}));
     }
     int different = 0;
     for (int y = 0; y < pictures[0].height(); ++y) {

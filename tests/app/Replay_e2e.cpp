@@ -36,22 +36,13 @@ Recording waitForStrokes(GameProcess& game, const fs::path& file, int strokes)
     }
 }
 
-void afterFlight(GameProcess& game)
-{
-    constexpr int kStillFrames = 10;
-    game.waitForStillPicture(
-        kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the view after the flight");
-}
-
 // A stroke that rests, a new attempt, and the stroke that holes out, reported.
 void recordARound(const fs::path& file, const std::vector<std::string>& options)
 {
     GreenGame game;
     std::vector<std::string> arguments = options;
     arguments.insert(arguments.end(), {"--record", file.string()});
-    game.start(arguments);
-    game.waitForWindow();
-    afterFlight(game);
+    game.startAfterFlight(arguments);
     game.pressKeys({"space"});
     waitForStrokes(game, file, 1);
     game.pressKeys({"r"});
@@ -102,9 +93,7 @@ TEST(Recording, SurvivesAKilledGame)
 {
     GreenGame game;
     const fs::path file = game.scratch() / "round.json";
-    game.start({"--player", "--record", file.string()});
-    game.waitForWindow();
-    afterFlight(game);
+    game.startAfterFlight({"--player", "--record", file.string()});
     game.pressKeys({"space"});
     waitForStrokes(game, file, 1);
     game.pressKeys({"space"});
@@ -121,9 +110,7 @@ TEST(Recording, SurvivesAKilledGame)
 TEST(Recording, ThePlayersGameRecordsIntoTheDataFolder)
 {
     GreenGame game;
-    game.start({"--player"});
-    game.waitForWindow();
-    afterFlight(game);
+    game.startAfterFlight({"--player"});
     game.pressKeys({"space"});
     const fs::path folder = game.scratch() / "data" / "minigolf";
     const auto deadline = std::chrono::steady_clock::now() + GameProcess::kDeadline;
@@ -158,9 +145,20 @@ std::ostream& operator<<(std::ostream& out, const CourseChange& change)
     return out << change.name;
 }
 
+// Playing file back is refused before any window opens: status 1 and one
+// line that names the file and then the problem.
+void expectRefused(GreenGame& game, const fs::path& file, const std::string& problem)
+{
+    game.startWithoutDisplay({"--replay", file.string()});
+    EXPECT_EQ(game.waitForExit(), 1);
+    const std::string errors = game.errors();
+    EXPECT_EQ(errors.rfind(file.string() + ": " + problem, 0), 0u) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_EQ(game.output(), "");
+}
+
 class ChangedCourses : public ::testing::TestWithParam<CourseChange> {};
 
-// Checked before any window opens: one line naming the recording and the course, status 1.
 TEST_P(ChangedCourses, RefuseARecording)
 {
     GreenGame game;
@@ -168,13 +166,7 @@ TEST_P(ChangedCourses, RefuseARecording)
     std::string error;
     ASSERT_TRUE(RecordingWriter::write(recordingOf(game.courseCopy()), file, error)) << error;
     game.writeFile(GetParam().file, GetParam().content);
-    game.startWithoutDisplay({"--replay", file.string()});
-    EXPECT_EQ(game.waitForExit(), 1);
-    const std::string errors = game.errors();
-    EXPECT_EQ(errors.rfind(file.string() + ": course 1 (putting_green) has changed since it was recorded", 0), 0u)
-        << errors;
-    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
-    EXPECT_EQ(game.output(), "");
+    expectRefused(game, file, "course 1 (putting_green) has changed since it was recorded");
 }
 
 INSTANTIATE_TEST_SUITE_P(Replay, ChangedCourses,
@@ -190,9 +182,7 @@ TEST(Replay, PlaysAChangedCourseWhenForced)
     std::string error;
     ASSERT_TRUE(RecordingWriter::write(recordingOf(game.courseCopy()), file, error)) << error;
     game.writeFile("course.txt", "par 5\n");
-    game.start({"--replay", file.string(), "--force"});
-    game.waitForWindow();
-    afterFlight(game);
+    game.startAfterFlight({"--replay", file.string(), "--force"});
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
 }
@@ -211,7 +201,6 @@ std::ostream& operator<<(std::ostream& out, const BadFile& bad)
 
 class BadReplayFiles : public ::testing::TestWithParam<BadFile> {};
 
-// Checked before any window opens: one line naming the file, status 1.
 TEST_P(BadReplayFiles, EndTheGameWithOneLine)
 {
     GreenGame game;
@@ -219,19 +208,13 @@ TEST_P(BadReplayFiles, EndTheGameWithOneLine)
     if (GetParam().content) {
         std::ofstream(file) << *GetParam().content;
     }
-    game.startWithoutDisplay({"--replay", file.string()});
-    EXPECT_EQ(game.waitForExit(), 1);
-    const std::string errors = game.errors();
-    EXPECT_EQ(errors.rfind(file.string() + ": ", 0), 0u) << errors;
-    EXPECT_NE(errors.find(GetParam().problem), std::string::npos) << errors;
-    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
-    EXPECT_EQ(game.output(), "");
+    expectRefused(game, file, GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replay, BadReplayFiles,
     ::testing::Values(BadFile{"missing", std::nullopt, "no such file"}, BadFile{"empty", "", "empty"},
-                      BadFile{"truncated", R"({"format": "minigolf-recording", "version": 1, "cour)", "not JSON"},
+                      BadFile{"truncated", R"({"format": "minigolf-recording", "version": 1, "cour)", "byte "},
                       BadFile{"malformed", R"({"format": "minigolf-recording", "version": 1, "courses": [7]})",
                               "courses[0]: not an object"},
                       BadFile{"hostile", std::string(1 << 20, '{'), "nested deeper"}));

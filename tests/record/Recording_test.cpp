@@ -34,13 +34,6 @@ Recording sampleRound()
     return recording;
 }
 
-void expectSame(const Triple& a, const Triple& b)
-{
-    EXPECT_EQ(a.getX(), b.getX());
-    EXPECT_EQ(a.getY(), b.getY());
-    EXPECT_EQ(a.getZ(), b.getZ());
-}
-
 // Every number comes back to the bit, powers and floats of places included.
 TEST(Recording, WrittenAndReadBackIsTheSame)
 {
@@ -49,30 +42,10 @@ TEST(Recording, WrittenAndReadBackIsTheSame)
     const std::optional<Recording> read = RecordingReader::parse(RecordingWriter::toJson(written), "round.json", error);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->courses.size(), 2u);
-    for (std::size_t c = 0; c < 2; ++c) {
-        const Recording::Course& a = written.courses[c];
-        const Recording::Course& b = read->courses[c];
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_EQ(a.hash, b.hash);
-        EXPECT_EQ(a.par, b.par);
-        ASSERT_EQ(a.strokes.size(), b.strokes.size());
-        for (std::size_t s = 0; s < a.strokes.size(); ++s) {
-            EXPECT_EQ(a.strokes[s].attempt, b.strokes[s].attempt);
-            EXPECT_EQ(a.strokes[s].aim, b.strokes[s].aim);
-            EXPECT_EQ(a.strokes[s].power, b.strokes[s].power);
-            EXPECT_EQ(a.strokes[s].ending, b.strokes[s].ending);
-            EXPECT_EQ(a.strokes[s].frames, b.strokes[s].frames);
-            expectSame(a.strokes[s].from, b.strokes[s].from);
-            expectSame(a.strokes[s].to, b.strokes[s].to);
-        }
-        ASSERT_EQ(a.attempts.size(), b.attempts.size());
-        for (std::size_t t = 0; t < a.attempts.size(); ++t) {
-            EXPECT_EQ(a.attempts[t].strokes, b.attempts[t].strokes);
-            EXPECT_EQ(a.attempts[t].minutes, b.attempts[t].minutes);
-            EXPECT_EQ(a.attempts[t].score, b.attempts[t].score);
-            EXPECT_EQ(a.attempts[t].holed, b.attempts[t].holed);
-        }
-    }
+    // Written again, the document read is the one written, to the last digit.
+    EXPECT_EQ(RecordingWriter::toJson(*read), RecordingWriter::toJson(written));
+    EXPECT_EQ(read->courses[0].strokes[1].power, 1.6500000000000001);
+    EXPECT_EQ(read->courses[0].strokes[2].to, Triple(7.0f, 0.0f, 23.5f));
     EXPECT_EQ(read->strokeCount(), 3);
 }
 
