@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/ExitStatus.h"
+#include "platform/OutputPath.h"
 #include "record/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,13 @@ std::string writableLocation(const std::string& file)
     const fs::path folder = fs::absolute(file).parent_path();
     std::error_code error;
     return fs::is_directory(folder, error) ? std::string() : "no folder " + folder.string() + " to write it in";
+}
+
+// A recording is written at the first stroke: a name it cannot have is told before the window opens.
+std::string recordingLocation(const std::string& file)
+{
+    const std::optional<std::string> problem = OutputPath::problem(file);
+    return problem ? file + ": " + *problem : std::string();
 }
 
 } // namespace
@@ -121,7 +130,7 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     CLI::Option* recordOption =
         app.add_option("--record", record, "Record the round's strokes to FILE (JSON) as they are made")
             ->type_name("FILE")
-            ->check(CLI::Validator(writableLocation, ""))
+            ->check(CLI::Validator(recordingLocation, ""))
             ->excludes(watch);
     CLI::Option* replayOption =
         app.add_option("--replay", replay, "Play the recorded round in FILE back in the window")

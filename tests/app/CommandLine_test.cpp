@@ -208,7 +208,8 @@ const BadLine kBadLines[] = {
     {"WatchPlayingBack", {"--player", "--watch", "--replay", "round.json"}, "--replay"},
     {"RecordAndReplay", {"--record", "a.json", "--replay", "b.json"}, "--replay"},
     {"ForceWithoutReplay", {"--force"}, "--replay"},
-    {"RecordInMissingFolder", {"--record", "no/such/folder/round.json"}, "no/such/folder"},
+    {"RecordInMissingFolder", {"--record", "no/such/folder/round.json"}, "no/such/folder/round.json: its folder does not exist"},
+    {"RecordOnAFolder", {"--record", "."}, ".: is a directory"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
 };
 
