@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and plays a course: the bundled "classic"
-# course by default, or the course folder named as the first argument. The
-# arguments after it go to the game as they are (bash scripts/play.sh classic
-# --assist); the game runs in the course's folder.
+# Installs what is missing, builds, and plays in the player's game (--player):
+#
+#   bash scripts/play.sh                  the bundled round (courses/round.txt)
+#   bash scripts/play.sh NAME [OPTION...]  the course in courses/NAME
+#   bash scripts/play.sh --plain [NAME] [OPTION...]
+#                                         the plain game, without options of its
+#                                         own, on NAME (default classic)
+#
+# The options after the course name go to the game as they are; the game runs
+# in the (first) course's folder.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MINIGOLF_BUILD_DIR:-$root/build}
-course=classic
+mode=(--player)
+if [ "${1:-}" = "--plain" ]; then
+  mode=()
+  shift
+fi
+course=
 if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
   course=$1
   shift
@@ -17,10 +28,20 @@ fi
 bash "$root/scripts/setup.sh" programs
 
 binary="$build_dir/src/minigolf"
+round=()
+if [ -z "$course" ] && [ ${#mode[@]} -gt 0 ]; then
+  while read -r name; do
+    case "$name" in ''|'#'*) continue ;; esac
+    round+=("$root/courses/$name")
+  done < "$root/courses/round.txt"
+  course=$(basename "${round[0]}")
+  mode+=(--round "${round[@]}")
+fi
+course=${course:-classic}
 course_dir="$root/courses/$course"
 if [ ! -f "$course_dir/scene.txt" ]; then
   echo "No course named '$course' in $root/courses" >&2
   exit 1
 fi
 cd "$course_dir"
-exec "$binary" "$@"
+exec "$binary" "${mode[@]}" "$@"

@@ -54,9 +54,9 @@ int maxFramesFor(std::size_t faceCount)
 }
 } // namespace
 
-AimLine::AimLine(std::vector<Polygon*>* faces, double radius, const CourseRules& rules)
-    : m_simulator(faces, radius, rules), m_radius(radius), m_maxFrames(maxFramesFor(faces->size())),
-      m_floor(lowestCorner(*faces))
+AimLine::AimLine(std::vector<Polygon*>* faces, double radius, const CourseRules& rules, Reach reach)
+    : m_simulator(faces, radius, rules), m_radius(radius), m_reach(reach),
+      m_maxFrames(reach == Reach::Short ? kShortFrames : maxFramesFor(faces->size())), m_floor(lowestCorner(*faces))
 {
 }
 
@@ -68,9 +68,37 @@ void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
     m_ballCenter = ballCenter;
     m_velocity = velocity;
     m_path.assign(1, ballCenter);
-    m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
-                                [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });
+    if (m_reach == Reach::Short) {
+        m_lastVelocity = velocity;
+        m_turned = false;
+        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
+                                    [this](int, const Triple& position, const Triple& after) {
+                                        addShortStep(position, after);
+                                    });
+    } else {
+        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
+                                    [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });
+    }
     ++m_rollsPlayed;
+}
+
+// The roll is shown up to the step that turned the ball: that step already
+// comes back from the face, so it is left out.
+void AimLine::addShortStep(const Triple& position, const Triple& velocity)
+{
+    if (m_turned) {
+        return;
+    }
+    const double before = m_lastVelocity.length();
+    const double after = velocity.length();
+    if (before > 0.0 && after > 0.0) {
+        const double cosine = static_cast<double>(m_lastVelocity.dot(velocity)) / (before * after);
+        m_turned = cosine < std::cos(kContactTurnDegrees * Angles::kPi / Angles::kHalfTurnDegrees);
+    }
+    if (!m_turned) {
+        m_path.push_back(position);
+    }
+    m_lastVelocity = velocity;
 }
 
 // The point of the course under a ball centre, where a line on the ground shows.
@@ -97,7 +125,9 @@ void AimLine::draw() const
     vertex(start);
     vertex(start + across.normalize() * kDirectionLength);
     glEnd();
-    drawMark();
+    if (m_reach == Reach::Whole) {
+        drawMark();
+    }
 }
 
 // A ball that falls off is followed down only to the course's lowest corner.

@@ -33,6 +33,7 @@ public:
     // While the club swings, the aim line would follow the club's shrinking
     // power: it hides from the swing's start until the ball rests again.
     void setSwinging(bool swinging) { m_swinging = swinging; }
+    bool isSwinging() const { return m_swinging; }
 
     // Starts the timer of a paced frame loop; nothing without one.
     void startPacing();

@@ -3,12 +3,17 @@
 // One frame, from GLUT's display callback (pacedDisplay first, with --fps):
 //   display
 //     updateFrame
+//       PlaySession::checkStroke  with --player, --record or --replay: the
+//                             stroke under way ends here, before a fallen
+//                             ball is put back
 //       Camera::follow        while the ball moves: the eye keeps its distance
 //       Camera::update        records the ball's centre; below the fall height:
 //                             Camera::ballFell plays "falling.wav", then
 //                             Course::reset and Camera::resetView
 //     Camera::flyIn           first frame only: the opening flight, each move
 //                             drawn with Camera::update and Camera::drawFrame
+//     PlaySession::beforeStep a played-back stroke or report; the stroke's
+//                             frames counted
 //     Camera::drawFrame
 //       Course::draw          hole, faces, club; then, unless already holed:
 //                             within the capture distance the ball is set on
@@ -16,7 +21,8 @@
 //                             in that frame); otherwise the ball is drawn and,
 //                             unless it rests, Physics::step moves it, and a
 //                             ball that comes to rest brings the club beside it
-//       overlay               the assists' read-out and aim line, if any
+//       overlay               the assists' read-out and aim line, or the
+//                             player's game's, if any
 //
 // One stroke, from GLUT's keyboard callback on the space key:
 //   keyboard
@@ -24,6 +30,7 @@
 //       StrokeSimulator::clubStroke   the vector from the club head, taken first
 //       Club::swingStep + display     the swing, one whole frame drawn per step
 //       Course::setBallVelocity, ++g_strokes
+//       PlaySession::struck           the stroke watched from here
 //     runKey, then updateFrame; the following frames roll the ball as above.
 //
 // StrokeSimulator::roll replays this without a window and must keep its order:
@@ -37,6 +44,8 @@
 
 #include "app/Assists.h"
 #include "app/Globals.h"
+#include "app/PlayerMode.h"
+#include "app/PlaySession.h"
 #include "app/Program.h"
 #include "app/Report.h"
 #include "app/Round.h"
@@ -55,14 +64,22 @@ constexpr float kMoveStep = 0.05f;
 constexpr float kTurnAngle = 0.05f;
 constexpr int kAimStep = 10;
 
+} // namespace
+
 // The stroke sends the ball from the club head through its centre; the swing
 // only animates, with a whole frame drawn per step.
 void strike()
 {
+    if (g_session != nullptr && !g_session->mayStrike()) {
+        return;
+    }
     if (g_round != nullptr) {
         g_round->countStroke(g_course->isBallInHole());
     }
-    const Triple stroke = StrokeSimulator::clubStroke(g_club, g_course->getBallCenter());
+    const int angle = g_club.getAngle();
+    const double power = g_club.getPower();
+    const Triple from = g_course->getBallCenter();
+    const Triple stroke = StrokeSimulator::clubStroke(g_club, from);
     if (g_assists != nullptr) {
         g_assists->setSwinging(true);
     }
@@ -74,12 +91,22 @@ void strike()
     }
     g_course->setBallVelocity(stroke);
     ++g_strokes;
+    if (g_session != nullptr) {
+        g_session->struck(angle, power, from);
+    }
 }
 
 // In a round, the report of a holed ball leads on to the next course.
 void newAttempt()
 {
+    if (g_session != nullptr && !g_session->mayReport()) {
+        return;
+    }
     const bool holed = g_course->isBallInHole();
+    if (g_session != nullptr) {
+        const double minutes = attemptMinutes();
+        g_session->attemptReported(g_strokes, minutes, attemptScore(g_strokes, minutes, g_attempts + 1), holed);
+    }
     reportAttempt();
     if (g_round != nullptr && holed) {
         playNextCourse();
@@ -87,7 +114,12 @@ void newAttempt()
     }
     g_course->reset();
     g_camera->resetView();
+    if (g_session != nullptr) {
+        g_session->showCourse();
+    }
 }
+
+namespace {
 
 void runKey(unsigned char key)
 {
@@ -146,13 +178,23 @@ void display()
         // is looked for between its frames: it may take minutes on a large course.
         g_camera->flyIn(CloseRequest::isPending);
         g_firstFrame = false;
+        if (g_session != nullptr) {
+            g_session->showCourse();
+        }
+    }
+    if (g_session != nullptr) {
+        g_session->beforeStep();
     }
     g_camera->drawFrame();
 }
 
 void pacedDisplay()
 {
-    if (g_assists->takeFrame()) {
+    if (!g_assists->takeFrame()) {
+        return;
+    }
+    const int frames = g_session != nullptr ? g_session->framesPerTick() : 1;
+    for (int i = 0; i < frames; ++i) {
         display();
     }
 }
@@ -160,11 +202,18 @@ void pacedDisplay()
 // The projection keeps its aspect ratio of 1, so a non-square window stretches the picture.
 void reshape(int width, int height)
 {
+    if (g_session != nullptr && g_session->keepsProportions()) {
+        PlayerMode::keepProportions(width, height);
+        return;
+    }
     glViewport(0, 0, width, height);
 }
 
 void updateFrame()
 {
+    if (g_session != nullptr) {
+        g_session->checkStroke();
+    }
     if (!g_course->isBallStopped()) {
         g_camera->follow();
     }
@@ -175,6 +224,10 @@ void updateFrame()
 void keyboard(unsigned char key, int, int)
 {
     key = static_cast<unsigned char>(std::tolower(key));
+    if (g_session != nullptr && g_session->runKey(key)) {
+        glutPostRedisplay();
+        return;
+    }
     if (key == ' ') {
         strike();
     }
@@ -206,4 +259,11 @@ void motion(int x, int y)
         }
     }
     glutPostRedisplay();
+}
+
+void specialKey(int key, int, int)
+{
+    if (g_session != nullptr && g_session->runSpecialKey(key)) {
+        glutPostRedisplay();
+    }
 }

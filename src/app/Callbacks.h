@@ -13,6 +13,12 @@ void reshape(int width, int height);
 void keyboard(unsigned char key, int x, int y);
 void mouse(int button, int state, int x, int y);
 void motion(int x, int y);
+// F1 and the other keys without a character; registered only where one is used.
+void specialKey(int key, int x, int y);
+
+// The space bar's stroke, and the report that "r" makes: also made by a recording played back.
+void strike();
+void newAttempt();
 
 // Camera follow and fall test, then a redisplay request: first in every
 // display and last in every key.

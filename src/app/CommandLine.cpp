@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/ExitStatus.h"
+#include "platform/OutputPath.h"
+#include "record/DataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +53,13 @@ std::string writableLocation(const std::string& file)
     return fs::is_directory(folder, error) ? std::string() : "no folder " + folder.string() + " to write it in";
 }
 
+// A recording is written at the first stroke: a name it cannot have is told before the window opens.
+std::string recordingLocation(const std::string& file)
+{
+    const std::optional<std::string> problem = OutputPath::problem(file);
+    return problem ? file + ": " + *problem : std::string();
+}
+
 } // namespace
 
 CommandLine::CommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -90,7 +100,8 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     app.add_flag("--readout", m_options.readOut,
                  "Strokes, aim angle and power in the window's corner, and HOLED once the ball drops");
     app.add_flag("--aim-line", m_options.aimLine,
-                 "While the ball rests: the stroke's direction and its predicted roll to where it ends");
+                 "For course makers: while the ball rests, the stroke's direction and its whole predicted "
+                 "roll to where it ends (--player shows only the roll's start)");
     app.add_flag("--camera-keys", m_options.cameraKeys,
                  "Key b: view from behind the ball towards the cup; key t: straight down on ball and cup");
     CLI::Option* fps = app.add_option("--fps", m_options.framesPerSecond,
@@ -100,13 +111,34 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     CLI::Option* round =
         app.add_option("--round", folders, "Play these course folders in turn; a scorecard ends the round")
             ->type_name("COURSE_DIR");
-    app.add_flag("--watch", m_options.watch,
-                 "Reload the course whenever scene.txt, input.txt or course.txt changes; the camera stays")
-        ->excludes(round);
+    CLI::Option* watch =
+        app.add_flag("--watch", m_options.watch,
+                     "Reload the course whenever scene.txt, input.txt or course.txt changes; the camera stays")
+            ->excludes(round);
     app.add_option("--scorecard", scorecard, "Also write the round's scorecard to FILE as CSV")
         ->type_name("FILE")
         ->needs(round)
         ->check(CLI::Validator(writableLocation, ""));
+
+    app.add_flag("--player", m_options.player,
+                 "The player's game: course, par, strokes and best in the window, a short aim preview (the roll "
+                 "up to its first contact, at most a second), the view towards the cup, h for the keys, Escape to "
+                 "end, --fps 60, and (without --watch) the round recorded in the data folder");
+    std::string record;
+    std::string replay;
+    // A watched course changes under its strokes: they could not be played back.
+    CLI::Option* recordOption =
+        app.add_option("--record", record, "Record the round's strokes to FILE (JSON) as they are made")
+            ->type_name("FILE")
+            ->check(CLI::Validator(recordingLocation, ""))
+            ->excludes(watch);
+    CLI::Option* replayOption =
+        app.add_option("--replay", replay, "Play the recorded round in FILE back in the window")
+            ->type_name("FILE")
+            ->excludes(recordOption)
+            ->excludes(watch);
+    app.add_flag("--force", m_options.force, "With --replay: play back even on a course that has changed")
+        ->needs(replayOption);
 
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) {
@@ -124,6 +156,20 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         if (fps->count() == 0) {
             m_options.framesPerSecond = kAssistFramesPerSecond;
         }
+    }
+    if (m_options.player || !replay.empty()) {
+        m_options.cameraKeys = true;
+        if (fps->count() == 0) {
+            m_options.framesPerSecond = kAssistFramesPerSecond;
+        }
+    }
+    if (!record.empty()) {
+        m_options.recordFile = fs::absolute(record);
+    } else if (m_options.player && replay.empty() && !m_options.watch) {
+        m_options.recordFile = DataFolder::newRecordingFile();
+    }
+    if (!replay.empty()) {
+        m_options.replayFile = fs::absolute(replay);
     }
     for (const std::string& folder : folders) {
         m_options.roundFolders.push_back(folderPath(folder));

@@ -22,6 +22,17 @@ struct GameOptions {
     std::vector<std::filesystem::path> roundFolders;
     // Where the round's scorecard is written as CSV, as an absolute path; empty for nowhere.
     std::filesystem::path scorecardFile;
+    // The player's game: its own read-out, a short aim preview, the view
+    // towards the cup after the flight, the key table, Escape, kept proportions.
+    bool player = false;
+    // Where the round's strokes are recorded as they are made; empty for nowhere.
+    std::filesystem::path recordFile;
+    // A recording played back in the window instead of the player's strokes; empty for none.
+    std::filesystem::path replayFile;
+    // Plays a recording back even on courses that differ from the recorded ones.
+    bool force = false;
 
     bool anyAssist() const { return readOut || aimLine || cameraKeys || framesPerSecond > 0; }
+    // Whether strokes are watched: recorded, played back or shown in player mode.
+    bool watchesStrokes() const { return player || !recordFile.empty() || !replayFile.empty(); }
 };

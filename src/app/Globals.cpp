@@ -13,3 +13,4 @@ int g_mouseButton = 0;
 int g_mouseState = 0;
 Assists* g_assists = nullptr;
 Round* g_round = nullptr;
+PlaySession* g_session = nullptr;

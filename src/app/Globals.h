@@ -4,6 +4,7 @@ class Assists;
 class Camera;
 class Club;
 class Course;
+class PlaySession;
 class Round;
 
 // The process-wide objects that every GLUT callback shares.
@@ -20,3 +21,5 @@ extern int g_mouseState;
 // What the command line added to the game; null without those options.
 extern Assists* g_assists;
 extern Round* g_round;
+// With --player, --record or --replay: the strokes watched, recorded or played back; null without.
+extern PlaySession* g_session;

@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseWatcher.h"
 #include "app/Globals.h"
+#include "app/PlaySession.h"
 #include "app/Round.h"
 #include "play/CourseCard.h"
 #include "play/StartSettings.h"
@@ -66,23 +67,19 @@ std::optional<StartSettings> readStartSettings(TextFile& file, std::string& prob
     return StartSettings::parse(in, kSettingsFile, problem);
 }
 
-// The course's cup and tee; a course without "course.txt" has the default ones.
-std::optional<CourseRules> readCourseRules(std::string& problem)
+// The course's par, cup and tee; a course without "course.txt" has no par and the default cup and tee.
+std::optional<CourseCard> readCourseCard(std::string& problem)
 {
     TextFile file(CourseCard::kFileName);
     if (file.isMissing()) {
-        return CourseRules();
+        return CourseCard();
     }
     const std::optional<std::string> text = readWhole(file, problem);
     if (!text) {
         return std::nullopt;
     }
     std::istringstream in(*text);
-    const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, problem);
-    if (!card) {
-        return std::nullopt;
-    }
-    return card->getRules();
+    return CourseCard::parse(in, CourseCard::kFileName, problem);
 }
 
 // At start-up a missing input.txt ends the program silently; one that cannot
@@ -101,14 +98,14 @@ StartSettings startSettings()
     return *settings;
 }
 
-CourseRules startRules()
+CourseCard startCard()
 {
     std::string problem;
-    const std::optional<CourseRules> rules = readCourseRules(problem);
-    if (!rules) {
+    const std::optional<CourseCard> card = readCourseCard(problem);
+    if (!card) {
         stop(problem);
     }
-    return *rules;
+    return *card;
 }
 
 void openWindow(int& argc, char** argv)
@@ -132,8 +129,9 @@ Scene* g_scene = nullptr;
 std::vector<Polygon*>* g_faces = nullptr;
 
 // The ball, the play state and the camera on the scene already read.
-void buildCourse(const StartSettings& settings, const CourseRules& rules)
+void buildCourse(const StartSettings& settings, const CourseCard& card)
 {
+    const CourseRules& rules = card.getRules();
     const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
     g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
     g_faces = g_scene->getPolygons();
@@ -141,6 +139,9 @@ void buildCourse(const StartSettings& settings, const CourseRules& rules)
     g_camera = new Camera(g_ball, g_course);
     if (g_assists != nullptr) {
         g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_camera);
+    }
+    if (g_session != nullptr) {
+        g_session->startCourse(g_faces, g_ball->getRadius(), card, *g_camera);
     }
 }
 
@@ -151,8 +152,7 @@ void loadCourse()
     g_scene = new Scene(kSceneFile);
     g_scene->load();
     const StartSettings settings = startSettings();
-    const CourseRules rules = startRules();
-    buildCourse(settings, rules);
+    buildCourse(settings, startCard());
     const Triple c = g_course->getBallCenter();
     g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
                       0.0f);
@@ -185,6 +185,14 @@ std::optional<Round> prepareRound(const GameOptions& options)
     round->enterCourse();
     return round;
 }
+// The courses a recording is checked against: the round's, or the working directory's.
+std::vector<std::filesystem::path> courseFolders(const GameOptions& options)
+{
+    if (!options.roundFolders.empty()) {
+        return options.roundFolders;
+    }
+    return {std::filesystem::current_path()};
+}
 } // namespace
 
 bool reloadCourse(std::string& problem)
@@ -195,8 +203,8 @@ bool reloadCourse(std::string& problem)
     }
     TextFile settingsFile(kSettingsFile);
     const std::optional<StartSettings> settings = readStartSettings(settingsFile, problem);
-    const std::optional<CourseRules> rules = settings ? readCourseRules(problem) : std::nullopt;
-    if (!rules) {
+    const std::optional<CourseCard> card = settings ? readCourseCard(problem) : std::nullopt;
+    if (!card) {
         return false;
     }
     const Triple eye = g_camera->getEye();
@@ -204,7 +212,7 @@ bool reloadCourse(std::string& problem)
     const Triple up = g_camera->getUp();
     unloadCourse();
     g_scene = scene.release();
-    buildCourse(*settings, *rules);
+    buildCourse(*settings, *card);
     g_camera->setView(eye.getX(), eye.getY(), eye.getZ(), center.getX(), center.getY(), center.getZ(), up.getX(),
                       up.getY(), up.getZ());
     g_course->buildHole();
@@ -215,7 +223,9 @@ bool reloadCourse(std::string& problem)
 void playNextCourse()
 {
     if (!g_round->nextCourse()) {
-        glutLeaveMainLoop();
+        if (g_session == nullptr || !g_session->keepScorecard(g_round->scorecard())) {
+            glutLeaveMainLoop();
+        }
         return;
     }
     unloadCourse();
@@ -232,6 +242,16 @@ int runProgram(int argc, char** argv)
         return *status;
     }
     const GameOptions& options = commandLine.getOptions();
+    std::optional<PlaySession> session;
+    if (options.watchesStrokes()) {
+        session.emplace(options);
+        std::string error;
+        if (!session->prepare(courseFolders(options), error)) {
+            std::cerr << error << std::endl;
+            return ExitStatus::kFailure;
+        }
+        g_session = &*session;
+    }
     std::optional<Round> round;
     if (!options.roundFolders.empty()) {
         round = prepareRound(options);
@@ -249,6 +269,9 @@ int runProgram(int argc, char** argv)
     if (g_assists != nullptr && g_assists->isPaced()) {
         glutDisplayFunc(pacedDisplay);
     }
+    if (g_session != nullptr) {
+        glutSpecialFunc(specialKey);
+    }
     loadCourse();
     init();
     if (g_assists != nullptr) {
@@ -264,8 +287,10 @@ int runProgram(int argc, char** argv)
     unloadCourse();
     g_assists = nullptr;
     g_round = nullptr;
+    g_session = nullptr;
+    const bool replayed = !session || session->finish(std::cout);
     if (!round) {
-        return ExitStatus::kSuccess;
+        return replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
     }
-    return round->finish(std::cout, std::cerr) ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    return round->finish(std::cout, std::cerr) && replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

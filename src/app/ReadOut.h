@@ -16,4 +16,6 @@ public:
 
     // Draws over whatever the frame holds and leaves every piece of OpenGL state as it found it.
     static void draw(int strokes, int angle, double power, bool holed);
+    // The same corner with any lines, and a highlighted line below them unless it is empty.
+    static void drawLines(const std::vector<std::string>& lines, const std::string& highlight);
 };

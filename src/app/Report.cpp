@@ -54,10 +54,15 @@ void writeAttemptReport(std::ostream& out, int attempts, int strokes, double min
         << " Score: " << attemptScore(strokes, minutes, attempts) << std::endl;
 }
 
+double attemptMinutes()
+{
+    return (presentSeconds() - g_startTime) / kSecondsPerMinute;
+}
+
 void reportAttempt()
 {
     ++g_attempts;
-    const double minutes = (presentSeconds() - g_startTime) / kSecondsPerMinute;
+    const double minutes = attemptMinutes();
     writeAttemptReport(std::cout, g_attempts, g_strokes, minutes, g_course->isBallInHole());
     g_startTime = presentSeconds();
     g_strokes = 0;

@@ -10,6 +10,9 @@ void printUserGuide();
 // score line and starts timing the next attempt.
 void reportAttempt();
 
+// Minutes since the attempt started, as the report gives them.
+double attemptMinutes();
+
 // Elapsed time since the process started, in whole seconds.
 double presentSeconds();
 

@@ -234,6 +234,12 @@ void Club::dragAngle(float y)
     m_lastMouseY = static_cast<int>(y);
 }
 
+void Club::hold(int angle, double power)
+{
+    m_angle = angle;
+    m_power = power;
+}
+
 Triple Club::getHeadPosition() const
 {
     const double a = toRadians(m_angle);

@@ -31,6 +31,8 @@ public:
     void decreasePower();
     void dragPower(float x);
     void dragAngle(float y);
+    // Holds the club at this angle (degrees) and power, as a recorded stroke had it.
+    void hold(int angle, double power);
     Triple getHeadPosition() const;
     // One step of the swing animation; true while the swing goes on.
     bool swingStep();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -216,6 +217,46 @@ TEST(AimLineCost, StopsAfterItsFrames)
     line.aim(green.ball.getCenter(), Triple(0, 0, 60));
     EXPECT_STREQ(describe(line.getResult().ending), describe(StrokeEnding::Moving));
     EXPECT_EQ(line.getPath().size(), static_cast<std::size_t>(AimLine::kMaxFrames) + 1);
+}
+
+// The short reach: a roll towards a wall is shown up to the wall and not
+// back from it; the whole prediction bounces back.
+TEST(AimLineReach, ShortEndsAtTheFirstWall)
+{
+    constexpr float kWallZ = 1.6f;
+    constexpr float kWallHeight = 0.5f;
+    FlatGreen green;
+    green.owned.addQuad(Triple(4, 0, kWallZ), Triple(-1, 0, kWallZ), Triple(-1, kWallHeight, kWallZ),
+                        Triple(4, kWallHeight, kWallZ));
+    const Triple ball = green.ball.getCenter();
+    const Triple stroke(0, 0, 0.8f);
+    AimLine whole(&green.faces, kBallRadius, CourseRules());
+    whole.aim(ball, stroke);
+    AimLine preview(&green.faces, kBallRadius, CourseRules(), AimLine::Reach::Short);
+    preview.aim(ball, stroke);
+
+    const std::vector<Triple>& path = preview.getPath();
+    ASSERT_GE(path.size(), 2u);
+    EXPECT_LT(path.size(), static_cast<std::size_t>(AimLine::kShortFrames) + 1) << "ended before its second";
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        EXPECT_GT(path[i].getZ(), path[i - 1].getZ()) << "back from the wall at point " << i;
+    }
+    EXPECT_GT(path.back().getZ(), kWallZ - 2 * kBallRadius);
+    const auto comesBack = [](const std::vector<Triple>& points) {
+        return std::any_of(points.begin() + 1, points.end(),
+                           [&points](const Triple& p) { return p.getZ() < points.back().getZ(); });
+    };
+    EXPECT_TRUE(comesBack(whole.getPath())) << "the whole prediction bounces back";
+}
+
+// On an open green the short reach stops after a second's frames.
+TEST(AimLineReach, ShortLastsASecondOnAnOpenGreen)
+{
+    FlatGreen green;
+    AimLine preview(&green.faces, kBallRadius, CourseRules(), AimLine::Reach::Short);
+    preview.aim(green.ball.getCenter(), Triple(0, 0, 3.0f));
+    EXPECT_EQ(preview.getMaxFrames(), AimLine::kShortFrames);
+    EXPECT_EQ(preview.getPath().size(), static_cast<std::size_t>(AimLine::kShortFrames) + 1);
 }
 
 struct GlSnapshot {

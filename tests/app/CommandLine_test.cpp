@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -124,7 +125,7 @@ TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
     ASSERT_EQ(parsed.status, 0);
     for (const char* option :
          {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
-          "-display"}) {
+          "--player", "--record", "--replay", "--force", "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
@@ -135,6 +136,35 @@ TEST(CommandLine, HelpSaysWhatTheGamePlaysAndWhatTheOptionsAdd)
     const Parsed parsed = parse({"minigolf", "--help"});
     EXPECT_NE(parsed.out.find("plays the course in the working\ndirectory"), std::string::npos) << parsed.out;
     EXPECT_NE(parsed.out.find("one round with a\nscorecard"), std::string::npos) << parsed.out;
+}
+
+// The full prediction is the course maker's; the player's game shows the roll's start only.
+TEST(CommandLine, HelpSaysWhichAimLineIsWhich)
+{
+    const Parsed parsed = parse({"minigolf", "--help"});
+    EXPECT_NE(parsed.out.find("For course makers"), std::string::npos) << parsed.out;
+    EXPECT_NE(parsed.out.find("short aim preview"), std::string::npos) << parsed.out;
+}
+
+// The player's game records into the data folder, unless a file is named or
+// the course is watched: a course that changes under its strokes cannot be played back.
+TEST(CommandLine, ThePlayersGameRecordsUnlessTheCourseIsWatched)
+{
+    const TempDir data;
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    const Parsed player = parse({"minigolf", "--player"});
+    ASSERT_FALSE(player.status) << player.err;
+    EXPECT_EQ(player.options.recordFile.parent_path(), data.path() / "minigolf");
+    EXPECT_TRUE(player.options.cameraKeys);
+    EXPECT_EQ(player.options.framesPerSecond, 60);
+    EXPECT_FALSE(player.options.readOut) << "the player's game has a read-out of its own";
+    const Parsed named = parse({"minigolf", "--player", "--record", "round.json"});
+    EXPECT_EQ(named.options.recordFile, fs::absolute("round.json"));
+    const Parsed watched = parse({"minigolf", "--player", "--watch"});
+    ASSERT_FALSE(watched.status) << watched.err;
+    EXPECT_TRUE(watched.options.recordFile.empty());
+    EXPECT_TRUE(watched.options.watchesStrokes());
+    unsetenv("XDG_DATA_HOME");
 }
 
 struct BadLine {
@@ -173,6 +203,13 @@ const BadLine kBadLines[] = {
     {"ScorecardWithoutRound", {"--scorecard", "card.csv"}, "--round"},
     // A round changes folder from course to course; the watch looks at one.
     {"WatchInARound", {"--watch", "--round", "a"}, "--round"},
+    // A watched course changes under its strokes: they could not be played back.
+    {"WatchRecording", {"--watch", "--record", "round.json"}, "--record"},
+    {"WatchPlayingBack", {"--player", "--watch", "--replay", "round.json"}, "--replay"},
+    {"RecordAndReplay", {"--record", "a.json", "--replay", "b.json"}, "--replay"},
+    {"ForceWithoutReplay", {"--force"}, "--replay"},
+    {"RecordInMissingFolder", {"--record", "no/such/folder/round.json"}, "no/such/folder/round.json: its folder does not exist"},
+    {"RecordOnAFolder", {"--record", "."}, ".: is a directory"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
 };
 

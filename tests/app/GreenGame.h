@@ -40,14 +40,30 @@ public:
         waitForOutput("Attempt: 1 ");
     }
 
+    // Started with the arguments; returns the view at the end of the opening
+    // flight: a picture with the ball in it, still for kStillFrames frames.
+    Picture startAfterFlight(const std::vector<std::string>& arguments)
+    {
+        start(arguments);
+        waitForWindow();
+        return waitForStillPicture(
+            kStillFrames, [](const Picture& p) { return ballPixels(p) > 0; }, "the view after the flight");
+    }
+
     // From the start: aim 255 degrees by a right drag, power 1.6 by a left drag
-    // and eight presses of "2", the stroke, and the ball gone into the hole.
-    // Returns the first picture without the ball.
-    Picture strikeIntoTheCup()
+    // and eight presses of "2", the stroke that holes out.
+    void aimIntoTheCup()
     {
         drag(kRightButton, {{200, 100}, {200, 101}, {200, 116}});
         drag(kLeftButton, {{300, 300}, {280, 300}});
-        pressKeys({"2", "2", "2", "2", "2", "2", "2", "2", "space"});
+        pressKeys({"2", "2", "2", "2", "2", "2", "2", "2"});
+    }
+
+    // That stroke, and the ball gone into the hole. Returns the first picture without the ball.
+    Picture strikeIntoTheCup()
+    {
+        aimIntoTheCup();
+        pressKeys({"space"});
         return waitUntilHoled();
     }
 

@@ -61,7 +61,8 @@ void GameProcess::launch(const std::vector<std::string>& arguments, const std::s
 {
     ChildOptions options;
     options.workingDirectory = m_folder;
-    options.environment = {{"DISPLAY", display}};
+    // The player's game keeps its recordings in the data folder: the test's own.
+    options.environment = {{"DISPLAY", display}, {"XDG_DATA_HOME", (m_dir.path() / "data").string()}};
     options.outputFile = m_dir.path() / "stdout";
     options.errorFile = m_dir.path() / "stderr";
     std::vector<std::string> line{m_binary.string()};
@@ -76,6 +77,11 @@ int GameProcess::waitForExit()
         throw std::runtime_error("the program did not end in time" + describe());
     }
     return *status;
+}
+
+void GameProcess::signal(int number) const
+{
+    m_game->signal(number);
 }
 
 bool GameProcess::running()

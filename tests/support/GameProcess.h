@@ -59,6 +59,8 @@ public:
     // Waits for the program to end and returns its exit status.
     int waitForExit();
     bool running();
+    // Sends the program a signal (SIGKILL, say).
+    void signal(int number) const;
 
     std::string output() const;
     std::string errors() const;

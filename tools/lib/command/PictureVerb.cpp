@@ -17,6 +17,7 @@
 #include "output/JsonText.h"
 #include "output/OutputFile.h"
 #include "output/ProgressBar.h"
+#include "solve/RecordedRound.h"
 #include "solve/SequencePlayer.h"
 #include "solve/StrokePool.h"
 #include "output/StrokeText.h"
@@ -84,7 +85,11 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
     CLI::Option* strokes = verb->add_option("--strokes", m_strokes, "strokes to draw, A:P,A:P,... (angle:power)")
                                ->delimiter(',')
                                ->check(kStrokeText);
-    verb->add_flag("--solve", m_solve, "draw the strokes the solver finds")->excludes(strokes);
+    CLI::Option* solve = verb->add_flag("--solve", m_solve, "draw the strokes the solver finds")->excludes(strokes);
+    verb->add_option("--replay", m_replay, "draw the strokes recorded on the course in FILE, each from where it was played")
+        ->type_name("FILE")
+        ->excludes(strokes)
+        ->excludes(solve);
     verb->add_flag("--findings", m_findings, "mark the problems `check` finds: faces outlined, places ringed in red");
     m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve: stop searching after SECONDS")
                             ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
@@ -124,8 +129,15 @@ int PictureVerb::run()
     SequencePlayer player(simulator);
     const std::optional<Triple> start =
         SequencePlayer::nextPlace(player.settle(course.getStart(), course.getStartVelocity()), course.getRules());
-    const std::vector<PlayedStroke> played =
+    std::vector<PlayedStroke> played =
         start ? player.play(*start, strokes, true) : std::vector<PlayedStroke>();
+    if (!m_replay.empty()) {
+        const Recording::Course recorded =
+            RecordedRound::courseOf(m_replay, std::filesystem::absolute(course.getSceneFile()).parent_path());
+        for (RecordedRound::Played& stroke : RecordedRound::play(simulator, recorded)) {
+            played.push_back(std::move(stroke.now));
+        }
+    }
 
     const std::vector<Polygon*>& faces = std::as_const(course).getFaces();
     CoursePicture picture(faces, course.getStart(), course.getRules().getHoleCenter(), m_size);

@@ -31,4 +31,6 @@ private:
     double m_timeLimit = 0.0;
     CLI::Option* m_timeLimitOption = nullptr;
     bool m_json = false;
+    // A recording whose strokes on the course are drawn; empty for none.
+    std::string m_replay;
 };

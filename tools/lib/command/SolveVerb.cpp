@@ -12,11 +12,13 @@
 #include "command/NumberRange.h"
 #include "output/JsonText.h"
 #include "solve/FairParSolver.h"
+#include "output/OutputFile.h"
 #include "output/ProgressBar.h"
 #include "output/StrokeText.h"
 #include "club/Club.h"
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
+#include "solve/SolutionRecording.h"
 
 namespace {
 
@@ -213,6 +215,9 @@ CLI::App* SolveVerb::addTo(CLI::App& command)
     verb->add_option("--threads", m_threads, "threads that play strokes (default: one per core)")
         ->check(CLI::PositiveNumber);
     verb->add_flag("--json", m_json, "print one JSON object");
+    verb->add_option("--save", m_save, "also write the fair par's strokes (the fewest when no fair par is found) to FILE as a recording "
+                     "(minigolf --replay FILE)")
+        ->type_name("FILE");
     return verb;
 }
 
@@ -226,6 +231,9 @@ int SolveVerb::run()
         threads.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(m_threads));
     }
     CourseInput course(m_course);
+    if (!m_save.empty()) {
+        OutputFile::checkWritable(m_save);
+    }
     StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
     ProgressBar progress(std::cerr, ProgressBar::onTerminal());
     Answer answer{CourseSolver(pool, m_limits, &progress).solve(course.getStart(), course.getStartVelocity()),
@@ -238,6 +246,9 @@ int SolveVerb::run()
         JsonText::print(answerJson(answer, m_limits, course.getSceneFile().string()));
     } else {
         printText(answer, m_limits);
+    }
+    if (!m_save.empty()) {
+        SolutionRecording::save(answer.fair && answer.fair->found ? *answer.fair : answer.fewest, course, m_save);
     }
     return answer.fewest.found ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }

@@ -27,4 +27,6 @@ private:
     int m_forgiveness = FairParSolver::kDefaultForgiveness;
     int m_threads = 0;
     bool m_json = false;
+    // Where the sequence is written as a recording that the game plays back; empty for nowhere.
+    std::string m_save;
 };

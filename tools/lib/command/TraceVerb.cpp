@@ -12,6 +12,7 @@
 #include "output/StrokeText.h"
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
+#include "solve/RecordedRound.h"
 
 namespace {
 
@@ -89,13 +90,28 @@ CLI::App* TraceVerb::addTo(CLI::App& command)
 {
     CLI::App* verb = command.add_subcommand("trace", "Plays one stroke as the game would and tells how it ends.");
     verb->add_option("COURSE", m_course, "a course folder or its scene.txt")->required();
-    verb->add_option("--angle", m_angle, "the club's aim in whole degrees")->required()->check(
+    CLI::Option* angle = verb->add_option("--angle", m_angle, "the club's aim in whole degrees")->check(
         CLI::Range(-StrokeText::kAngleLimit, StrokeText::kAngleLimit));
-    verb->add_option("--power", m_power, "the stroke's power, taken to the nearest value the keys reach (0.2 and steps of 0.05)")
-        ->required()
+    CLI::Option* power = verb->add_option("--power", m_power, "the stroke's power, taken to the nearest value the keys reach (0.2 and steps of 0.05)")
         ->check(powerValidator());
-    verb->add_option("--from", m_from, "where the ball rests before the stroke (default: the course's start)")
+    CLI::Option* from = verb->add_option("--from", m_from, "where the ball rests before the stroke (default: the course's start)")
         ->check(pointValidator());
+    CLI::Option* replay =
+        verb->add_option("--replay", m_replay,
+                         "instead of one stroke: every stroke recorded on the course in FILE, each from where it "
+                         "was played, and whether it ends as recorded (status 1 when one does not)")
+            ->type_name("FILE")
+            ->excludes(angle)
+            ->excludes(power)
+            ->excludes(from);
+    // Without a recording one stroke is traced, and it needs its aim and power.
+    verb->callback([angle, power, replay] {
+        for (const CLI::Option* needed : {angle, power}) {
+            if (replay->count() == 0 && needed->count() == 0) {
+                throw CLI::RequiredError(needed->get_name());
+            }
+        }
+    });
     verb->add_option("--frames", m_frames, "frames to play before giving up")
         ->default_val(StrokeSimulator::kDefaultMaxFrames)
         ->check(CLI::Range(0, kFrameLimit));
@@ -103,8 +119,47 @@ CLI::App* TraceVerb::addTo(CLI::App& command)
     return verb;
 }
 
+int TraceVerb::traceRecording()
+{
+    CourseInput course(m_course);
+    const Recording::Course recorded =
+        RecordedRound::courseOf(m_replay, std::filesystem::absolute(course.getSceneFile()).parent_path());
+    StrokeSimulator simulator(course.getFaces(), course.getRadius(), course.getRules());
+    const std::vector<RecordedRound::Played> played = RecordedRound::play(simulator, recorded);
+    nlohmann::json strokes = nlohmann::json::array();
+    bool allAsRecorded = true;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const RecordedRound::Played& stroke = played[i];
+        allAsRecorded = allAsRecorded && stroke.asRecorded;
+        const StrokeResult& result = stroke.now.result;
+        if (m_json) {
+            strokes.push_back({{"attempt", stroke.recorded.attempt},
+                               {"aim", stroke.recorded.aim},
+                               {"power", stroke.recorded.power},
+                               {"from", JsonText::point(stroke.recorded.from)},
+                               {"ending", StrokeText::describe(result.ending)},
+                               {"frame", result.frames},
+                               {"position", JsonText::point(result.position)},
+                               {"asRecorded", stroke.asRecorded}});
+            continue;
+        }
+        std::cout << "stroke " << i + 1 << " (attempt " << stroke.recorded.attempt << "): aim "
+                  << stroke.recorded.aim << ", power " << stroke.recorded.power << " from "
+                  << PointText::format(stroke.recorded.from) << ": " << StrokeText::describe(result.ending)
+                  << " in frame " << result.frames << ", the ball at " << PointText::format(result.position)
+                  << (stroke.asRecorded ? ", as recorded" : ", NOT as recorded") << "\n";
+    }
+    if (m_json) {
+        JsonText::print({{"scene", course.getSceneFile().string()}, {"recording", m_replay}, {"strokes", strokes}});
+    }
+    return allAsRecorded ? ExitStatus::kSuccess : ExitStatus::kFailure;
+}
+
 int TraceVerb::run()
 {
+    if (!m_replay.empty()) {
+        return traceRecording();
+    }
     CourseInput course(m_course);
     Trace trace;
     trace.from = m_from.empty() ? course.getStart() : *PointText::parse(m_from);

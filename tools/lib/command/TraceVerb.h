@@ -20,4 +20,8 @@ private:
     std::string m_from;
     int m_frames = 0;
     bool m_json = false;
+    // A recording whose strokes on the course are traced instead of one stroke; empty for none.
+    std::string m_replay;
+
+    int traceRecording();
 };

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "input/CourseProblem.h"
-#include "play/CourseCard.h"
 #include "play/StartSettings.h"
 #include "course/SceneParser.h"
+#include "play/CourseCard.h"
 
 CourseInput::CourseInput(const std::filesystem::path& course)
     : m_radius(StartSettings::kDefaultRadius)
@@ -18,10 +18,9 @@ CourseInput::CourseInput(const std::filesystem::path& course)
     m_sceneFile = folder ? course / kSceneFile : course;
     readScene();
     if (folder) {
-        if (const std::optional<CourseCard> card = readCard(course)) {
-            m_rules = card->getRules();
-            m_par = card->getPar();
-        }
+        const CourseCard card = readCard(course);
+        m_rules = card.getRules();
+        m_par = card.getPar();
     }
     m_start = m_rules.getResetPosition();
     const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
@@ -57,26 +56,25 @@ void CourseInput::readScene()
     }
 }
 
-std::optional<CourseCard> CourseInput::readCard(const std::filesystem::path& folder)
+CourseRules CourseInput::readRules(const std::filesystem::path& folder)
+{
+    return readCard(folder).getRules();
+}
+
+CourseCard CourseInput::readCard(const std::filesystem::path& folder)
 {
     const std::filesystem::path cardFile = folder / CourseCard::kFileName;
     std::error_code missing;
     if (!std::filesystem::exists(cardFile, missing)) {
-        return std::nullopt;
+        return CourseCard();
     }
     std::ifstream in = openForReading(cardFile);
     std::string error;
-    std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
+    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
     if (!card) {
         throw CourseProblem(error);
     }
-    return card;
-}
-
-CourseRules CourseInput::readRules(const std::filesystem::path& folder)
-{
-    const std::optional<CourseCard> card = readCard(folder);
-    return card ? card->getRules() : CourseRules();
+    return *card;
 }
 
 void CourseInput::readStart(const std::filesystem::path& settingsFile)

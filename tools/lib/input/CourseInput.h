@@ -41,12 +41,11 @@ public:
     double getRadius() const { return m_radius; }
     Triple getStartVelocity() const { return m_startVelocity; }
     const CourseRules& getRules() const { return m_rules; }
-    // The par course.txt gives; nothing without one.
+    // The par its course.txt gives; none without one, or for a scene file.
     std::optional<int> getPar() const { return m_par; }
 
 private:
-    // The course.txt of folder; nothing without one.
-    static std::optional<CourseCard> readCard(const std::filesystem::path& folder);
+    static CourseCard readCard(const std::filesystem::path& folder);
     void readScene();
     void readStart(const std::filesystem::path& settingsFile);
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry/Triple.h"
+#include "play/StrokeResult.h"
+
+// A round as it was played: course by course, each stroke as the club held it
+// and where the ball was, how and in which frame the stroke ended, and the
+// attempts' reports. The game writes it while the round is played, plays it
+// back in the window, and the course command draws and writes it.
+struct Recording {
+    struct Stroke {
+        // The attempt on this course that the stroke belongs to, from 1.
+        int attempt = 1;
+        // The club's angle in degrees and its power, as the club held them before the swing.
+        int aim = 0;
+        double power = 0.0;
+        // The ball's centre before the stroke and where it ended.
+        Triple from;
+        StrokeEnding ending = StrokeEnding::Rest;
+        // Motion steps from the stroke to its end.
+        int frames = 0;
+        Triple to;
+
+        // Whether result is this stroke's end: how, in which frame and where, to the bit.
+        bool endsAs(const StrokeResult& result) const
+        {
+            return result.ending == ending && result.frames == frames && result.position == to;
+        }
+    };
+    // The figures of one report ("r"), as the console shows them.
+    struct Attempt {
+        int strokes = 0;
+        double minutes = 0.0;
+        int score = 0;
+        bool holed = false;
+    };
+    struct Course {
+        // The course folder's name and the hash of its files (see CourseHash).
+        std::string name;
+        std::string hash;
+        std::optional<int> par;
+        std::vector<Stroke> strokes;
+        std::vector<Attempt> attempts;
+    };
+
+    std::vector<Course> courses;
+
+    int strokeCount() const;
+};

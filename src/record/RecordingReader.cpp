@@ -1,0 +1,237 @@
+#include "record/RecordingReader.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "record/RecordingWriter.h"
+#include "record/StrokeEndingName.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A field that is not as the format says: its place in the document and the problem.
+struct Malformed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string at(const std::string& place, const std::string& key)
+{
+    return place.empty() ? key : place + "." + key;
+}
+
+std::string at(const std::string& place, std::size_t index)
+{
+    return place + "[" + std::to_string(index) + "]";
+}
+
+const json& field(const json& object, const std::string& place, const std::string& key)
+{
+    if (!object.is_object()) {
+        throw Malformed(place.empty() ? std::string("not a JSON object") : place + ": not an object");
+    }
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        throw Malformed(at(place, key) + ": missing");
+    }
+    return *found;
+}
+
+int integer(const json& object, const std::string& place, const std::string& key, int low, int high)
+{
+    const json& value = field(object, place, key);
+    if (!value.is_number_integer() || value.get<double>() < low || value.get<double>() > high) {
+        throw Malformed(at(place, key) + ": expected a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high));
+    }
+    return value.get<int>();
+}
+
+double number(const json& value, const std::string& place)
+{
+    if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+        std::abs(value.get<double>()) > std::numeric_limits<float>::max()) {
+        throw Malformed(place + ": expected a number");
+    }
+    return value.get<double>();
+}
+
+const json& list(const json& object, const std::string& place, const std::string& key, std::size_t limit)
+{
+    const json& value = field(object, place, key);
+    if (!value.is_array()) {
+        throw Malformed(at(place, key) + ": expected a list");
+    }
+    if (value.size() > limit) {
+        throw Malformed(at(place, key) + ": more than " + std::to_string(limit) + " entries");
+    }
+    return value;
+}
+
+Triple point(const json& object, const std::string& place, const std::string& key)
+{
+    const json& value = field(object, place, key);
+    const std::string where = at(place, key);
+    if (!value.is_array() || value.size() != 3) {
+        throw Malformed(where + ": expected a point [x, y, z]");
+    }
+    return Triple(static_cast<float>(number(value[0], at(where, 0))), static_cast<float>(number(value[1], at(where, 1))),
+                  static_cast<float>(number(value[2], at(where, 2))));
+}
+
+std::string text(const json& object, const std::string& place, const std::string& key)
+{
+    const json& value = field(object, place, key);
+    if (!value.is_string()) {
+        throw Malformed(at(place, key) + ": expected a string");
+    }
+    return value.get<std::string>();
+}
+
+// The deepest nesting of lists and objects accepted; a recording needs four.
+constexpr int kMaxDepth = 16;
+
+// Counted before parsing: a hostile file of nested brackets would otherwise take the stack.
+bool tooDeep(const std::string& content)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : content) {
+        if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+            continue;
+        }
+        inString = c == '"';
+        depth += c == '[' || c == '{' ? 1 : c == ']' || c == '}' ? -1 : 0;
+        if (depth > kMaxDepth) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMinInt = std::numeric_limits<int>::min();
+
+Recording::Stroke readStroke(const json& value, const std::string& place)
+{
+    Recording::Stroke stroke;
+    stroke.attempt = integer(value, place, "attempt", 1, kMaxInt);
+    stroke.aim = integer(value, place, "aim", kMinInt, kMaxInt);
+    stroke.power = number(field(value, place, "power"), at(place, "power"));
+    stroke.from = point(value, place, "from");
+    const std::optional<StrokeEnding> ending = StrokeEndingName::parse(text(value, place, "ending"));
+    if (!ending) {
+        throw Malformed(at(place, "ending") + ": expected holed, rest, fell or moving");
+    }
+    stroke.ending = *ending;
+    stroke.frames = integer(value, place, "frames", 0, kMaxInt);
+    stroke.to = point(value, place, "to");
+    return stroke;
+}
+
+Recording::Attempt readAttempt(const json& value, const std::string& place)
+{
+    Recording::Attempt attempt;
+    attempt.strokes = integer(value, place, "strokes", 0, kMaxInt);
+    attempt.minutes = number(field(value, place, "minutes"), at(place, "minutes"));
+    attempt.score = integer(value, place, "score", kMinInt, kMaxInt);
+    const json& holed = field(value, place, "holed");
+    if (!holed.is_boolean()) {
+        throw Malformed(at(place, "holed") + ": expected true or false");
+    }
+    attempt.holed = holed.get<bool>();
+    return attempt;
+}
+
+Recording::Course readCourse(const json& value, const std::string& place)
+{
+    Recording::Course course;
+    course.name = text(value, place, "name");
+    course.hash = text(value, place, "hash");
+    if (!field(value, place, "par").is_null()) {
+        course.par = integer(value, place, "par", 0, kMaxInt);
+    }
+    const json& strokes = list(value, place, "strokes", RecordingReader::kMaxEntries);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        course.strokes.push_back(readStroke(strokes[i], at(at(place, "strokes"), i)));
+        if (i > 0 && course.strokes[i].attempt < course.strokes[i - 1].attempt) {
+            throw Malformed(at(at(at(place, "strokes"), i), "attempt") + ": before the stroke above");
+        }
+    }
+    const json& attempts = list(value, place, "attempts", RecordingReader::kMaxEntries);
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+        course.attempts.push_back(readAttempt(attempts[i], at(at(place, "attempts"), i)));
+    }
+    return course;
+}
+
+Recording readDocument(const json& document)
+{
+    if (text(document, "", "format") != RecordingWriter::kFormat) {
+        throw Malformed(std::string("format: expected \"") + RecordingWriter::kFormat + "\"");
+    }
+    if (integer(document, "", "version", kMinInt, kMaxInt) != RecordingWriter::kVersion) {
+        throw Malformed("version: expected " + std::to_string(RecordingWriter::kVersion));
+    }
+    Recording recording;
+    const json& courses = list(document, "", "courses", RecordingReader::kMaxCourses);
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        recording.courses.push_back(readCourse(courses[i], at("courses", i)));
+    }
+    return recording;
+}
+} // namespace
+
+std::optional<Recording> RecordingReader::parse(const std::string& content, const std::string& name, std::string& error)
+{
+    if (content.empty()) {
+        error = name + ": empty, expected a recording";
+        return std::nullopt;
+    }
+    if (tooDeep(content)) {
+        error = name + ": nested deeper than " + std::to_string(kMaxDepth) + " levels, not a recording";
+        return std::nullopt;
+    }
+    try {
+        return readDocument(json::parse(content));
+    } catch (const json::parse_error& problem) {
+        error = name + ": byte " + std::to_string(problem.byte) + ": not JSON (truncated or malformed)";
+    } catch (const Malformed& problem) {
+        error = name + ": " + problem.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<Recording> RecordingReader::read(const fs::path& file, std::string& error)
+{
+    std::error_code code;
+    if (!fs::exists(file, code)) {
+        error = file.string() + ": no such file";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(file, code)) {
+        error = file.string() + ": not a regular file";
+        return std::nullopt;
+    }
+    if (fs::file_size(file, code) > kMaxBytes) {
+        error = file.string() + ": larger than " + std::to_string(kMaxBytes) + " bytes, not a recording";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    return parse(content, file.string(), error);
+}
