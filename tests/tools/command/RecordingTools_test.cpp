@@ -46,8 +46,10 @@ TEST_F(RecordingTools, SolveSavesItsSequenceForThisCourse)
     const Recording::Course& course = m_solved.courses.front();
     EXPECT_EQ(course.hash, CourseHash::ofFolder(m_dir.path()));
     EXPECT_EQ(course.name, m_dir.path().filename().string());
-    ASSERT_EQ(course.strokes.size(), 1u);
-    EXPECT_EQ(course.strokes[0].ending, StrokeEnding::Holed);
+    // The fair par's strokes: the putting green's fair par is 2, its ace too lucky.
+    ASSERT_EQ(course.strokes.size(), 2u);
+    EXPECT_EQ(course.strokes[0].ending, StrokeEnding::Rest);
+    EXPECT_EQ(course.strokes[1].ending, StrokeEnding::Holed);
     EXPECT_EQ(course.par, 2) << "the course's own par, not the solver's count";
 }
 
@@ -56,10 +58,12 @@ TEST_F(RecordingTools, TraceTellsEveryStrokeEndsAsRecorded)
     const CommandRun traced = run("trace", {"--replay", m_file.string(), "--json"});
     EXPECT_EQ(traced.status, 0) << traced.errors;
     const nlohmann::json strokes = nlohmann::json::parse(traced.output)["strokes"];
-    ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_EQ(strokes[0]["ending"], "hole");
-    EXPECT_EQ(strokes[0]["frame"], m_solved.courses[0].strokes[0].frames);
-    EXPECT_EQ(strokes[0]["asRecorded"], true);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[1]["ending"], "hole");
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        EXPECT_EQ(strokes[i]["frame"], m_solved.courses[0].strokes[i].frames) << "stroke " << i + 1;
+        EXPECT_EQ(strokes[i]["asRecorded"], true) << "stroke " << i + 1;
+    }
 }
 
 TEST_F(RecordingTools, TraceTellsAStrokeThatEndsOtherwise)
@@ -78,7 +82,7 @@ TEST_F(RecordingTools, PictureDrawsTheRecordedPaths)
     const std::string out = (m_dir.path() / "round.png").string();
     const CommandRun drawn = run("picture", {out, "--replay", m_file.string(), "--json"});
     EXPECT_EQ(drawn.status, 0) << drawn.errors;
-    EXPECT_EQ(nlohmann::json::parse(drawn.output)["strokes"].size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(drawn.output)["strokes"].size(), 2u);
 }
 
 TEST_F(RecordingTools, ABadRecordingIsOneLine)
