@@ -60,6 +60,53 @@ FindingMarks marksOf(const CourseCheck& check)
     return marks;
 }
 
+// The faces the drawn balls went through from behind.
+std::set<int> passedFromBehindOn(const std::vector<PlayedStroke>& played, const std::vector<Polygon*>& faces)
+{
+    const FaceCrossings crossings(faces);
+    std::set<int> passed;
+    for (const PlayedStroke& stroke : played) {
+        for (std::size_t i = 1; i < stroke.path.size(); ++i) {
+            const std::optional<FaceCrossing> crossing =
+                crossings.first(stroke.path[i - 1], stroke.path[i], static_cast<int>(i));
+            if (crossing && crossing->fromBehind) {
+                passed.insert(crossing->face);
+            }
+        }
+    }
+    return passed;
+}
+
+// What was drawn into out: one line, or with json one JSON object.
+void report(const std::string& out, bool json, const CoursePicture& picture, const std::vector<PlayedStroke>& played,
+            const std::set<int>& passedFromBehind, const std::optional<FindingMarks>& findings)
+{
+    const std::set<int> red = picture.getRedFaces();
+    if (!json) {
+        std::cout << out << ": " << picture.getView().getWidth() << " x " << picture.getView().getHeight()
+                  << " pixels, " << played.size() << " strokes drawn, " << red.size() << " faces outlined in red"
+                  << (findings ? ", " + std::to_string(findings->spots.size()) + " places ringed" : "") << std::endl;
+        return;
+    }
+    nlohmann::json drawn = nlohmann::json::array();
+    for (const PlayedStroke& stroke : played) {
+        drawn.push_back({{"angle", stroke.stroke.angle},
+                         {"power", StrokeSimulator::power(stroke.stroke)},
+                         {"ending", StrokeText::describe(stroke.result.ending)}});
+    }
+    nlohmann::json spots = nlohmann::json::array();
+    for (const Triple& spot : findings ? findings->spots : std::vector<Triple>()) {
+        spots.push_back(JsonText::point(spot));
+    }
+    JsonText::print({{"file", out},
+                     {"width", picture.getView().getWidth()},
+                     {"height", picture.getView().getHeight()},
+                     {"strokes", drawn},
+                     {"redFaces", red},
+                     {"passedFromBehind", passedFromBehind},
+                     {"findingSpots", spots}});
+}
+
 // A stroke list option's check: every item reads as A:P.
 const CLI::Validator kStrokeText(
     [](std::string& text) {
@@ -101,36 +148,38 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
     return verb;
 }
 
-int PictureVerb::run()
+std::optional<std::vector<Stroke>> PictureVerb::strokesToDraw(CourseInput& course) const
 {
-    OutputFile::checkWritable(m_out);
-    CourseInput course(m_course);
     std::vector<Stroke> strokes;
     for (const std::string& text : m_strokes) {
         strokes.push_back(StrokeText::parse(text));
     }
-    bool solved = true;
-    if (m_solve) {
-        SolverLimits limits;
-        if (m_timeLimitOption->count() > 0) {
-            limits.timeLimitSeconds = m_timeLimit;
-        }
-        StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
-        ProgressBar progress(std::cerr, ProgressBar::onTerminal());
-        const Solution solution =
-            CourseSolver(pool, limits, &progress).solve(course.getStart(), course.getStartVelocity());
-        solved = solution.found;
-        for (const SolvedStroke& solvedStroke : solution.strokes) {
-            strokes.push_back(solvedStroke.stroke);
-        }
+    if (!m_solve) {
+        return strokes;
     }
+    SolverLimits limits;
+    if (m_timeLimitOption->count() > 0) {
+        limits.timeLimitSeconds = m_timeLimit;
+    }
+    StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
+    ProgressBar progress(std::cerr, ProgressBar::onTerminal());
+    const Solution solution = CourseSolver(pool, limits, &progress).solve(course.getStart(), course.getStartVelocity());
+    if (!solution.found) {
+        return std::nullopt;
+    }
+    for (const SolvedStroke& solved : solution.strokes) {
+        strokes.push_back(solved.stroke);
+    }
+    return strokes;
+}
 
+std::vector<PlayedStroke> PictureVerb::play(CourseInput& course, const std::vector<Stroke>& strokes) const
+{
     StrokeSimulator simulator(course.getFaces(), course.getRadius(), course.getRules());
     SequencePlayer player(simulator);
     const std::optional<Triple> start =
         SequencePlayer::nextPlace(player.settle(course.getStart(), course.getStartVelocity()), course.getRules());
-    std::vector<PlayedStroke> played =
-        start ? player.play(*start, strokes, true) : std::vector<PlayedStroke>();
+    std::vector<PlayedStroke> played = start ? player.play(*start, strokes, true) : std::vector<PlayedStroke>();
     if (!m_replay.empty()) {
         const Recording::Course recorded =
             RecordedRound::courseOf(m_replay, std::filesystem::absolute(course.getSceneFile()).parent_path());
@@ -138,19 +187,20 @@ int PictureVerb::run()
             played.push_back(std::move(stroke.now));
         }
     }
+    return played;
+}
+
+int PictureVerb::run()
+{
+    OutputFile::checkWritable(m_out);
+    CourseInput course(m_course);
+    const std::optional<std::vector<Stroke>> strokes = strokesToDraw(course);
+    const std::vector<PlayedStroke> played = play(course, strokes.value_or(std::vector<Stroke>()));
 
     const std::vector<Polygon*>& faces = std::as_const(course).getFaces();
     CoursePicture picture(faces, course.getStart(), course.getRules().getHoleCenter(), m_size);
-    const FaceCrossings crossings(faces);
-    std::set<int> passedFromBehind;
+    const std::set<int> passedFromBehind = passedFromBehindOn(played, faces);
     for (const PlayedStroke& stroke : played) {
-        for (std::size_t i = 1; i < stroke.path.size(); ++i) {
-            const std::optional<FaceCrossing> crossing =
-                crossings.first(stroke.path[i - 1], stroke.path[i], static_cast<int>(i));
-            if (crossing && crossing->fromBehind) {
-                passedFromBehind.insert(crossing->face);
-            }
-        }
         picture.addPath(stroke.path);
     }
     picture.markFaces(passedFromBehind);
@@ -162,33 +212,8 @@ int PictureVerb::run()
         picture.markSpots(findings->spots);
     }
     picture.write(m_out);
-
-    const std::set<int> red = picture.getRedFaces();
-    if (m_json) {
-        nlohmann::json drawn = nlohmann::json::array();
-        for (const PlayedStroke& stroke : played) {
-            drawn.push_back({{"angle", stroke.stroke.angle},
-                             {"power", StrokeSimulator::power(stroke.stroke)},
-                             {"ending", StrokeText::describe(stroke.result.ending)}});
-        }
-        nlohmann::json spots = nlohmann::json::array();
-        for (const Triple& spot : findings ? findings->spots : std::vector<Triple>()) {
-            spots.push_back(JsonText::point(spot));
-        }
-        JsonText::print({{"file", m_out},
-                         {"width", picture.getView().getWidth()},
-                         {"height", picture.getView().getHeight()},
-                         {"strokes", drawn},
-                         {"redFaces", red},
-                         {"passedFromBehind", passedFromBehind},
-                         {"findingSpots", spots}});
-    } else {
-        std::cout << m_out << ": " << picture.getView().getWidth() << " x " << picture.getView().getHeight()
-                  << " pixels, " << played.size() << " strokes drawn, " << red.size()
-                  << " faces outlined in red" << (findings ? ", " + std::to_string(findings->spots.size()) + " places ringed" : "")
-                  << std::endl;
-    }
-    if (!solved) {
+    report(m_out, m_json, picture, played, passedFromBehind, findings);
+    if (!strokes) {
         std::cerr << "no way into the hole found: the picture shows no strokes" << std::endl;
         return ExitStatus::kFailure;
     }

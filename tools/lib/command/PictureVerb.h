@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "play/Stroke.h"
+#include "solve/PlayedStroke.h"
 
 #include "command/CourseVerb.h"
 
 namespace CLI {
 class Option;
 }
+class CourseInput;
 
 // `picture COURSE OUT`: the course from above with the paths of the given
 // strokes, or of the solver's, each from where the last one left the ball.
@@ -22,6 +27,11 @@ public:
     int run() override;
 
 private:
+    // The strokes of --strokes, or the solver's; nothing when it finds no way in.
+    std::optional<std::vector<Stroke>> strokesToDraw(CourseInput& course) const;
+    // The strokes played from the start one after another, then those of the recording.
+    std::vector<PlayedStroke> play(CourseInput& course, const std::vector<Stroke>& strokes) const;
+
     std::string m_course;
     std::string m_out;
     std::vector<std::string> m_strokes;
