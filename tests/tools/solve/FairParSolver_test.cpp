@@ -28,10 +28,10 @@ class FairGreen {
 public:
     FairGreen() : m_scene(m_dir.write("scene.txt", PuttingGreen::scene())), m_course(m_dir.path()) {}
 
-    Solution solve(int forgiveness)
+    Solution solve(int forgiveness, const SolverLimits& limits = greenLimits())
     {
         StrokePool pool(m_course.getFaces(), m_course.getRadius(), m_course.getRules());
-        return FairParSolver(pool, greenLimits(), forgiveness, nullptr)
+        return FairParSolver(pool, limits, forgiveness, nullptr)
             .solve(m_course.getStart(), m_course.getStartVelocity());
     }
 
@@ -134,6 +134,23 @@ TEST(FairPar, TheAnswerDoesNotDependOnTheNumberOfThreads)
             EXPECT_EQ(answer.strokes[i].stroke.powerPresses, answers.front().strokes[i].stroke.powerPresses) << i;
             EXPECT_EQ(answer.strokes[i].neighboursThatWork, answers.front().strokes[i].neighboursThatWork) << i;
         }
+    }
+}
+
+// Strokes that the deadline kept from being played count as not working, so
+// the search ends cleanly at whatever point the time limit falls.
+TEST(FairPar, StopsCleanlyWhereverTheTimeLimitFalls)
+{
+    FairGreen green;
+    const Solution whole = green.solve(FairParSolver::kDefaultForgiveness);
+    ASSERT_TRUE(whole.found);
+    constexpr int kCuts = 40;
+    for (int cut = 1; cut < kCuts; ++cut) {
+        SolverLimits limits = greenLimits();
+        limits.timeLimitSeconds = whole.seconds * cut / kCuts;
+        const Solution cutShort = green.solve(FairParSolver::kDefaultForgiveness, limits);
+        EXPECT_TRUE(cutShort.end == SolveEnd::TimeLimit || cutShort.end == SolveEnd::Found) << cut;
+        EXPECT_EQ(cutShort.found, cutShort.end == SolveEnd::Found) << cut;
     }
 }
 

@@ -66,13 +66,17 @@ void FairParSolver::writeSequence(const Triple& start, int depth, Solution& solu
         if (!stroke) {
             return;
         }
+        const StrokeOutcome* outcome = outcomeOf(from, *stroke);
+        if (!outcome) {
+            return;
+        }
         SolvedStroke solved;
         solved.stroke = *stroke;
         solved.from = from;
-        solved.result = outcomeOf(from, *stroke).result;
+        solved.result = outcome->result;
         solved.neighboursThatWork = neighboursThatWork(from, *stroke, strokes);
         solution.strokes.push_back(solved);
-        const std::optional<Triple> next = CourseSolver::followable(outcomeOf(from, *stroke), m_pool.getRules());
+        const std::optional<Triple> next = CourseSolver::followable(*outcome, m_pool.getRules());
         if (solved.result.ending == StrokeEnding::Holed || !next) {
             return;
         }
@@ -220,8 +224,12 @@ std::optional<Stroke> FairParSolver::firstForgiving(const Triple& from, const st
     }
     fanAt(from).playMissing(needed, m_progress);
     for (const Stroke& candidate : candidates) {
+        const StrokeOutcome* outcome = outcomeOf(from, candidate);
+        if (!outcome) {
+            break;
+        }
         // Of a sequence of more strokes than one, the first stroke comes to rest.
-        const bool holes = outcomeOf(from, candidate).result.ending == StrokeEnding::Holed;
+        const bool holes = outcome->result.ending == StrokeEnding::Holed;
         if ((strokes == 1 || !holes) && isForgiving(from, candidate, strokes)) {
             return candidate;
         }
@@ -241,7 +249,7 @@ bool FairParSolver::isForgiving(const Triple& from, const Stroke& stroke, int st
     int working = 0;
     std::vector<Stroke> others;
     for (const Stroke& near : StrokeGrid::neighbours(stroke)) {
-        if (outcomeOf(from, near).result.ending == StrokeEnding::Holed) {
+        if (holes(outcomeOf(from, near))) {
             ++working;
         } else {
             others.push_back(near);
@@ -259,11 +267,14 @@ bool FairParSolver::isForgiving(const Triple& from, const Stroke& stroke, int st
 
 bool FairParSolver::works(const Triple& from, const Stroke& stroke, int strokes)
 {
-    const StrokeOutcome& outcome = outcomeOf(from, stroke);
-    if (outcome.result.ending == StrokeEnding::Holed) {
+    const StrokeOutcome* outcome = outcomeOf(from, stroke);
+    if (!outcome) {
+        return false;
+    }
+    if (holes(outcome)) {
         return true;
     }
-    const std::optional<Triple> next = CourseSolver::followable(outcome, m_pool.getRules());
+    const std::optional<Triple> next = CourseSolver::followable(*outcome, m_pool.getRules());
     return strokes > 1 && next && fairStroke(*next, strokes - 1).has_value();
 }
 
@@ -280,19 +291,23 @@ int FairParSolver::holingNeighbours(const StrokeFan& fan, const Stroke& stroke) 
 {
     int holing = 0;
     for (const Stroke& near : StrokeGrid::neighbours(stroke)) {
-        const StrokeOutcome* outcome = fan.outcomeOf(near);
-        holing += outcome && outcome->result.ending == StrokeEnding::Holed ? 1 : 0;
+        holing += holes(fan.outcomeOf(near)) ? 1 : 0;
     }
     return holing;
 }
 
-const StrokeOutcome& FairParSolver::outcomeOf(const Triple& from, const Stroke& stroke)
+const StrokeOutcome* FairParSolver::outcomeOf(const Triple& from, const Stroke& stroke)
 {
     StrokeFan& fan = fanAt(from);
     if (!fan.outcomeOf(stroke)) {
         fan.playMissing({stroke}, m_progress);
     }
-    return *fan.outcomeOf(stroke);
+    return fan.outcomeOf(stroke);
+}
+
+bool FairParSolver::holes(const StrokeOutcome* outcome)
+{
+    return outcome && outcome->result.ending == StrokeEnding::Holed;
 }
 
 StrokeFan& FairParSolver::fanAt(const Triple& from)

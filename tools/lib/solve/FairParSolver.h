@@ -81,7 +81,10 @@ private:
     // Plays the neighbours of the strokes that went in; whether one has enough going in too.
     bool hasForgivingHoler(StrokeFan& fan);
     int holingNeighbours(const StrokeFan& fan, const Stroke& stroke) const;
-    const StrokeOutcome& outcomeOf(const Triple& from, const Stroke& stroke);
+    // Plays the stroke when it has not been played yet; null when the time
+    // limit kept it from being played, which counts as a stroke that fails.
+    const StrokeOutcome* outcomeOf(const Triple& from, const Stroke& stroke);
+    static bool holes(const StrokeOutcome* outcome);
     StrokeFan& fanAt(const Triple& from);
     StrokeFan& exploredFanAt(const Triple& from);
     static PointKey keyOf(const Triple& point);
