@@ -58,8 +58,8 @@ TEST_P(CoursePlay, TheBallStartsAtRestOnTheGreen)
     CourseRound round(sceneOf(GetParam()));
     Triple center;
     EXPECT_TRUE(round.stepAtTheStart(center)) << "the ball is not supported at the start";
-    EXPECT_EQ(center.getY(), CourseRound::start().getY());
-    EXPECT_EQ((center - CourseRound::start()).length(), 0.0f);
+    EXPECT_EQ(center.getY(), round.start().getY());
+    EXPECT_EQ((center - round.start()).length(), 0.0f);
 }
 
 TEST_P(CoursePlay, TheStrokesHoleOutWithinPar)
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(BundledCourses, CoursePlay,
                              // Up the fairway to rest short of the banked corner, then along the green.
                              CoursePlan{"classic", 3, {{270, 26}, {181, 14}}, {{270, 26}, {160, 20}}},
                              // Over the kicker onto the mesa, over the cliff to near the cup, a putt.
-                             CoursePlan{"mesa", 3, {{270, 36}, {244, 48}, {267, 6}}, {{270, 36}, {210, 26}}}),
+                             CoursePlan{"mesa", 3, {{270, 36}, {244, 48}, {248, 6}}, {{270, 36}, {210, 26}}}),
                          [](const testing::TestParamInfo<CoursePlan>& info) { return std::string(info.param.course); });
 
 }  // namespace

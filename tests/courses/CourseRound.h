@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "ball/Movement.h"
 #include "ball/Physics.h"
 #include "course/Polygon.h"
+#include "play/CourseCard.h"
 #include "play/CourseRules.h"
 #include "play/StartSettings.h"
 #include "play/Stroke.h"
@@ -16,14 +20,16 @@
 
 // One attempt at a course, played without a window the way the game plays it:
 // the faces read from the course file by the game's loader, the ball resting
-// at the start, and each stroke played by the game's rules, from where the
-// last one left the ball (the start again after a fall).
+// at the tee, and each stroke played by the game's rules (the course's own cup
+// and tee when the course.txt beside the course file names them), from where
+// the last one left the ball (the tee again after a fall).
 class CourseRound {
 public:
     static constexpr double kBallRadius = StartSettings::kDefaultRadius;
 
     explicit CourseRound(const std::string& sceneFile)
-        : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_simulator(&m_faces.list(), kBallRadius, CourseRules())
+        : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_rules(rulesBeside(sceneFile)),
+          m_simulator(&m_faces.list(), kBallRadius, m_rules), m_ballCenter(start())
     {
     }
     CourseRound(const CourseRound&) = delete;
@@ -50,10 +56,26 @@ public:
     Triple getBallCenter() const { return m_ballCenter; }
 
     // The bundled courses start the ball where a reset puts it.
-    static Triple start() { return CourseRules::kDefaultResetPosition; }
+    Triple start() const { return m_rules.getResetPosition(); }
 
 private:
+    static CourseRules rulesBeside(const std::string& sceneFile)
+    {
+        const std::filesystem::path card = std::filesystem::path(sceneFile).parent_path() / CourseCard::kFileName;
+        std::ifstream in(card);
+        if (!in) {
+            return CourseRules();
+        }
+        std::string error;
+        const std::optional<CourseCard> parsed = CourseCard::parse(in, card.string(), error);
+        if (!parsed) {
+            throw std::runtime_error(error);
+        }
+        return parsed->getRules();
+    }
+
     OwnedFaces m_faces;
+    CourseRules m_rules;
     StrokeSimulator m_simulator;
-    Triple m_ballCenter = start();
+    Triple m_ballCenter;
 };
