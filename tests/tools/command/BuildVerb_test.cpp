@@ -85,7 +85,7 @@ TEST_F(WatchingBuild, BuildsAtOnceAndAgainWhenTheLayoutIsSavedUntilTerminated)
     m_build->signal(SIGTERM);
     EXPECT_EQ(m_build->wait(kDeadline), 0);
     const std::string built = m_scene.string() + ": ";
-    EXPECT_EQ(readFile(m_output), built + "908 faces\n" + built + "822 faces\n") << readFile(m_errors);
+    EXPECT_EQ(readFile(m_output), built + "908 faces\n" + built + "862 faces\n") << readFile(m_errors);
     EXPECT_EQ(readFile(m_errors), "");
 }
 

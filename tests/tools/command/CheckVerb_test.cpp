@@ -182,13 +182,8 @@ TestCourse picketWall()
 
 // The problems check still finds on a bundled course; a course not listed has none.
 // classic is the plain game's own course and stays exactly as it is: a ball
-// rolling at 2.50 passes the front of face 1 there. The others are courses
-// still to be reshaped (their layouts leave open edges and wall ends that
-// balls rest beyond or pass), pinned here so that each fix shows.
-const std::map<std::string, int> kKnownProblems = {
-    {"classic", 1}, {"ridge", 8},  {"island", 8}, {"bridge", 2},
-    {"funnel", 1},  {"mesa", 10},  {"valley", 11}, {"shortcut", 5},
-};
+// rolling at 2.50 passes the front of face 1 there.
+const std::map<std::string, int> kKnownProblems = {{"classic", 1}};
 
 int knownProblems(const std::string& course)
 {

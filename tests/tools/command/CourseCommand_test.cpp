@@ -195,7 +195,7 @@ TEST(CourseCommandBuild, WritesTheBundledCourseAsItIs)
     const CommandRun run = CommandRun::of(
         {MINIGOLF_COURSE_BINARY, "build", MINIGOLF_SOURCE_DIR "/courses/mesa/course.layout", scene.string()});
     EXPECT_EQ(run.status, kDone) << run.errors;
-    EXPECT_EQ(run.output, scene.string() + ": 822 faces\n");
+    EXPECT_EQ(run.output, scene.string() + ": 862 faces\n");
     EXPECT_TRUE(readFile(scene) == readFile(MINIGOLF_SOURCE_DIR "/courses/mesa/scene.txt"));
 }
 

@@ -110,7 +110,6 @@ struct BundledSolution {
     // The answers of today's searches. They depend on nothing but the strokes'
     // outcomes, so a faster physics that changes none of them leaves them as they are.
     std::vector<const char*> strokes;
-    // Empty for a course on which no fair par is found within the default limits.
     std::vector<const char*> fairStrokes;
 };
 
@@ -128,15 +127,15 @@ std::ostream& operator<<(std::ostream& out, const BundledSolution& solution) { r
 // The search's fewest strokes, not a par a person can make: a lone stroke is a
 // lucky ace that few of its neighbours repeat.
 const BundledSolution kBundledSolutions[] = {
-    {"ridge", {"102:5.30"}, {"102:5.05", "259:0.25"}},
-    {"island", {"290:5.60", "168:0.50"}, {"290:5.60", "169:0.25"}},
+    {"valley", {"256:4.45", "252:0.50"}, {"256:4.45", "253:0.25"}},
+    {"funnel", {"253:5.40", "228:1.40"}, {"253:5.40", "247:1.05"}},
+    {"ridge", {"293:5.75"}, {"293:5.50", "270:0.25"}},
     {"bank", {"260:2.60"}, {"297:5.60", "235:0.25"}},
+    {"bridge", {"270:1.70"}, {"270:1.50", "270:0.25"}},
     {"classic", {"263:3.15"}, {"97:3.80", "270:1.05"}},
-    {"mesa", {"257:3.75", "354:0.50"}, {"257:3.75", "353:0.25"}},
     {"shortcut", {"282:4.55", "222:0.50"}, {"282:4.55", "223:0.45"}},
-    {"bridge", {"269:5.20", "180:0.80"}, {}},
-    {"funnel", {"253:4.80", "288:1.10"}, {}},
-    {"valley", {"259:5.75"}, {}},
+    {"mesa", {"286:5.30", "174:0.50"}, {"286:5.30", "175:0.25"}},
+    {"island", {"290:5.60", "168:0.50"}, {"290:5.60", "169:0.25"}},
 };
 
 int parOfCard(const fs::path& course)
@@ -173,14 +172,11 @@ TEST_P(BundledCourse, FindsItsPinnedFewestStrokesAndFairPar)
     EXPECT_EQ(textsOf(strokes), std::vector<std::string>(GetParam().strokes.begin(), GetParam().strokes.end()));
 
     const std::vector<Stroke> fair = strokesOf(answer, "fairStrokes");
-    if (GetParam().fairStrokes.empty()) {
-        // No sequence of forgiving strokes within the default limits yet: the
-        // course's card keeps a guessed par until the course is reshaped.
-        EXPECT_TRUE(answer.at("fairPar").is_null()) << answer.at("fairPar");
-        EXPECT_TRUE(fair.empty());
-        return;
-    }
+    ASSERT_TRUE(answer.at("fairPar").is_number()) << answer.at("fairPar");
     const int fairPar = answer.at("fairPar").get<int>();
+    // A par a person can make, and a hole more than a lone stroke.
+    EXPECT_GE(fairPar, 2);
+    EXPECT_LE(fairPar, 5);
     EXPECT_EQ(fair.size(), static_cast<std::size_t>(fairPar));
     expectHolesOut(bundled(GetParam().course) / "scene.txt", fair);
     EXPECT_EQ(textsOf(fair), std::vector<std::string>(GetParam().fairStrokes.begin(), GetParam().fairStrokes.end()));

@@ -76,8 +76,7 @@ std::size_t after(const std::string& output, const std::string& text, std::size_
 }
 
 // The whole bundled round in one window: each course solved, its fair par's
-// strokes (or its fewest where it has no fair par yet) played
-// with the player's drags and keys, and "r" once the ball is in, which loads the
+// strokes played with the player's drags and keys, and "r" once the ball is in, which loads the
 // next course and after the last ends the round with its scorecard.
 TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
 {
@@ -88,11 +87,8 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
     for (const std::string& name : names) {
         const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
         ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
-        // The fair par's strokes, which a player can repeat; the fewest strokes
-        // on a course where no fair par is found yet.
-        const nlohmann::json answer = nlohmann::json::parse(solved.output);
-        const bool fair = !answer.at("fairStrokes").empty();
-        solutions.push_back(answer.at(fair ? "fairStrokes" : "strokes"));
+        // The fair par's strokes, which a player can repeat.
+        solutions.push_back(nlohmann::json::parse(solved.output).at("fairStrokes"));
         ASSERT_FALSE(solutions.back().empty()) << name;
         arguments.push_back((courses / name).string());
     }
