@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "assets/TexturePainter.h"
 #include "texture/BitmapLoader.h"
 #include "course/SceneParser.h"
+#include "play/CourseCard.h"
 #include "play/CourseRules.h"
 #include "support/BundledRound.h"
 
@@ -140,6 +142,23 @@ TEST_P(CourseFolder, TheGuideNamesEveryControlInLinesThatFitTheConsole)
                             "2", "4", "6", "8", "drag"}) {
         EXPECT_EQ(words.count(key), 1u) << key;
     }
+}
+
+// The guide's title line ends with the par that the course's card holds.
+TEST_P(CourseFolder, TheGuideTellsTheParOfTheCard)
+{
+    std::ifstream cardFile(file(CourseCard::kFileName));
+    std::string error;
+    const std::optional<CourseCard> card = CourseCard::parse(cardFile, CourseCard::kFileName, error);
+    ASSERT_TRUE(card && card->getPar()) << error;
+    std::istringstream guide(readText(file("userguide.txt")));
+    std::string title;
+    for (int line = 0; line < 2; ++line) {
+        std::getline(guide, title);
+    }
+    const std::string par = "Par " + std::to_string(*card->getPar());
+    ASSERT_GE(title.size(), par.size());
+    EXPECT_EQ(title.substr(title.size() - par.size()), par) << title;
 }
 
 struct Texture {
