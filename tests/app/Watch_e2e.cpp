@@ -57,12 +57,12 @@ int recolourMismatches(const Picture& green, const Picture& purple)
     return mismatches;
 }
 
-// The game with --watch, its opening flight over.
+// The game with --watch, its opening flight over. The flight's early frames,
+// over the cup, show the green too and can come out alike for a while, so the
+// end of the flight is told by the ball in view.
 void startWatching(GreenGame& game)
 {
-    game.start({"--watch"});
-    game.waitForWindow();
-    game.waitForStillPicture(GameProcess::kStillFrames, showsGreen, "the opening flight over");
+    game.startAfterFlight({"--watch"});
 }
 
 TEST(Watch, ASceneSavedWholeShowsInTheWindowSeenFromWhereTheCameraWas)
