@@ -229,8 +229,7 @@ std::optional<Stroke> FairParSolver::firstForgiving(const Triple& from, const st
             break;
         }
         // Of a sequence of more strokes than one, the first stroke comes to rest.
-        const bool holes = outcome->result.ending == StrokeEnding::Holed;
-        if ((strokes == 1 || !holes) && isForgiving(from, candidate, strokes)) {
+        if ((strokes == 1 || !holes(outcome)) && isForgiving(from, candidate, strokes)) {
             return candidate;
         }
         if (m_pool.pastDeadline()) {
