@@ -20,7 +20,6 @@
 #include "assets/TexturePainter.h"
 #include "texture/BitmapLoader.h"
 #include "course/SceneParser.h"
-#include "play/CourseCard.h"
 #include "play/CourseRules.h"
 #include "support/BundledRound.h"
 
@@ -147,16 +146,14 @@ TEST_P(CourseFolder, TheGuideNamesEveryControlInLinesThatFitTheConsole)
 // The guide's title line ends with the par that the course's card holds.
 TEST_P(CourseFolder, TheGuideTellsTheParOfTheCard)
 {
-    std::ifstream cardFile(file(CourseCard::kFileName));
-    std::string error;
-    const std::optional<CourseCard> card = CourseCard::parse(cardFile, CourseCard::kFileName, error);
-    ASSERT_TRUE(card && card->getPar()) << error;
+    const std::optional<int> cardPar = CourseInput(folderOf(GetParam())).getPar();
+    ASSERT_TRUE(cardPar);
     std::istringstream guide(readText(file("userguide.txt")));
     std::string title;
     for (int line = 0; line < 2; ++line) {
         std::getline(guide, title);
     }
-    const std::string par = "Par " + std::to_string(*card->getPar());
+    const std::string par = "Par " + std::to_string(*cardPar);
     ASSERT_GE(title.size(), par.size());
     EXPECT_EQ(title.substr(title.size() - par.size()), par) << title;
 }

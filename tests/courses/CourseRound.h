@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,7 +8,7 @@
 #include "ball/Movement.h"
 #include "ball/Physics.h"
 #include "course/Polygon.h"
-#include "play/CourseCard.h"
+#include "input/CourseInput.h"
 #include "play/CourseRules.h"
 #include "play/StartSettings.h"
 #include "play/Stroke.h"
@@ -28,7 +26,8 @@ public:
     static constexpr double kBallRadius = StartSettings::kDefaultRadius;
 
     explicit CourseRound(const std::string& sceneFile)
-        : m_faces(OwnedFaces::ofSceneFile(sceneFile)), m_rules(rulesBeside(sceneFile)),
+        : m_faces(OwnedFaces::ofSceneFile(sceneFile)),
+          m_rules(CourseInput::readRules(std::filesystem::path(sceneFile).parent_path())),
           m_simulator(&m_faces.list(), kBallRadius, m_rules), m_ballCenter(start())
     {
     }
@@ -59,21 +58,6 @@ public:
     Triple start() const { return m_rules.getResetPosition(); }
 
 private:
-    static CourseRules rulesBeside(const std::string& sceneFile)
-    {
-        const std::filesystem::path card = std::filesystem::path(sceneFile).parent_path() / CourseCard::kFileName;
-        std::ifstream in(card);
-        if (!in) {
-            return CourseRules();
-        }
-        std::string error;
-        const std::optional<CourseCard> parsed = CourseCard::parse(in, card.string(), error);
-        if (!parsed) {
-            throw std::runtime_error(error);
-        }
-        return parsed->getRules();
-    }
-
     OwnedFaces m_faces;
     CourseRules m_rules;
     StrokeSimulator m_simulator;
