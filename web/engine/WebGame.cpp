@@ -13,6 +13,12 @@ constexpr const char* kSceneFile = "scene.txt";
 constexpr const char* kInputFile = "input.txt";
 // The camera's ball is only looked at, never drawn.
 const Color kUnseenColor(1.0, 1.0, 1.0);
+// The camera keys' steps, as the game's keys take them.
+constexpr float kDollyDivisor = 10.0f;
+constexpr float kZoomDivisor = 10.0f;
+constexpr float kOrbitAngle = 0.04f;
+constexpr float kMoveStep = 0.05f;
+constexpr float kTurnAngle = 0.05f;
 // Floats a face hands the page: three corners, a colour, a normal.
 constexpr int kCorners = 3;
 } // namespace
@@ -135,6 +141,12 @@ WebGame::Event WebGame::frame()
         m_ballCenter = m_framePositions[m_shownFrames];
         m_ballVelocity = m_frameVelocities[m_shownFrames];
         m_viewBall->setCenter(m_ballCenter);
+        // The camera follows the ball as the game's frame has it follow; a
+        // ball below the fall height is the game's to put back, in endStroke.
+        if (!CourseRules::hasFallen(m_ballCenter)) {
+            m_camera->follow();
+            m_camera->update();
+        }
         ++m_shownFrames;
         return Event::Moving;
     }
@@ -168,6 +180,8 @@ void WebGame::endStroke()
         break;
     case StrokeEnding::Fell:
         placeBall(m_rules.getResetPosition());
+        m_camera->resetView();
+        m_camera->update();
         break;
     case StrokeEnding::Rest:
     case StrokeEnding::Moving:
@@ -190,9 +204,36 @@ void WebGame::restart()
 void WebGame::viewBehindBall()
 {
     m_camera->viewBehindBall();
+    m_camera->update();
+}
+
+bool WebGame::cameraKey(char key)
+{
+    Camera& camera = *m_camera;
+    switch (key) {
+    case ',': camera.dolly(kDollyDivisor); break;
+    case '.': camera.dolly(-kDollyDivisor); break;
+    case 'a': camera.orbitY(kOrbitAngle); break;
+    case 'c': camera.zoom(-kZoomDivisor); break;
+    case 'd': camera.orbitY(-kOrbitAngle); break;
+    case 'i': camera.moveForward(kMoveStep); break;
+    case 'j': camera.strafe(-kMoveStep); break;
+    case 'k': camera.moveForward(-kMoveStep); break;
+    case 'l': camera.strafe(kMoveStep); break;
+    case 'o': camera.turn(-kTurnAngle, Camera::kVerticalAxis); break;
+    case 'q': camera.lookAtBall(); break;
+    case 's': camera.turn(-kTurnAngle, Camera::kSideAxis); break;
+    case 'u': camera.turn(kTurnAngle, Camera::kVerticalAxis); break;
+    case 'w': camera.turn(kTurnAngle, Camera::kSideAxis); break;
+    case 'z': camera.zoom(kZoomDivisor); break;
+    default: return false;
+    }
+    camera.update();
+    return true;
 }
 
 void WebGame::viewFromAbove()
 {
     m_camera->viewFromAbove();
+    m_camera->update();
 }

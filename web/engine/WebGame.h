@@ -66,6 +66,8 @@ public:
     void restart();
     void viewBehindBall();
     void viewFromAbove();
+    // A camera key of the game (z, c, a, d, q, and the free moves); false for any other key.
+    bool cameraKey(char key);
 
     // The strokes made on this course, as a recording holds them.
     const std::vector<Recording::Stroke>& getRecordedStrokes() const { return m_recorded; }
