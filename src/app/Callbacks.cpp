@@ -53,7 +53,7 @@
 #include "club/Club.h"
 #include "play/Course.h"
 #include "play/StrokeSimulator.h"
-#include "platform/CloseRequest.h"
+#include "window/CloseRequest.h"
 
 namespace {
 

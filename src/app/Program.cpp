@@ -25,6 +25,8 @@
 #include "course/Polygon.h"
 #include "play/Course.h"
 #include "course/Scene.h"
+#include "draw/Drawing.h"
+#include "sound/WaveSound.h"
 #include "text/TextFile.h"
 #include "platform/ExitStatus.h"
 
@@ -33,6 +35,7 @@ constexpr int kWindowSize = 400;
 constexpr const char* kWindowTitle = "Test Harness";
 constexpr const char* kSceneFile = "scene.txt";
 constexpr const char* kSettingsFile = "input.txt";
+constexpr const char* kFallingSound = "falling.wav";
 const Color kBallColor(1.0, 0.0, 0.0);
 constexpr float kViewBack = 2.0f;
 constexpr float kViewUp = 3.0f;
@@ -114,6 +117,7 @@ void openWindow(int& argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(kWindowTitle);
+    installDrawing();
     // Closing the window returns from the event loop, so the game is torn down in order.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutDisplayFunc(display);
@@ -137,6 +141,7 @@ void buildCourse(const StartSettings& settings, const CourseCard& card)
     g_faces = g_scene->getPolygons();
     g_course = new Course(g_ball, g_faces, &g_club, rules);
     g_camera = new Camera(g_ball, g_course);
+    g_camera->setOnFall([] { playWaveFile(kFallingSound); });
     if (g_assists != nullptr) {
         g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_camera);
     }

@@ -13,9 +13,6 @@ namespace {
 constexpr const char* kUserGuideFile = "userguide.txt";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60.0;
-constexpr int kPointsPerStroke = 10;
-constexpr int kPointsPerAttempt = 20;
-constexpr std::streamsize kMinutesPrecision = 4;
 }
 
 void printUserGuide()
@@ -35,23 +32,6 @@ void printUserGuide()
 double presentSeconds()
 {
     return static_cast<double>(elapsedMilliseconds() / kMillisecondsPerSecond);
-}
-
-int attemptScore(int strokes, double minutes, int attempts)
-{
-    return strokes * kPointsPerStroke + static_cast<int>(minutes) + attempts * kPointsPerAttempt;
-}
-
-void writeAttemptReport(std::ostream& out, int attempts, int strokes, double minutes, bool inHole)
-{
-    if (inHole) {
-        out << std::endl;
-        out << "!!!!! CONGRATULATIONS !!!!!!!!!" << std::endl;
-        out << "You've completed the course!" << std::endl;
-    }
-    out.precision(kMinutesPrecision);
-    out << "Attempt: " << attempts << " Strokes: " << strokes << " Time to Complete (min): " << minutes
-        << " Score: " << attemptScore(strokes, minutes, attempts) << std::endl;
 }
 
 double attemptMinutes()
