@@ -24,6 +24,9 @@ constexpr int kFramesDone = 27;
 constexpr int kEnding = 28;
 // Frame events from Rest on end a stroke.
 constexpr int kFirstEnding = 3;
+// A ball still moving after this many frames (it may never rest) is left, and
+// the course loaded again for the next stroke.
+constexpr int kMaxFrames = 5000;
 
 std::optional<std::string> readFile(const std::string& path)
 {
@@ -60,22 +63,31 @@ const char* data(const std::optional<std::string>& text)
 {
     return text ? text->data() : "";
 }
+
+
+bool load(const std::string& name, const std::string& folder)
+{
+    const std::optional<std::string> scene = readFile(folder + "/scene.txt");
+    const std::optional<std::string> input = readFile(folder + "/input.txt");
+    const std::optional<std::string> card = readFile(folder + "/course.txt");
+    if (!scene ||
+        mg_load(name.c_str(), scene->data(), length(scene), data(input), length(input), data(card), length(card)) == 0) {
+        std::cout << "error " << (scene ? mg_error() : "scene.txt: File could not be opened") << "\n";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int main()
 {
     std::string command;
+    std::string name;
+    std::string folder;
     while (std::cin >> command) {
         if (command == "load") {
-            std::string name;
-            std::string folder;
             std::cin >> name >> folder;
-            const std::optional<std::string> scene = readFile(folder + "/scene.txt");
-            const std::optional<std::string> input = readFile(folder + "/input.txt");
-            const std::optional<std::string> card = readFile(folder + "/course.txt");
-            if (!scene || mg_load(name.c_str(), scene->data(), length(scene), data(input), length(input), data(card),
-                                  length(card)) == 0) {
-                std::cout << "error " << mg_error() << "\n";
+            if (!load(name, folder)) {
                 return 1;
             }
             std::cout << "course " << name << " " << mg_course_hash() << "\n";
@@ -95,9 +107,15 @@ int main()
                 continue;
             }
             int event = 0;
-            while ((event = mg_frame()) < kFirstEnding) {
+            int frames = 0;
+            while ((event = mg_frame()) < kFirstEnding && ++frames <= kMaxFrames) {
                 const double* state = mg_state();
                 std::cout << "f " << triple(state + kCenter) << " " << triple(state + kVelocity) << "\n";
+            }
+            if (frames > kMaxFrames) {
+                std::cout << "moving\n";
+                load(name, folder);
+                continue;
             }
             const double* state = mg_state();
             std::cout << "end " << event << " " << static_cast<int>(state[kEnding]) << " " << static_cast<int>(state[kFramesDone]) << " "

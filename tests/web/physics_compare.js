@@ -22,6 +22,8 @@ function random(n) {
 // Ladder powers from the starting 0.2 up to 6.2; a fourth of the strokes from
 // the tee, the others from where the last one ended.
 const MAX_PRESSES = 120;
+// As WebTrace.cpp: a ball still moving after this many frames is left, and the course loaded again.
+const MAX_FRAMES = 5000;
 function plan() {
   const lines = [];
   const courses = fs.readFileSync(path.join(coursesDir, 'round.txt'), 'utf8').split('\n')
@@ -46,13 +48,17 @@ const read = (file) => (fs.existsSync(file) ? fs.readFileSync(file) : null);
 
 function playInWasm(engine, lines) {
   const out = [];
+  let course = null;
+  const load = ([name, folder]) => {
+    const error = engine.load(name, { scene: read(path.join(folder, 'scene.txt')),
+      input: read(path.join(folder, 'input.txt')), card: read(path.join(folder, 'course.txt')) });
+    if (error) throw new Error(error);
+  };
   for (const line of lines) {
     const words = line.split(' ');
     if (words[0] === 'load') {
-      const folder = words[2];
-      const error = engine.load(words[1], { scene: read(path.join(folder, 'scene.txt')),
-        input: read(path.join(folder, 'input.txt')), card: read(path.join(folder, 'course.txt')) });
-      if (error) throw new Error(error);
+      course = words.slice(1);
+      load(course);
       out.push(`course ${words[1]} ${engine.hash()}`);
     } else if (words[0] === 'restart') {
       engine.restart();
@@ -67,9 +73,15 @@ function playInWasm(engine, lines) {
         continue;
       }
       let event;
-      while ((event = engine.frame()) < EVENT.rest) {
+      let frames = 0;
+      while ((event = engine.frame()) < EVENT.rest && ++frames <= MAX_FRAMES) {
         const s = engine.state();
         out.push(`f ${triple(s.ball)} ${triple(s.velocity)}`);
+      }
+      if (frames > MAX_FRAMES) {
+        out.push('moving');
+        load(course);
+        continue;
       }
       const s = engine.state();
       out.push(`end ${event} ${['holed', 'rest', 'fell', 'moving'].indexOf(s.lastEnding)} ${s.lastFrames} ${triple(s.ball)}`);
@@ -87,6 +99,7 @@ function playInWasm(engine, lines) {
   const strokes = native.filter((line) => line.startsWith('stroke')).length;
   const frames = native.filter((line) => line.startsWith('f ')).length;
   const endings = {};
+  endings.moving = native.filter((line) => line === 'moving').length;
   native.filter((line) => line.startsWith('end')).forEach((line) => {
     const name = ['holed', 'rest', 'fell', 'moving'][Number(line.split(' ')[2])];
     endings[name] = (endings[name] || 0) + 1;

@@ -6,6 +6,7 @@
 
 #include "WebApi.h"
 #include "WebGame.h"
+#include "play/AttemptReport.h"
 #include "record/RecordingReader.h"
 #include "record/RecordingWriter.h"
 
@@ -17,9 +18,6 @@ std::string g_text;
 // The state the page reads after every frame, as doubles; the order is WebApi.js's.
 double g_state[32];
 constexpr int kFaceFloats = 15;
-// The score of an attempt, as the console report gives it.
-constexpr int kPointsPerStroke = 10;
-constexpr int kPointsPerAttempt = 20;
 
 std::optional<std::string> bytes(const char* data, int length)
 {
@@ -123,8 +121,7 @@ void mg_round_report(double minutes)
     Recording::Attempt attempt;
     attempt.strokes = g_game.getStrokes();
     attempt.minutes = minutes;
-    attempt.score = attempt.strokes * kPointsPerStroke + static_cast<int>(minutes) +
-                    static_cast<int>(course.attempts.size() + 1) * kPointsPerAttempt;
+    attempt.score = attemptScore(attempt.strokes, minutes, static_cast<int>(course.attempts.size() + 1));
     attempt.holed = g_game.isHoled();
     course.attempts.push_back(attempt);
 }

@@ -7,6 +7,7 @@
 #include "play/CourseCard.h"
 #include "play/StartSettings.h"
 #include "record/CourseHash.h"
+#include "play/StrokeSimulator.h"
 
 namespace {
 constexpr const char* kSceneFile = "scene.txt";
@@ -50,6 +51,9 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
         }
     }
 
+    // The old course's play goes before the faces it plays on.
+    m_camera.reset();
+    m_course.reset();
     m_name = name;
     m_hash = CourseHash::describe(CourseHash::fnv1a(card ? scene + *card : scene));
     m_par = courseCard ? courseCard->getPar() : std::nullopt;
@@ -70,135 +74,100 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
         const Triple normal = face.getNormal();
         m_faceData.insert(m_faceData.end(), {normal.getX(), normal.getY(), normal.getZ()});
     }
-    m_radius = start ? start->getRadius() : StartSettings::kDefaultRadius;
-    m_simulator = std::make_unique<StrokeSimulator>(&m_faces, m_radius, m_rules);
+    const double radius = start ? start->getRadius() : StartSettings::kDefaultRadius;
     const Triple center = start ? start->getCenter() : m_rules.getResetPosition();
-    m_viewBall = std::make_unique<Ball>(Sphere(center, m_radius, kUnseenColor), new Movement(Triple(), Triple()));
-    m_camera = std::make_unique<Camera>(m_viewBall.get(), nullptr);
+    const Triple velocity = start ? start->getVelocity() : Triple();
+    m_ball = std::make_unique<Ball>(Sphere(center, radius, kUnseenColor), new Movement(velocity, Triple()));
+    m_course = std::make_unique<Course>(m_ball.get(), &m_faces, &m_club, m_rules);
+    m_camera = std::make_unique<Camera>(m_ball.get(), m_course.get());
+    m_camera->setOnFall([this] { endStroke(StrokeEnding::Fell, m_ball->getCenter()); });
     m_recorded.clear();
+    m_stroke.reset();
+    m_frames = 0;
     m_strokes = 0;
     m_attempt = 1;
-    m_holed = false;
-    placeBall(center);
-    const Triple velocity = start ? start->getVelocity() : Triple();
-    if (velocity.length() != 0.0f) {
-        // A course whose ball starts moving rolls it first, as the game does.
-        m_struck = false;
-        m_strokeVelocity = velocity;
-        m_phase = Phase::Swinging;
-        m_club.hold(m_club.getAngle(), 0.0);
-    }
+    m_swinging = false;
     viewBehindBall();
     return true;
 }
 
-void WebGame::placeBall(const Triple& center)
-{
-    m_ballCenter = center;
-    m_ballVelocity = Triple();
-    m_viewBall->setCenter(center);
-    m_club.reset(center);
-    m_phase = Phase::Aiming;
-}
-
 bool WebGame::strike()
 {
-    if (m_phase != Phase::Aiming || m_holed) {
+    if (!isResting() || isHoled()) {
         return false;
     }
-    m_stroke = Recording::Stroke();
-    m_stroke.attempt = m_attempt;
-    m_stroke.aim = m_club.getAngle();
-    m_stroke.power = m_club.getPower();
-    m_stroke.from = m_ballCenter;
-    m_struck = true;
-    m_strokeVelocity = StrokeSimulator::clubStroke(m_club, m_ballCenter);
-    ++m_strokes;
-    m_phase = Phase::Swinging;
+    Recording::Stroke stroke;
+    stroke.attempt = m_attempt;
+    stroke.aim = m_club.getAngle();
+    stroke.power = m_club.getPower();
+    stroke.from = m_ball->getCenter();
+    m_stroke = stroke;
+    m_strokeVelocity = StrokeSimulator::clubStroke(m_club, stroke.from);
+    m_frames = 0;
+    m_swinging = true;
     return true;
 }
 
 WebGame::Event WebGame::frame()
 {
-    if (m_phase == Phase::Aiming) {
-        return Event::None;
-    }
-    if (m_phase == Phase::Swinging) {
+    if (m_swinging) {
         if (m_club.swingStep()) {
             return Event::Swing;
         }
-        m_framePositions.clear();
-        m_frameVelocities.clear();
-        m_shownFrames = 0;
-        m_lastResult = m_simulator->roll(m_ballCenter, m_strokeVelocity, StrokeSimulator::kDefaultMaxFrames,
-                                         [this](int, const Triple& position, const Triple& velocity) {
-                                             m_framePositions.push_back(position);
-                                             m_frameVelocities.push_back(velocity);
-                                         });
-        m_phase = Phase::Rolling;
+        m_swinging = false;
+        m_course->setBallVelocity(m_strokeVelocity);
+        ++m_strokes;
     }
-    if (m_shownFrames < m_framePositions.size()) {
-        m_ballCenter = m_framePositions[m_shownFrames];
-        m_ballVelocity = m_frameVelocities[m_shownFrames];
-        m_viewBall->setCenter(m_ballCenter);
-        // The camera follows the ball as the game's frame has it follow; a
-        // ball below the fall height is the game's to put back, in endStroke.
-        if (!CourseRules::hasFallen(m_ballCenter)) {
-            m_camera->follow();
-            m_camera->update();
-        }
-        ++m_shownFrames;
-        return Event::Moving;
+    const FrameEvent event = m_course->advance();
+    if (event == FrameEvent::Stepped || event == FrameEvent::Stopped) {
+        ++m_frames;
     }
-    const StrokeEnding ending = m_lastResult.ending;
-    endStroke();
-    switch (ending) {
-    case StrokeEnding::Holed:
-        return Event::Holed;
-    case StrokeEnding::Fell:
+    // As the game's frame ends: the camera follows a moving ball, then looks
+    // for a fall, which puts the ball back at the tee and ends the stroke
+    // (the camera's fall hook calls endStroke).
+    if (!m_course->isBallStopped()) {
+        m_camera->follow();
+    }
+    const bool watched = m_stroke.has_value();
+    m_camera->update();
+    if (watched && !m_stroke) {
         return Event::Fell;
-    case StrokeEnding::Rest:
-        return Event::Rest;
-    case StrokeEnding::Moving:
-        break;
     }
-    return Event::StillMoving;
+    if (m_stroke && event == FrameEvent::Captured) {
+        endStroke(StrokeEnding::Holed, m_ball->getCenter());
+        return Event::Holed;
+    }
+    // A stroke too weak to move the ball rests at once, in frame 0.
+    if (m_stroke && (event == FrameEvent::Stopped || event == FrameEvent::AtRest)) {
+        endStroke(StrokeEnding::Rest, m_ball->getCenter());
+        return Event::Rest;
+    }
+    return event == FrameEvent::Stepped || event == FrameEvent::Stopped ? Event::Moving : Event::None;
 }
 
-void WebGame::endStroke()
+void WebGame::endStroke(StrokeEnding ending, const Triple& where)
 {
-    if (m_struck) {
-        m_stroke.ending = m_lastResult.ending;
-        m_stroke.frames = m_lastResult.frames;
-        m_stroke.to = m_lastResult.position;
-        m_recorded.push_back(m_stroke);
-    }
-    switch (m_lastResult.ending) {
-    case StrokeEnding::Holed:
-        m_holed = true;
-        placeBall(m_rules.getHoleCenter());
-        break;
-    case StrokeEnding::Fell:
-        placeBall(m_rules.getResetPosition());
-        m_camera->resetView();
-        m_camera->update();
-        break;
-    case StrokeEnding::Rest:
-    case StrokeEnding::Moving:
-        placeBall(m_lastResult.position);
-        break;
+    m_lastResult.ending = ending;
+    m_lastResult.frames = m_frames;
+    m_lastResult.position = where;
+    m_lastResult.velocity = m_ball->getVelocity();
+    if (m_stroke) {
+        m_stroke->ending = ending;
+        m_stroke->frames = m_frames;
+        m_stroke->to = where;
+        m_recorded.push_back(*m_stroke);
+        m_stroke.reset();
     }
 }
 
 void WebGame::restart()
 {
-    if (m_phase != Phase::Aiming) {
+    if (!isResting() && !isHoled()) {
         return;
     }
-    m_holed = false;
     m_strokes = 0;
     ++m_attempt;
-    placeBall(m_rules.getResetPosition());
+    m_course->reset();
 }
 
 void WebGame::viewBehindBall()

@@ -9,27 +9,26 @@
 #include "camera/Camera.h"
 #include "club/Club.h"
 #include "course/PolygonArena.h"
+#include "play/Course.h"
 #include "play/CourseRules.h"
 #include "play/StrokeResult.h"
-#include "play/StrokeSimulator.h"
 #include "record/Recording.h"
 
 // One course in play for the web page, by the game's own classes: the faces
 // read from the bytes of the course's files, the club the player aims, the
-// ball, the camera's preset views, and each stroke played by the game's
-// stroke rules, handed out one frame at a time. The page draws and types;
-// every rule is here, in the engine's code.
+// course's frame of play (Course::advance), the camera following the ball as
+// the game's frame has it follow, and its preset views. The page draws and
+// types; every rule is here, in the engine's code.
 class WebGame {
 public:
     // What a frame did.
     enum class Event {
-        None = 0,     // aiming, or nothing left to do
+        None = 0,     // aiming, or the ball lies in the cup
         Swing = 1,    // the club swung one step towards the ball
         Moving = 2,   // the ball took one motion step
         Rest = 3,     // the ball came to rest
         Holed = 4,    // the ball dropped into the cup
         Fell = 5,     // the ball fell off and is back at the tee
-        StillMoving = 6, // the ball still moved after the most frames a stroke is followed for
     };
 
     // Reads the course from its files' bytes; a file that is absent is
@@ -47,20 +46,21 @@ public:
 
     Club& getClub() { return m_club; }
     const Club& getClub() const { return m_club; }
-    Triple getBallCenter() const { return m_ballCenter; }
-    Triple getBallVelocity() const { return m_ballVelocity; }
-    double getBallRadius() const { return m_radius; }
+    Triple getBallCenter() const { return m_ball->getCenter(); }
+    Triple getBallVelocity() const { return m_ball->getVelocity(); }
+    double getBallRadius() const { return m_ball->getRadius(); }
     const Camera& getCamera() const { return *m_camera; }
     int getStrokes() const { return m_strokes; }
-    bool isResting() const { return m_phase == Phase::Aiming; }
-    bool isHoled() const { return m_holed; }
+    // The ball at rest and no swing going on: the club may turn and strike.
+    bool isResting() const { return !m_swinging && m_course->isBallStopped(); }
+    bool isHoled() const { return m_course->isComplete(); }
     // The last stroke's end; its frames count the motion steps as a recording does.
     const StrokeResult& getLastResult() const { return m_lastResult; }
 
     // Strikes with the club as it stands; false unless the ball rests and is not holed.
     bool strike();
-    // One frame: a step of the swing, or one motion step of the ball with the
-    // fall, capture and rest rules; the event tells which.
+    // One frame: a step of the swing, or the course's frame of play and the
+    // camera's following; the event tells which.
     Event frame();
     // A new attempt: the ball back at the tee at rest, the strokes from 0.
     void restart();
@@ -71,12 +71,10 @@ public:
 
     // The strokes made on this course, as a recording holds them.
     const std::vector<Recording::Stroke>& getRecordedStrokes() const { return m_recorded; }
+    int getAttempt() const { return m_attempt; }
 
 private:
-    enum class Phase { Aiming, Swinging, Rolling };
-
-    void placeBall(const Triple& center);
-    void endStroke();
+    void endStroke(StrokeEnding ending, const Triple& where);
 
     std::string m_name;
     std::string m_hash;
@@ -85,27 +83,19 @@ private:
     std::unique_ptr<PolygonArena> m_arena;
     std::vector<Polygon*> m_faces;
     std::vector<float> m_faceData;
-    double m_radius = 0.0;
-    std::unique_ptr<StrokeSimulator> m_simulator;
-    // The ball the camera looks at, kept where the frames put the ball.
-    std::unique_ptr<Ball> m_viewBall;
-    std::unique_ptr<Camera> m_camera;
     Club m_club;
-    Triple m_ballCenter;
-    Triple m_ballVelocity;
-    Phase m_phase = Phase::Aiming;
-    bool m_holed = false;
+    std::unique_ptr<Ball> m_ball;
+    std::unique_ptr<Course> m_course;
+    std::unique_ptr<Camera> m_camera;
+    bool m_swinging = false;
     int m_strokes = 0;
     int m_attempt = 1;
-    // The stroke being played, every frame's centre and velocity computed at
-    // the strike, and how far the page has shown it.
-    Recording::Stroke m_stroke;
-    // False while a ball that input.txt starts moving rolls: no stroke of the player's.
-    bool m_struck = false;
+    // The stroke being played: as the club held it, the vector taken at the
+    // strike, and its motion steps so far; none while a ball that input.txt
+    // starts moving rolls.
+    std::optional<Recording::Stroke> m_stroke;
     Triple m_strokeVelocity;
-    std::vector<Triple> m_framePositions;
-    std::vector<Triple> m_frameVelocities;
-    std::size_t m_shownFrames = 0;
+    int m_frames = 0;
     StrokeResult m_lastResult;
     std::vector<Recording::Stroke> m_recorded;
 };

@@ -10,7 +10,7 @@
   };
   const STATE_LENGTH = 29;
   // What mg_frame tells (WebGame::Event).
-  const EVENT = { none: 0, swing: 1, moving: 2, rest: 3, holed: 4, fell: 5, stillMoving: 6 };
+  const EVENT = { none: 0, swing: 1, moving: 2, rest: 3, holed: 4, fell: 5 };
   // StrokeEnding's order, and the names a recording gives them.
   const ENDINGS = ['holed', 'rest', 'fell', 'moving'];
   const FACE_FLOATS = 15;

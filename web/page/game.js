@@ -168,8 +168,6 @@
       if (!page.playback) keepBest('courses', page.engine.hash(), strokes);
     } else if (event === EVENT.fell) {
       setMessage('Fell off: back to the tee');
-    } else if (event === EVENT.stillMoving) {
-      setMessage(`Still rolling after ${s.lastFrames} frames: it lies where it got to`);
     }
     if (page.playback) playbackStrokeEnded();
   }
