@@ -25,10 +25,10 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include "app/Assists.h"
-#include "app/Callbacks.h"
-#include "app/GameOptions.h"
-#include "app/Globals.h"
+#include "app/assist/Assists.h"
+#include "app/shell/Callbacks.h"
+#include "app/shell/GameOptions.h"
+#include "app/shell/Globals.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "ball/Movement.h"

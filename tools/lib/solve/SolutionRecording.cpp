@@ -1,6 +1,6 @@
 #include "solve/SolutionRecording.h"
 
-#include "app/Report.h"
+#include "app/shell/Report.h"
 #include "input/CourseInput.h"
 #include "output/OutputFile.h"
 #include "play/StrokeSimulator.h"

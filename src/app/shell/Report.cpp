@@ -1,0 +1,69 @@
+#include "app/shell/Report.h"
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/shell/Globals.h"
+#include "play/Course.h"
+#include "platform/ElapsedTime.h"
+#include "text/TextFile.h"
+
+namespace {
+constexpr const char* kUserGuideFile = "userguide.txt";
+constexpr long long kMillisecondsPerSecond = 1000;
+constexpr double kSecondsPerMinute = 60.0;
+constexpr int kPointsPerStroke = 10;
+constexpr int kPointsPerAttempt = 20;
+constexpr std::streamsize kMinutesPrecision = 4;
+}
+
+void printUserGuide()
+{
+    std::string text;
+    FileError ignored;
+    if (!TextFile(kUserGuideFile).read(text, ignored)) {
+        return;
+    }
+    std::istringstream guide(text);
+    std::string line;
+    while (std::getline(guide, line)) {
+        std::cout << line << std::endl;
+    }
+}
+
+double presentSeconds()
+{
+    return static_cast<double>(elapsedMilliseconds() / kMillisecondsPerSecond);
+}
+
+int attemptScore(int strokes, double minutes, int attempts)
+{
+    return strokes * kPointsPerStroke + static_cast<int>(minutes) + attempts * kPointsPerAttempt;
+}
+
+void writeAttemptReport(std::ostream& out, int attempts, int strokes, double minutes, bool inHole)
+{
+    if (inHole) {
+        out << std::endl;
+        out << "!!!!! CONGRATULATIONS !!!!!!!!!" << std::endl;
+        out << "You've completed the course!" << std::endl;
+    }
+    out.precision(kMinutesPrecision);
+    out << "Attempt: " << attempts << " Strokes: " << strokes << " Time to Complete (min): " << minutes
+        << " Score: " << attemptScore(strokes, minutes, attempts) << std::endl;
+}
+
+double attemptMinutes()
+{
+    return (presentSeconds() - g_startTime) / kSecondsPerMinute;
+}
+
+void reportAttempt()
+{
+    ++g_attempts;
+    const double minutes = attemptMinutes();
+    writeAttemptReport(std::cout, g_attempts, g_strokes, minutes, g_course->isBallInHole());
+    g_startTime = presentSeconds();
+    g_strokes = 0;
+}
