@@ -51,6 +51,7 @@
 #include "app/round/Round.h"
 #include "camera/Camera.h"
 #include "club/Club.h"
+#include "play/AttemptScore.h"
 #include "play/Course.h"
 #include "play/StrokeSimulator.h"
 #include "platform/CloseRequest.h"
@@ -105,7 +106,7 @@ void newAttempt()
     const bool holed = g_course->isBallInHole();
     if (g_session != nullptr) {
         const double minutes = attemptMinutes();
-        g_session->attemptReported(g_strokes, minutes, attemptScore(g_strokes, minutes, g_attempts + 1), holed);
+        g_session->attemptReported(g_strokes, minutes, AttemptScore::of(g_strokes, minutes, g_attempts + 1), holed);
     }
     reportAttempt();
     if (g_round != nullptr && holed) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shell/Globals.h"
+#include "play/AttemptScore.h"
 #include "play/Course.h"
 #include "platform/ElapsedTime.h"
 #include "text/TextFile.h"
@@ -13,9 +14,6 @@ namespace {
 constexpr const char* kUserGuideFile = "userguide.txt";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60.0;
-constexpr int kPointsPerStroke = 10;
-constexpr int kPointsPerAttempt = 20;
-constexpr std::streamsize kMinutesPrecision = 4;
 }
 
 void printUserGuide()
@@ -37,23 +35,6 @@ double presentSeconds()
     return static_cast<double>(elapsedMilliseconds() / kMillisecondsPerSecond);
 }
 
-int attemptScore(int strokes, double minutes, int attempts)
-{
-    return strokes * kPointsPerStroke + static_cast<int>(minutes) + attempts * kPointsPerAttempt;
-}
-
-void writeAttemptReport(std::ostream& out, int attempts, int strokes, double minutes, bool inHole)
-{
-    if (inHole) {
-        out << std::endl;
-        out << "!!!!! CONGRATULATIONS !!!!!!!!!" << std::endl;
-        out << "You've completed the course!" << std::endl;
-    }
-    out.precision(kMinutesPrecision);
-    out << "Attempt: " << attempts << " Strokes: " << strokes << " Time to Complete (min): " << minutes
-        << " Score: " << attemptScore(strokes, minutes, attempts) << std::endl;
-}
-
 double attemptMinutes()
 {
     return (presentSeconds() - g_startTime) / kSecondsPerMinute;
@@ -63,7 +44,7 @@ void reportAttempt()
 {
     ++g_attempts;
     const double minutes = attemptMinutes();
-    writeAttemptReport(std::cout, g_attempts, g_strokes, minutes, g_course->isBallInHole());
+    AttemptScore::writeReport(std::cout, g_attempts, g_strokes, minutes, g_course->isBallInHole());
     g_startTime = presentSeconds();
     g_strokes = 0;
 }

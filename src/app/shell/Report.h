@@ -1,7 +1,5 @@
 #pragma once
 
-#include <ostream>
-
 // Copies "userguide.txt" to standard output line by line; a file that is
 // missing, is no regular file or cannot be read prints nothing.
 void printUserGuide();
@@ -15,10 +13,3 @@ double attemptMinutes();
 
 // Elapsed time since the process started, in whole seconds.
 double presentSeconds();
-
-// 10 per stroke, 1 per whole minute and 20 per attempt so far.
-int attemptScore(int strokes, double minutes, int attempts);
-
-// The report's text: the congratulation when the ball lies in the hole, then
-// the score line. Leaves the stream's precision at 4.
-void writeAttemptReport(std::ostream& out, int attempts, int strokes, double minutes, bool inHole);
