@@ -1,66 +1,52 @@
 #include "app/assist/Assists.h"
 
 #include "app/assist/AimLine.h"
-#include "app/shell/FramePacer.h"
-#include "app/shell/Globals.h"
 #include "app/assist/ReadOut.h"
 #include "camera/Camera.h"
 #include "club/Club.h"
 #include "play/Course.h"
 #include "play/StrokeSimulator.h"
 
-Assists::Assists(const GameOptions& options) : m_options(options)
+Assists::Assists(const Choice& choice, const Club& club, const int& strokes)
+    : m_choice(choice), m_club(club), m_strokes(strokes)
 {
-    if (options.framesPerSecond > 0) {
-        m_pacer = std::make_unique<FramePacer>(options.framesPerSecond);
-    }
 }
 
 Assists::~Assists() = default;
 
 void Assists::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules,
-                          Camera& camera)
+                          const Course& course, Camera& camera)
 {
-    if (m_options.aimLine) {
+    m_course = &course;
+    m_camera = &camera;
+    if (m_choice.aimLine) {
         m_aimLine = std::make_unique<AimLine>(faces, ballRadius, rules);
     }
-    if (m_options.aimLine || m_options.readOut) {
+    if (m_choice.aimLine || m_choice.readOut) {
         camera.setOverlay([this] { drawOverlay(); });
     }
 }
 
 void Assists::drawOverlay()
 {
-    if (m_aimLine && !m_swinging && g_course->isBallStopped() && !g_course->isComplete()) {
-        const Triple ball = g_course->getBallCenter();
-        m_aimLine->aim(ball, StrokeSimulator::clubStroke(g_club, ball));
+    if (m_aimLine && !m_swinging && m_course->isBallStopped() && !m_course->isComplete()) {
+        const Triple ball = m_course->getBallCenter();
+        m_aimLine->aim(ball, StrokeSimulator::clubStroke(m_club, ball));
         m_aimLine->draw();
     }
-    if (m_options.readOut) {
-        ReadOut::draw(g_strokes, g_club.getAngle(), g_club.getPower(), g_course->isComplete());
+    if (m_choice.readOut) {
+        ReadOut::draw(m_strokes, m_club.getAngle(), m_club.getPower(), m_course->isComplete());
     }
 }
 
 void Assists::runKey(unsigned char key)
 {
-    if (!m_options.cameraKeys) {
+    if (!m_choice.cameraKeys) {
         return;
     }
     if (key == kBehindBallKey) {
-        g_camera->viewBehindBall();
+        m_camera->viewBehindBall();
     } else if (key == kFromAboveKey) {
-        g_camera->viewFromAbove();
+        m_camera->viewFromAbove();
     }
-}
-
-void Assists::startPacing()
-{
-    if (m_pacer) {
-        m_pacer->start();
-    }
-}
-
-bool Assists::takeFrame()
-{
-    return !m_pacer || m_pacer->takeFrame();
 }

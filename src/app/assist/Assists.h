@@ -3,28 +3,36 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/GameOptions.h"
-
 class AimLine;
 class Camera;
+class Club;
+class Course;
 class CourseRules;
-class FramePacer;
 class Polygon;
 
 // The player's assists that the command line switched on: the read-out, the
-// aim line, the camera keys and the paced frame loop. None of them changes the
-// play; each only adds to what the window shows or to when frames are drawn.
+// aim line and the camera keys. None of them changes the play; each only adds
+// to what the window shows.
 class Assists {
 public:
-    explicit Assists(const GameOptions& options);
+    // Which assists are on.
+    struct Choice {
+        bool readOut = false;
+        bool aimLine = false;
+        bool cameraKeys = false;
+    };
+
+    // club and strokes: the game's club and its stroke count, read as they change.
+    Assists(const Choice& choice, const Club& club, const int& strokes);
     ~Assists();
     Assists(const Assists&) = delete;
     Assists& operator=(const Assists&) = delete;
 
     // A course was loaded: the aim line rolls its strokes over these faces with
-    // a ball of this radius by the course's rules, and camera draws the assists
-    // over every frame.
-    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, Camera& camera);
+    // a ball of this radius by the course's rules, the assists show the play of
+    // course, and camera draws them over every frame.
+    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, const Course& course,
+                     Camera& camera);
 
     // Drawn over each finished frame: the aim line while the ball rests, then the read-out.
     void drawOverlay();
@@ -35,18 +43,15 @@ public:
     void setSwinging(bool swinging) { m_swinging = swinging; }
     bool isSwinging() const { return m_swinging; }
 
-    // Starts the timer of a paced frame loop; nothing without one.
-    void startPacing();
-    bool isPaced() const { return m_pacer != nullptr; }
-    // In a paced loop, whether the display callback should draw a frame now.
-    bool takeFrame();
-
     static constexpr unsigned char kBehindBallKey = 'b';
     static constexpr unsigned char kFromAboveKey = 't';
 
 private:
-    GameOptions m_options;
+    Choice m_choice;
+    const Club& m_club;
+    const int& m_strokes;
+    const Course* m_course = nullptr;
+    Camera* m_camera = nullptr;
     std::unique_ptr<AimLine> m_aimLine;
-    std::unique_ptr<FramePacer> m_pacer;
     bool m_swinging = false;
 };

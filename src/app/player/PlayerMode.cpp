@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include "app/assist/AimLine.h"
-#include "app/shell/Globals.h"
 #include "app/player/KeyTable.h"
 #include "app/assist/ReadOut.h"
 #include "club/Club.h"
@@ -20,12 +19,13 @@ constexpr const char* kHelp = "h: keys";
 constexpr const char* kScorecardEnd = "Escape or close the window to end";
 } // namespace
 
-PlayerMode::PlayerMode() = default;
+PlayerMode::PlayerMode(const Club& club, const int& strokes) : m_club(club), m_strokes(strokes) {}
 PlayerMode::~PlayerMode() = default;
 
 void PlayerMode::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules,
-                             CourseInfo info)
+                             CourseInfo info, const Course& course)
 {
+    m_course = &course;
     m_preview = std::make_unique<AimLine>(faces, ballRadius, rules, AimLine::Reach::Short);
     m_info = std::move(info);
 }
@@ -75,13 +75,13 @@ std::vector<std::string> PlayerMode::scorecardLines(const Scorecard& scorecard)
 
 void PlayerMode::drawOverlay(bool previewHidden, const std::string& status)
 {
-    const bool holed = g_course->isComplete();
-    if (!previewHidden && !holed && g_course->isBallStopped()) {
-        const Triple ball = g_course->getBallCenter();
-        m_preview->aim(ball, StrokeSimulator::clubStroke(g_club, ball));
+    const bool holed = m_course->isComplete();
+    if (!previewHidden && !holed && m_course->isBallStopped()) {
+        const Triple ball = m_course->getBallCenter();
+        m_preview->aim(ball, StrokeSimulator::clubStroke(m_club, ball));
         m_preview->draw();
     }
-    std::vector<std::string> lines = describe(g_strokes, g_club.getAngle(), g_club.getPower());
+    std::vector<std::string> lines = describe(m_strokes, m_club.getAngle(), m_club.getPower());
     if (!status.empty()) {
         lines.push_back(status);
     }
@@ -91,7 +91,7 @@ void PlayerMode::drawOverlay(bool previewHidden, const std::string& status)
     if (!m_keyTable) {
         lines.push_back(kHelp);
     }
-    ReadOut::drawLines(lines, holed ? holedLine(g_strokes) : std::string());
+    ReadOut::drawLines(lines, holed ? holedLine(m_strokes) : std::string());
     if (m_scorecard) {
         KeyTable::drawPanel(scorecardLines(*m_scorecard));
     } else if (m_keyTable) {

@@ -8,6 +8,8 @@
 #include "app/round/Scorecard.h"
 
 class AimLine;
+class Club;
+class Course;
 class CourseRules;
 class Polygon;
 
@@ -29,12 +31,15 @@ public:
         std::optional<int> bestRound;
     };
 
-    PlayerMode();
+    // club and strokes: the game's club and its stroke count, read as they change.
+    PlayerMode(const Club& club, const int& strokes);
     ~PlayerMode();
     PlayerMode(const PlayerMode&) = delete;
     PlayerMode& operator=(const PlayerMode&) = delete;
 
-    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, CourseInfo info);
+    // The read-out and the preview show the play of course.
+    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, CourseInfo info,
+                     const Course& course);
     // previewHidden: while the club swings or a stroke is under way; status: an extra line (paused, speed).
     void drawOverlay(bool previewHidden, const std::string& status);
 
@@ -52,6 +57,9 @@ public:
     static void keepProportions(int width, int height);
 
 private:
+    const Club& m_club;
+    const int& m_strokes;
+    const Course* m_course = nullptr;
     std::unique_ptr<AimLine> m_preview;
     CourseInfo m_info;
     bool m_keyTable = false;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/shell/Callbacks.h"
-#include "app/shell/Globals.h"
 #include "club/Club.h"
 #include "record/CourseHash.h"
 #include "record/RecordingReader.h"
@@ -24,15 +22,18 @@ std::string describe(StrokeEnding ending, int frames, const Triple& place)
 }
 } // namespace
 
-Replay::Replay(Recording recording, fs::path file) : m_recording(std::move(recording)), m_file(std::move(file)) {}
+Replay::Replay(Recording recording, fs::path file, Controls controls)
+    : m_recording(std::move(recording)), m_file(std::move(file)), m_controls(std::move(controls))
+{
+}
 
-std::optional<Replay> Replay::open(const fs::path& file, std::string& error)
+std::optional<Replay> Replay::open(const fs::path& file, Controls controls, std::string& error)
 {
     std::optional<Recording> recording = RecordingReader::read(file, error);
     if (!recording) {
         return std::nullopt;
     }
-    return Replay(std::move(*recording), file);
+    return Replay(std::move(*recording), file, std::move(controls));
 }
 
 bool Replay::checkCourses(const std::vector<fs::path>& folders, bool force, std::string& error) const
@@ -92,7 +93,7 @@ void Replay::act()
             m_struck = stroke;
             ++m_stroke;
             m_wait = kPauseFrames;
-            strike();
+            m_controls.strike();
         }
         return;
     }
@@ -106,13 +107,13 @@ void Replay::act()
 // A step towards the recorded aim and power; true once the club holds them exactly.
 bool Replay::moveClub(const Recording::Stroke& stroke) const
 {
-    const int angle = g_club.getAngle();
-    const double power = g_club.getPower();
+    const int angle = m_controls.club.getAngle();
+    const double power = m_controls.club.getPower();
     const int nextAngle = angle + std::clamp(stroke.aim - angle, -kAimPerFrame, kAimPerFrame);
     const double nextPower =
         std::abs(stroke.power - power) <= kPowerPerFrame ? stroke.power
                                                           : power + std::copysign(kPowerPerFrame, stroke.power - power);
-    g_club.hold(nextAngle, nextPower);
+    m_controls.club.hold(nextAngle, nextPower);
     return nextAngle == stroke.aim && nextPower == stroke.power && angle == nextAngle && power == nextPower;
 }
 
@@ -121,7 +122,7 @@ void Replay::report()
 {
     ++m_reports;
     m_wait = kPauseFrames;
-    newAttempt();
+    m_controls.report();
 }
 
 void Replay::strokeEnded(const Triple& from, const StrokeResult& result, std::ostream& err)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "play/StrokeResult.h"
 #include "record/Recording.h"
 
+class Club;
+
 // Plays a recorded round in the window: while the ball rests it turns the club
 // and sets its power towards the recorded stroke a little every frame, holds
 // it exactly as recorded and strikes; it reports the attempts where the player
@@ -16,8 +19,16 @@
 // a stroke that ends otherwise is named on standard error.
 class Replay {
 public:
+    // What the replay plays with: the game's club, and its stroke and report,
+    // made as the player's keys make them.
+    struct Controls {
+        Club& club;
+        std::function<void()> strike;
+        std::function<void()> report;
+    };
+
     // Reads the file; on a problem returns nothing and sets error to one line.
-    static std::optional<Replay> open(const std::filesystem::path& file, std::string& error);
+    static std::optional<Replay> open(const std::filesystem::path& file, Controls controls, std::string& error);
 
     // Whether the recorded courses are these folders' courses as they are now,
     // in order; unless force, a changed course is one line in error.
@@ -49,7 +60,7 @@ public:
     static constexpr int kMaxSpeed = 4;
 
 private:
-    Replay(Recording recording, std::filesystem::path file);
+    Replay(Recording recording, std::filesystem::path file, Controls controls);
 
     const Recording::Course* currentCourse() const;
     bool moveClub(const Recording::Stroke& stroke) const;
@@ -57,6 +68,7 @@ private:
 
     Recording m_recording;
     std::filesystem::path m_file;
+    Controls m_controls;
     // The course being played (-1 before the first is loaded), its next stroke and the reports made on it.
     int m_course = -1;
     std::size_t m_stroke = 0;

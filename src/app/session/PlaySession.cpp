@@ -6,7 +6,6 @@
 #include <GL/freeglut.h>
 
 #include "app/assist/Assists.h"
-#include "app/shell/Globals.h"
 #include "app/player/PlayerMode.h"
 #include "app/recording/Replay.h"
 #include "app/round/Round.h"
@@ -32,17 +31,19 @@ constexpr const char* kPaused = "PAUSED (p)";
 constexpr const char* kRoundKeySeparator = "+";
 } // namespace
 
-PlaySession::PlaySession(const GameOptions& options) : m_options(options)
+PlaySession::PlaySession(const Settings& settings, const Replay::Controls& controls, const int& strokes,
+                         Assists* assists)
+    : m_settings(settings), m_controls(controls), m_assists(assists)
 {
-    if (!options.recordFile.empty()) {
-        m_recorder = std::make_unique<RoundRecorder>(options.recordFile);
+    if (!settings.recordFile.empty()) {
+        m_recorder = std::make_unique<RoundRecorder>(settings.recordFile);
     }
-    if (options.player) {
+    if (settings.player) {
         DataFolder::create();
-        m_player = std::make_unique<PlayerMode>();
-        m_player->setReplaying(!options.replayFile.empty());
+        m_player = std::make_unique<PlayerMode>(controls.club, strokes);
+        m_player->setReplaying(!settings.replayFile.empty());
         // A played-back round is not the player's, and a watched course changes with every save.
-        if (options.replayFile.empty() && !options.watch) {
+        if (settings.replayFile.empty() && !settings.watch) {
             m_best = std::make_unique<BestRounds>(DataFolder::path() / BestRounds::kFileName);
         }
     }
@@ -52,15 +53,15 @@ PlaySession::~PlaySession() = default;
 
 bool PlaySession::prepare(const std::vector<fs::path>& folders, std::string& error)
 {
-    m_courseCount = m_options.roundFolders.empty() ? 0 : folders.size();
+    m_courseCount = m_settings.round ? folders.size() : 0;
     for (std::size_t i = 0; i < m_courseCount; ++i) {
         m_roundKey += (i == 0 ? "" : kRoundKeySeparator) + CourseHash::ofFolder(folders[i]);
     }
-    if (m_options.replayFile.empty()) {
+    if (m_settings.replayFile.empty()) {
         return true;
     }
-    std::optional<Replay> replay = Replay::open(m_options.replayFile, error);
-    if (!replay || !replay->checkCourses(folders, m_options.force, error)) {
+    std::optional<Replay> replay = Replay::open(m_settings.replayFile, m_controls, error);
+    if (!replay || !replay->checkCourses(folders, m_settings.force, error)) {
         return false;
     }
     m_replay = std::make_unique<Replay>(std::move(*replay));
@@ -68,8 +69,10 @@ bool PlaySession::prepare(const std::vector<fs::path>& folders, std::string& err
 }
 
 void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseCard& card,
-                              Camera& camera)
+                              const Course& course, Camera& camera)
 {
+    m_course = &course;
+    m_camera = &camera;
     ++m_courseNumber;
     const std::string name = fs::current_path().filename().string();
     const std::optional<int> par = card.getPar();
@@ -86,15 +89,15 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, c
             info.best = m_best->course(m_hash);
             info.bestRound = m_roundKey.empty() ? std::nullopt : m_best->round(m_roundKey);
         }
-        m_player->startCourse(faces, ballRadius, card.getRules(), info);
+        m_player->startCourse(faces, ballRadius, card.getRules(), info, course);
         camera.setOverlay([this] { drawOverlay(); });
     }
 }
 
 void PlaySession::drawOverlay()
 {
-    if (g_assists != nullptr) {
-        g_assists->drawOverlay();
+    if (m_assists != nullptr) {
+        m_assists->drawOverlay();
     }
     std::string status;
     if (m_paused) {
@@ -102,20 +105,20 @@ void PlaySession::drawOverlay()
     } else if (m_replay) {
         status = "Replay " + std::to_string(m_replay->getSpeed()) + "x";
     }
-    const bool swinging = g_assists != nullptr && g_assists->isSwinging();
-    m_player->drawOverlay(m_options.aimLine || swinging || m_watcher.isLive(), status);
+    const bool swinging = m_assists != nullptr && m_assists->isSwinging();
+    m_player->drawOverlay(m_settings.aimLine || swinging || m_watcher.isLive(), status);
 }
 
 void PlaySession::showCourse() const
 {
     if (m_player) {
-        g_camera->viewBehindBall();
+        m_camera->viewBehindBall();
     }
 }
 
 bool PlaySession::mayStrike() const
 {
-    return !m_watcher.isLive() && g_course->isBallStopped() && !g_course->isComplete();
+    return !m_watcher.isLive() && m_course->isBallStopped() && !m_course->isComplete();
 }
 
 bool PlaySession::mayReport() const
@@ -139,7 +142,7 @@ void PlaySession::struck(int angle, double power, const Triple& from)
 
 void PlaySession::checkStroke()
 {
-    const std::optional<StrokeResult> result = m_watcher.check(*g_course);
+    const std::optional<StrokeResult> result = m_watcher.check(*m_course);
     if (!result) {
         return;
     }
@@ -168,7 +171,7 @@ void PlaySession::attemptReported(int strokes, double minutes, int score, bool h
 void PlaySession::beforeStep()
 {
     // A stroke's swing draws frames of its own, which must not act again.
-    const bool settled = g_course->isBallStopped() || g_course->isComplete();
+    const bool settled = m_course->isBallStopped() || m_course->isComplete();
     if (m_replay && !m_acting && !m_paused && !m_watcher.isLive() && settled) {
         m_acting = true;
         m_replay->act();

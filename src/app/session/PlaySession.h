@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameOptions.h"
+#include "app/recording/Replay.h"
 #include "app/recording/StrokeWatcher.h"
 #include "geometry/Triple.h"
 #include "record/Recording.h"
 
+class Assists;
 class BestRounds;
 class Camera;
+class Course;
 class CourseCard;
 class PlayerMode;
 class Polygon;
-class Replay;
 class RoundRecorder;
 class Scorecard;
 
@@ -27,7 +28,25 @@ class Scorecard;
 // at the points of a frame where the game's own rules are decided.
 class PlaySession {
 public:
-    explicit PlaySession(const GameOptions& options);
+    // What the command line asked of the session.
+    struct Settings {
+        bool player = false;
+        std::filesystem::path recordFile;
+        std::filesystem::path replayFile;
+        // Plays a recording back even on courses that differ from the recorded ones.
+        bool force = false;
+        // The course is read anew as its files change (--watch).
+        bool watch = false;
+        // The courses are a round's (--round).
+        bool round = false;
+        // The assists' aim line shows, so the player's shorter preview does not.
+        bool aimLine = false;
+    };
+
+    // controls: the game's club, stroke and report, which a recording played
+    // back makes; strokes: the game's stroke count, read as it changes;
+    // assists: those switched on, drawn under the player's game; null for none.
+    PlaySession(const Settings& settings, const Replay::Controls& controls, const int& strokes, Assists* assists);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -37,8 +56,10 @@ public:
     bool prepare(const std::vector<std::filesystem::path>& folders, std::string& error);
 
     // A course was loaded in the working directory, or read anew there by
-    // --watch (which plays without a recording to keep or play back).
-    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseCard& card, Camera& camera);
+    // --watch (which plays without a recording to keep or play back): its
+    // play is course, seen through camera.
+    void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseCard& card, const Course& course,
+                     Camera& camera);
     // The opening flight ended, or a new attempt put the ball back.
     void showCourse() const;
 
@@ -73,7 +94,11 @@ public:
 private:
     void drawOverlay();
 
-    GameOptions m_options;
+    Settings m_settings;
+    Replay::Controls m_controls;
+    Assists* m_assists;
+    const Course* m_course = nullptr;
+    Camera* m_camera = nullptr;
     StrokeWatcher m_watcher;
     std::unique_ptr<RoundRecorder> m_recorder;
     std::unique_ptr<Replay> m_replay;

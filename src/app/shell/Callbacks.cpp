@@ -43,10 +43,10 @@
 #include <GL/glu.h>
 
 #include "app/assist/Assists.h"
+#include "app/shell/FramePacer.h"
 #include "app/shell/Globals.h"
 #include "app/player/PlayerMode.h"
 #include "app/session/PlaySession.h"
-#include "app/shell/Program.h"
 #include "app/shell/Report.h"
 #include "app/round/Round.h"
 #include "camera/Camera.h"
@@ -65,7 +65,14 @@ constexpr float kMoveStep = 0.05f;
 constexpr float kTurnAngle = 0.05f;
 constexpr int kAimStep = 10;
 
+void (*s_nextCourse)() = nullptr;
+
 } // namespace
+
+void setNextCourse(void (*nextCourse)())
+{
+    s_nextCourse = nextCourse;
+}
 
 // The stroke sends the ball from the club head through its centre; the swing
 // only animates, with a whole frame drawn per step.
@@ -110,7 +117,7 @@ void newAttempt()
     }
     reportAttempt();
     if (g_round != nullptr && holed) {
-        playNextCourse();
+        s_nextCourse();
         return;
     }
     g_course->reset();
@@ -191,7 +198,7 @@ void display()
 
 void pacedDisplay()
 {
-    if (!g_assists->takeFrame()) {
+    if (!g_pacer->takeFrame()) {
         return;
     }
     const int frames = g_session != nullptr ? g_session->framesPerTick() : 1;

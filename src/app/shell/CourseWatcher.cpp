@@ -6,14 +6,16 @@
 
 #include <GL/freeglut.h>
 
-#include "app/shell/Program.h"
 
 namespace {
 // The watcher the timer polls; GLUT's timers carry no object.
 CourseWatcher* s_polling = nullptr;
 } // namespace
 
-CourseWatcher::CourseWatcher(std::vector<std::filesystem::path> files) : m_files(std::move(files)) {}
+CourseWatcher::CourseWatcher(std::vector<std::filesystem::path> files, Reload reload)
+    : m_files(std::move(files)), m_reload(std::move(reload))
+{
+}
 
 CourseWatcher::~CourseWatcher()
 {
@@ -43,7 +45,7 @@ void CourseWatcher::poll()
         return;
     }
     std::string problem;
-    if (!reloadCourse(problem)) {
+    if (!m_reload(problem)) {
         std::cerr << problem << std::endl;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/FileWatcher.h"
@@ -10,7 +12,10 @@
 // course played so far stays; the next change of the files tries again.
 class CourseWatcher {
 public:
-    explicit CourseWatcher(std::vector<std::filesystem::path> files);
+    // Reads the course anew; false, with one line in problem, when a file does not read.
+    using Reload = std::function<bool(std::string& problem)>;
+
+    CourseWatcher(std::vector<std::filesystem::path> files, Reload reload);
     CourseWatcher(const CourseWatcher&) = delete;
     CourseWatcher& operator=(const CourseWatcher&) = delete;
     ~CourseWatcher();
@@ -23,4 +28,5 @@ private:
     void poll();
 
     FileWatcher m_files;
+    Reload m_reload;
 };

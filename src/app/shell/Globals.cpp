@@ -12,5 +12,6 @@ double g_startTime = 0.0;
 int g_mouseButton = 0;
 int g_mouseState = 0;
 Assists* g_assists = nullptr;
+FramePacer* g_pacer = nullptr;
 Round* g_round = nullptr;
 PlaySession* g_session = nullptr;

@@ -4,6 +4,7 @@ class Assists;
 class Camera;
 class Club;
 class Course;
+class FramePacer;
 class PlaySession;
 class Round;
 
@@ -20,6 +21,8 @@ extern int g_mouseState;
 
 // What the command line added to the game; null without those options.
 extern Assists* g_assists;
+// With --fps: the paced frame loop's pacer; null without.
+extern FramePacer* g_pacer;
 extern Round* g_round;
 // With --player, --record or --replay: the strokes watched, recorded or played back; null without.
 extern PlaySession* g_session;

@@ -15,6 +15,7 @@
 #include "app/shell/Callbacks.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/CourseWatcher.h"
+#include "app/shell/FramePacer.h"
 #include "app/shell/Globals.h"
 #include "app/session/PlaySession.h"
 #include "app/round/Round.h"
@@ -138,10 +139,10 @@ void buildCourse(const StartSettings& settings, const CourseCard& card)
     g_course = new Course(g_ball, g_faces, &g_club, rules);
     g_camera = new Camera(g_ball, g_course);
     if (g_assists != nullptr) {
-        g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_camera);
+        g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_course, *g_camera);
     }
     if (g_session != nullptr) {
-        g_session->startCourse(g_faces, g_ball->getRadius(), card, *g_camera);
+        g_session->startCourse(g_faces, g_ball->getRadius(), card, *g_course, *g_camera);
     }
 }
 
@@ -185,6 +186,19 @@ std::optional<Round> prepareRound(const GameOptions& options)
     round->enterCourse();
     return round;
 }
+PlaySession::Settings sessionSettings(const GameOptions& options)
+{
+    PlaySession::Settings settings;
+    settings.player = options.player;
+    settings.recordFile = options.recordFile;
+    settings.replayFile = options.replayFile;
+    settings.force = options.force;
+    settings.watch = options.watch;
+    settings.round = !options.roundFolders.empty();
+    settings.aimLine = options.aimLine;
+    return settings;
+}
+
 // The courses a recording is checked against: the round's, or the working directory's.
 std::vector<std::filesystem::path> courseFolders(const GameOptions& options)
 {
@@ -242,9 +256,19 @@ int runProgram(int argc, char** argv)
         return *status;
     }
     const GameOptions& options = commandLine.getOptions();
+    // Made first, for the session to draw them under the player's game.
+    std::optional<Assists> assists;
+    if (options.anyAssist()) {
+        const Assists::Choice choice{options.readOut, options.aimLine, options.cameraKeys};
+        g_assists = &assists.emplace(choice, g_club, g_strokes);
+    }
+    std::optional<FramePacer> pacer;
+    if (options.framesPerSecond > 0) {
+        g_pacer = &pacer.emplace(options.framesPerSecond);
+    }
     std::optional<PlaySession> session;
     if (options.watchesStrokes()) {
-        session.emplace(options);
+        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt}, g_strokes, g_assists);
         std::string error;
         if (!session->prepare(courseFolders(options), error)) {
             std::cerr << error << std::endl;
@@ -260,13 +284,9 @@ int runProgram(int argc, char** argv)
         }
         g_round = &*round;
     }
-    std::optional<Assists> assists;
-    if (options.anyAssist()) {
-        g_assists = &assists.emplace(options);
-    }
-
+    setNextCourse(playNextCourse);
     openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv());
-    if (g_assists != nullptr && g_assists->isPaced()) {
+    if (g_pacer != nullptr) {
         glutDisplayFunc(pacedDisplay);
     }
     if (g_session != nullptr) {
@@ -274,18 +294,20 @@ int runProgram(int argc, char** argv)
     }
     loadCourse();
     init();
-    if (g_assists != nullptr) {
-        g_assists->startPacing();
+    if (g_pacer != nullptr) {
+        g_pacer->start();
     }
     std::optional<CourseWatcher> watcher;
     if (options.watch) {
-        watcher.emplace(std::vector<std::filesystem::path>{kSceneFile, kSettingsFile, CourseCard::kFileName});
+        watcher.emplace(std::vector<std::filesystem::path>{kSceneFile, kSettingsFile, CourseCard::kFileName},
+                        reloadCourse);
         watcher->start();
     }
     glutMainLoop();
 
     unloadCourse();
     g_assists = nullptr;
+    g_pacer = nullptr;
     g_round = nullptr;
     g_session = nullptr;
     const bool replayed = !session || session->finish(std::cout);
