@@ -6,7 +6,7 @@
 
 #include "WebApi.h"
 #include "WebGame.h"
-#include "play/AttemptReport.h"
+#include "play/AttemptScore.h"
 #include "record/RecordingReader.h"
 #include "record/RecordingWriter.h"
 
@@ -121,7 +121,7 @@ void mg_round_report(double minutes)
     Recording::Attempt attempt;
     attempt.strokes = g_game.getStrokes();
     attempt.minutes = minutes;
-    attempt.score = attemptScore(attempt.strokes, minutes, static_cast<int>(course.attempts.size() + 1));
+    attempt.score = AttemptScore::of(attempt.strokes, minutes, static_cast<int>(course.attempts.size() + 1));
     attempt.holed = g_game.isHoled();
     course.attempts.push_back(attempt);
 }
