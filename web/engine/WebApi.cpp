@@ -74,7 +74,7 @@ int mg_frame() { return static_cast<int>(g_game.frame()); }
 void mg_restart() { g_game.restart(); }
 void mg_view_behind() { g_game.viewBehindBall(); }
 void mg_view_above() { g_game.viewFromAbove(); }
-int mg_camera_key(int key) { return g_game.cameraKey(static_cast<char>(key)) ? 1 : 0; }
+int mg_key(int key) { return g_game.runKey(static_cast<unsigned char>(key)) ? 1 : 0; }
 
 // ball centre 0-2, velocity 3-5, radius 6, club head 7-9, angle 10, power 11,
 // strokes 12, resting 13, holed 14, camera eye 15-17, centre 18-20, up 21-23,

@@ -22,7 +22,7 @@ int mg_frame();
 void mg_restart();
 void mg_view_behind();
 void mg_view_above();
-int mg_camera_key(int key);
+int mg_key(int key);
 const double* mg_state();
 void mg_round_clear();
 void mg_round_begin_course();

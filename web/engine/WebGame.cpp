@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "ball/Movement.h"
+#include "camera/CameraKeys.h"
+#include "club/ClubKeys.h"
 #include "course/SceneReader.h"
 #include "play/CourseCard.h"
 #include "play/StartSettings.h"
@@ -14,12 +16,6 @@ constexpr const char* kSceneFile = "scene.txt";
 constexpr const char* kInputFile = "input.txt";
 // The camera's ball is only looked at, never drawn.
 const Color kUnseenColor(1.0, 1.0, 1.0);
-// The camera keys' steps, as the game's keys take them.
-constexpr float kDollyDivisor = 10.0f;
-constexpr float kZoomDivisor = 10.0f;
-constexpr float kOrbitAngle = 0.04f;
-constexpr float kMoveStep = 0.05f;
-constexpr float kTurnAngle = 0.05f;
 // Floats a face hands the page: three corners, a colour, a normal.
 constexpr int kCorners = 3;
 } // namespace
@@ -176,28 +172,15 @@ void WebGame::viewBehindBall()
     m_camera->update();
 }
 
-bool WebGame::cameraKey(char key)
+bool WebGame::runKey(unsigned char key)
 {
-    Camera& camera = *m_camera;
-    switch (key) {
-    case ',': camera.dolly(kDollyDivisor); break;
-    case '.': camera.dolly(-kDollyDivisor); break;
-    case 'a': camera.orbitY(kOrbitAngle); break;
-    case 'c': camera.zoom(-kZoomDivisor); break;
-    case 'd': camera.orbitY(-kOrbitAngle); break;
-    case 'i': camera.moveForward(kMoveStep); break;
-    case 'j': camera.strafe(-kMoveStep); break;
-    case 'k': camera.moveForward(-kMoveStep); break;
-    case 'l': camera.strafe(kMoveStep); break;
-    case 'o': camera.turn(-kTurnAngle, Camera::kVerticalAxis); break;
-    case 'q': camera.lookAtBall(); break;
-    case 's': camera.turn(-kTurnAngle, Camera::kSideAxis); break;
-    case 'u': camera.turn(kTurnAngle, Camera::kVerticalAxis); break;
-    case 'w': camera.turn(kTurnAngle, Camera::kSideAxis); break;
-    case 'z': camera.zoom(kZoomDivisor); break;
-    default: return false;
+    if (isResting() && ClubKeys::run(m_club, key)) {
+        return true;
     }
-    camera.update();
+    if (!CameraKeys::run(*m_camera, key)) {
+        return false;
+    }
+    m_camera->update();
     return true;
 }
 

@@ -66,8 +66,9 @@ public:
     void restart();
     void viewBehindBall();
     void viewFromAbove();
-    // A camera key of the game (z, c, a, d, q, and the free moves); false for any other key.
-    bool cameraKey(char key);
+    // A club key of the game (4, 6, 2, 8) while the ball rests, or a camera
+    // key (z, c, a, d, q and the free moves); false for any other key.
+    bool runKey(unsigned char key);
 
     // The strokes made on this course, as a recording holds them.
     const std::vector<Recording::Stroke>& getRecordedStrokes() const { return m_recorded; }

@@ -82,7 +82,8 @@
     restart() { this.m._mg_restart(); }
     viewBehind() { this.m._mg_view_behind(); }
     viewAbove() { this.m._mg_view_above(); }
-    cameraKey(key) { return this.m._mg_camera_key(key.charCodeAt(0)) === 1; }
+    // The game's club and camera keys, as the window runs them.
+    key(key) { return this.m._mg_key(key.charCodeAt(0)) === 1; }
 
     roundClear() { this.m._mg_round_clear(); }
     roundBeginCourse() { this.m._mg_round_begin_course(); }

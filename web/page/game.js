@@ -8,7 +8,6 @@
   // Motion steps a second, as the player's game paces them.
   const FRAMES_PER_SECOND = 60;
   const MAX_STEPS_PER_PAINT = 8;
-  const AIM_STEP = 10;
   // The opening flight: from above and beyond the cup to the view behind the ball.
   const FLIGHT_FRAMES = 150;
   const FLIGHT_FROM_CUP = [0, 5, 2.5];
@@ -324,17 +323,12 @@
     if (key === 'Escape') { if (page.inRound) endRound(); return; }
     if (page.phase === 'flight') { endFlight(); if (key !== ' ') return; }
     if (page.playback) return;
-    const resting = page.phase === 'aiming';
     switch (key) {
       case ' ': strike(); break;
-      case '4': if (resting) page.engine.rotate(AIM_STEP); break;
-      case '6': if (resting) page.engine.rotate(-AIM_STEP); break;
-      case '2': if (resting) page.engine.powerUp(); break;
-      case '8': if (resting) page.engine.powerDown(); break;
       case 'r': report(); break;
       case 'b': page.engine.viewBehind(); break;
       case 't': page.engine.viewAbove(); break;
-      default: if (!page.engine.cameraKey(key)) return;
+      default: if (!page.engine.key(key)) return;
     }
     event.preventDefault();
   }
