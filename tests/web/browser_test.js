@@ -31,9 +31,13 @@ const PIXEL_TOLERANCE = 48;
 const SHARE_TOLERANCE = 0.01;
 
 const results = [];
+let browser = null;
 async function check(name, body) {
   try {
+    const logged = browser.logs.length;
     await body();
+    const thrown = browser.logs.slice(logged).filter((line) => line.startsWith('exception:'));
+    expect(thrown.length === 0, `the page threw: ${thrown.join(' | ')}`);
     results.push([name, null]);
     console.log(`ok   ${name}`);
   } catch (error) {
@@ -157,7 +161,7 @@ function waitForOutput(child, text, deadlineSeconds = 120) {
 (async () => {
   fs.mkdirSync(out, { recursive: true });
   const { server, url } = await startServer();
-  const browser = await Browser.launch(WIDTH, HEIGHT);
+  browser = await Browser.launch(WIDTH, HEIGHT);
   const courseUrl = `${url}?course=${COURSE}`;
   let pageRecording = null;
   try {

@@ -2,6 +2,7 @@
 // and the native trace program links: one course in play at a time, one
 // recording of the round the page plays, one recording opened for playback.
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "WebApi.h"
@@ -15,6 +16,7 @@ WebGame g_game;
 Recording g_round;
 Recording g_playback;
 std::string g_text;
+std::vector<float> g_preview;
 // The state the page reads after every frame, as doubles; the order is WebApi.js's.
 double g_state[32];
 constexpr int kFaceFloats = 15;
@@ -99,6 +101,17 @@ const double* mg_state()
     *at++ = static_cast<double>(g_game.getLastResult().ending);
     return g_state;
 }
+
+// The short aim preview's centres, x y z after one another, and how many there are.
+int mg_preview_count()
+{
+    g_preview.clear();
+    for (const Triple& center : g_game.getPreview()) {
+        g_preview.insert(g_preview.end(), {center.getX(), center.getY(), center.getZ()});
+    }
+    return static_cast<int>(g_preview.size() / 3);
+}
+const float* mg_preview_data() { return g_preview.data(); }
 
 // The round: a course begins when the page loads it; its strokes are the
 // game's so far; an attempt ends at a report.

@@ -24,6 +24,8 @@ void mg_view_behind();
 void mg_view_above();
 int mg_key(int key);
 const double* mg_state();
+int mg_preview_count();
+const float* mg_preview_data();
 void mg_round_clear();
 void mg_round_begin_course();
 void mg_round_report(double minutes);

@@ -48,6 +48,7 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
     }
 
     // The old course's play goes before the faces it plays on.
+    m_preview.reset();
     m_camera.reset();
     m_course.reset();
     m_name = name;
@@ -76,6 +77,7 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
     m_ball = std::make_unique<Ball>(Sphere(center, radius, kUnseenColor), new Movement(velocity, Triple()));
     m_course = std::make_unique<Course>(m_ball.get(), &m_faces, &m_club, m_rules);
     m_camera = std::make_unique<Camera>(m_ball.get(), m_course.get());
+    m_preview = std::make_unique<AimPath>(&m_faces, radius, m_rules, AimPath::Reach::Short);
     m_camera->setOnFall([this] { endStroke(StrokeEnding::Fell, m_ball->getCenter()); });
     m_recorded.clear();
     m_stroke.reset();
@@ -154,6 +156,12 @@ void WebGame::endStroke(StrokeEnding ending, const Triple& where)
         m_recorded.push_back(*m_stroke);
         m_stroke.reset();
     }
+}
+
+const std::vector<Triple>& WebGame::getPreview()
+{
+    m_preview->aim(m_ball->getCenter(), StrokeSimulator::clubStroke(m_club, m_ball->getCenter()));
+    return m_preview->getPath();
 }
 
 void WebGame::restart()

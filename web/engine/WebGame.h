@@ -9,6 +9,7 @@
 #include "camera/Camera.h"
 #include "club/Club.h"
 #include "course/PolygonArena.h"
+#include "play/AimPath.h"
 #include "play/Course.h"
 #include "play/CourseRules.h"
 #include "play/StrokeResult.h"
@@ -70,6 +71,10 @@ public:
     // key (z, c, a, d, q and the free moves); false for any other key.
     bool runKey(unsigned char key);
 
+    // The short aim preview of the stroke as the club stands: the ball's
+    // centres from the ball up to the first face that turns it, or its first second.
+    const std::vector<Triple>& getPreview();
+
     // The strokes made on this course, as a recording holds them.
     const std::vector<Recording::Stroke>& getRecordedStrokes() const { return m_recorded; }
     int getAttempt() const { return m_attempt; }
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<Ball> m_ball;
     std::unique_ptr<Course> m_course;
     std::unique_ptr<Camera> m_camera;
+    std::unique_ptr<AimPath> m_preview;
     bool m_swinging = false;
     int m_strokes = 0;
     int m_attempt = 1;

@@ -71,6 +71,16 @@
       };
     }
 
+    // The short aim preview: the ball's centres, as [x, y, z] each.
+    preview() {
+      const count = this.m._mg_preview_count();
+      const start = this.m._mg_preview_data() / 4;
+      const data = this.m.HEAPF32.subarray(start, start + count * 3);
+      const points = [];
+      for (let i = 0; i < count; ++i) points.push([data[i * 3], data[i * 3 + 1], data[i * 3 + 2]]);
+      return points;
+    }
+
     rotate(degrees) { this.m._mg_rotate(degrees); }
     powerUp() { this.m._mg_power_up(); }
     powerDown() { this.m._mg_power_down(); }

@@ -304,7 +304,8 @@
       owed = Math.min(owed + (last ? (now - last) / 1000 : 0) * FRAMES_PER_SECOND, MAX_STEPS_PER_PAINT);
       while (owed >= 1) { step(); owed -= 1; }
       const s = page.engine.state();
-      page.renderer.draw(s.ball, s.velocity, s.clubHead, page.phase === 'aiming' && !s.holed, s.cup, view());
+      const aiming = page.phase === 'aiming' && !s.holed;
+      page.renderer.draw(s.ball, s.radius, s.clubHead, aiming, s.cup, view(), aiming && !page.playback ? page.engine.preview() : null);
       showReadout();
       if (page.firstFrame === null) {
         page.firstFrame = performance.now();

@@ -22,6 +22,11 @@
   const SHAFT_WIDTH = 0.025;
   const HEAD_SIZE = 0.06;
   const BALL_SEGMENTS = 16;
+  // The aim preview as the player's game draws it: a white line along the
+  // stroke's direction, this long, and the roll in cyan on the ground.
+  const DIRECTION_LENGTH = 1;
+  const DIRECTION_COLOUR = [1, 1, 1];
+  const PATH_COLOUR = [0, 1, 1];
 
   const VERTEX = `
     attribute vec3 position; attribute vec3 colour; attribute vec3 normal;
@@ -110,7 +115,8 @@
       this.outlines = this.buffer(lines);
     }
 
-    draw(ball, velocityUnused, clubHead, clubVisible, cup, view) {
+    // preview: the ball's centres of the short aim preview, or null when none shows.
+    draw(ball, radius, clubHead, clubVisible, cup, view, preview) {
       const gl = this.gl;
       const size = Math.min(this.canvas.clientWidth, this.canvas.clientHeight) * (root.devicePixelRatio || 1);
       if (this.canvas.width !== Math.round(size)) { this.canvas.width = Math.round(size); this.canvas.height = Math.round(size); }
@@ -140,6 +146,27 @@
       const shapes = this.buffer(extra);
       this.submit(shapes, gl.TRIANGLES, 0);
       gl.deleteBuffer(shapes.buffer);
+      if (preview && preview.length > 0) this.preview(preview, ball, radius, clubHead);
+    }
+
+    // Over everything, as the game draws it with the depth test off.
+    preview(points, ball, radius, clubHead) {
+      const gl = this.gl;
+      const ground = (p) => [p[0], p[1] - radius, p[2]];
+      const n = [0, 1, 0];
+      const lines = [];
+      const start = ground(ball);
+      const across = unit([ball[0] - clubHead[0], 0, ball[2] - clubHead[2]]);
+      lines.push(...start, ...DIRECTION_COLOUR, ...n);
+      lines.push(start[0] + across[0] * DIRECTION_LENGTH, start[1], start[2] + across[2] * DIRECTION_LENGTH, ...DIRECTION_COLOUR, ...n);
+      for (let i = 1; i < points.length; ++i) {
+        lines.push(...ground(points[i - 1]), ...PATH_COLOUR, ...n, ...ground(points[i]), ...PATH_COLOUR, ...n);
+      }
+      const shape = this.buffer(lines);
+      gl.disable(gl.DEPTH_TEST);
+      this.submit(shape, gl.LINES, 0);
+      gl.enable(gl.DEPTH_TEST);
+      gl.deleteBuffer(shape.buffer);
     }
 
     submit(shape, mode, backsOnly) {
