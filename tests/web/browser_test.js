@@ -220,6 +220,45 @@ function waitForOutput(child, text, deadlineSeconds = 120) {
       }
     });
 
+    await check('the round: the best score kept in the browser shows, a holed course leads to the next, Escape shows the scorecard', async () => {
+      await open(browser, url);
+      await waitAiming(browser);
+      const best = await browser.evaluate("document.getElementById('best').textContent");
+      expect(best === '· Best 2', `the best is "${best}"`);
+      expect((await browser.evaluate("document.getElementById('course-number').textContent")) === '(1 of 9)', 'not the first of nine');
+      await holeWithKeysAndMouse(browser);
+      await key(browser, 'r');
+      await browser.waitFor("document.getElementById('course-name').textContent === 'funnel'", 'the second course');
+      expect((await browser.evaluate("document.getElementById('course-number').textContent")) === '(2 of 9)', 'not the second of nine');
+      await browser.page('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+      await browser.waitFor("!document.getElementById('scorecard').hidden", 'the scorecard');
+      const card = await browser.evaluate("document.getElementById('scorecard').innerText");
+      expect(/valley\s+2\s+2\s+E/.test(card) && /Total\s+2\s+2\s+E/.test(card), `the scorecard says ${card}`);
+    });
+
+    await check('a recording that does not read gives the reader\'s line in the page', async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'minigolf-bad-recording-'));
+      const documents = { 'version.json': '{"format": "minigolf-recording", "version": 2, "courses": []}',
+        'cut.json': '{"format": "minigolf-recording", "version": 1, "courses": [', 'empty.json': '' };
+      for (const [name, text] of Object.entries(documents)) {
+        fs.writeFileSync(path.join(folder, name), text);
+        let expected = '';
+        try {
+          execFileSync(courseCommand, ['trace', path.join(courses, COURSE), '--replay', name], { cwd: folder, stdio: 'pipe' });
+        } catch (error) {
+          expected = error.stderr.toString().trim();
+        }
+        expect(expected.startsWith(name), `trace took ${name}`);
+        await open(browser, courseUrl);
+        const { root } = await browser.page('DOM.getDocument', {});
+        const { nodeId } = await browser.page('DOM.querySelector', { nodeId: root.nodeId, selector: '#open-recording' });
+        await browser.page('DOM.setFileInputFiles', { nodeId, files: [path.join(folder, name)] });
+        await browser.waitFor(`document.getElementById('message').textContent === ${JSON.stringify(expected)}`,
+          `the message "${expected}"`, 30, "document.getElementById('message').textContent");
+      }
+      fs.rmSync(folder, { recursive: true, force: true });
+    });
+
     await check('touch alone plays the fair strokes and holes', async () => {
       await browser.page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
       await open(browser, courseUrl);
