@@ -172,10 +172,9 @@ void unloadCourse()
     g_course = nullptr;
     delete g_ball;
     g_ball = nullptr;
+    g_faces = nullptr;
     delete g_scene;
     g_scene = nullptr;
-    delete g_faces;
-    g_faces = nullptr;
 }
 
 // A round's folders are checked before the window opens, and the first one
