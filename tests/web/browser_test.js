@@ -169,8 +169,12 @@ function waitForOutput(child, text, deadlineSeconds = 120) {
       await open(browser, courseUrl);
       await waitAiming(browser);
       const firstFrame = Number(await browser.evaluate('document.body.dataset.firstFrame'));
+      // The course as WebGL draws it, without the HTML text over it, whose fonts differ between machines.
       const r = await centre(browser, '#canvas');
+      await browser.evaluate("document.getElementById('readout').style.visibility = 'hidden'");
+      await browser.evaluate('new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))');
       const shot = await browser.page('Page.captureScreenshot', { format: 'png', clip: { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 } });
+      await browser.evaluate("document.getElementById('readout').style.visibility = ''");
       const file = path.join(out, 'start-view.png');
       fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
       console.log(`     first frame ${firstFrame} ms after the navigation; picture in ${file}`);

@@ -77,7 +77,6 @@ public:
 
     // The strokes made on this course, as a recording holds them.
     const std::vector<Recording::Stroke>& getRecordedStrokes() const { return m_recorded; }
-    int getAttempt() const { return m_attempt; }
 
 private:
     void endStroke(StrokeEnding ending, const Triple& where);

@@ -124,6 +124,7 @@
   }
 
   Engine.EVENT = EVENT;
+  Engine.FACE_FLOATS = FACE_FLOATS;
   const api = { Engine, EVENT };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.MinigolfApi = api;

@@ -11,7 +11,6 @@
   // The opening flight: from above and beyond the cup to the view behind the ball.
   const FLIGHT_FRAMES = 150;
   const FLIGHT_FROM_CUP = [0, 5, 2.5];
-  const SCENE_SHIFT = -0.5;
   // A drag: screen pixels per degree of aim, and per step (0.05) of power when pulled back.
   const PIXELS_PER_DEGREE = 2;
   const PIXELS_PER_POWER_STEP = 4;
@@ -108,8 +107,8 @@
 
   function startFlight() {
     const s = page.engine.state();
-    page.flightFrom = { eye: s.cup.map((v, i) => v + FLIGHT_FROM_CUP[i] + (i === 1 ? SCENE_SHIFT : 0)),
-      center: [s.cup[0], s.cup[1] + SCENE_SHIFT, s.cup[2]] };
+    page.flightFrom = { eye: s.cup.map((v, i) => v + FLIGHT_FROM_CUP[i] + (i === 1 ? MinigolfRenderer.SCENE_SHIFT : 0)),
+      center: [s.cup[0], s.cup[1] + MinigolfRenderer.SCENE_SHIFT, s.cup[2]] };
     page.flight = 0;
     page.phase = 'flight';
   }
@@ -157,7 +156,6 @@
   }
 
   function ended(event) {
-    const s = page.engine.state();
     page.phase = 'aiming';
     if (event === EVENT.holed) {
       const strokes = courseStrokes();

@@ -10,7 +10,7 @@
   const NEAR = 1;
   const FAR = 100;
   const SCENE_SHIFT = -0.5;
-  const FACE_FLOATS = 15;
+  const { FACE_FLOATS } = root.MinigolfApi.Engine;
   const CUP_RADIUS = 0.12;
   const CUP_SEGMENTS = 24;
   // Above the green so that the disk is not lost in it.
@@ -238,5 +238,6 @@
     }
   }
 
+  Renderer.SCENE_SHIFT = SCENE_SHIFT;
   root.MinigolfRenderer = Renderer;
 })(typeof self !== 'undefined' ? self : this);
