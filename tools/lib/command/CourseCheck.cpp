@@ -6,14 +6,37 @@
 #include "play/StrokeSimulator.h"
 #include "solve/FairParSolver.h"
 #include "solve/StrokePool.h"
+#include "text/TextFile.h"
 
 CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress)
     : m_course(course),
       m_survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules()),
       m_lines(course.getSceneFile()),
       m_findings(CourseExplorer(course, progress).explore()),
-      m_limit(frontPassLimit(course))
+      m_limit(frontPassLimit(course)),
+      m_map(mapOf(course, m_mapProblem)),
+      m_causes(course, getMap())
 {
+}
+
+std::optional<SourceMap> CourseCheck::mapOf(const CourseInput& course, std::optional<FileError>& problem)
+{
+    std::string scene;
+    FileError error;
+    if (!TextFile(course.getSceneFile().string().c_str()).read(scene, error)) {
+        return std::nullopt;
+    }
+    return SourceMap::readBeside(course.getSceneFile(), scene, problem);
+}
+
+std::string CourseCheck::faceName(int face) const
+{
+    std::string name = "face " + std::to_string(face);
+    const int line = m_lines.lineOf(face);
+    if (line > 0) {
+        name += " (line " + std::to_string(line) + ")";
+    }
+    return getMap() && getMap()->of(face) ? name + ", of " + m_causes.pieceName(face) : name;
 }
 
 bool CourseCheck::startSettles() const

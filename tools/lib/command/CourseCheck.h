@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "explore/CourseExplorer.h"
+#include "command/FindingCause.h"
 #include "explore/CourseSurvey.h"
+#include "layout/SourceMap.h"
 #include "output/FaceLines.h"
+#include "text/FileError.h"
 
 class CourseInput;
 class ProgressBar;
@@ -36,6 +39,13 @@ public:
     const FaceLines& getLines() const { return m_lines; }
     const CourseFindings& getFindings() const { return m_findings; }
     const FrontPassLimit& getLimit() const { return m_limit; }
+    // The source map beside the scene, when there is one that fits it.
+    const SourceMap* getMap() const { return m_map ? &*m_map : nullptr; }
+    // Why the map beside the scene cannot be used, when it cannot.
+    const std::optional<FileError>& getMapProblem() const { return m_mapProblem; }
+    const FindingCause& getCauses() const { return m_causes; }
+    // "face 12 (line 40)", and with a source map ", of the wall on course.layout line 7".
+    std::string faceName(int face) const;
 
     // Let go, the ball settles on a face within a few frames.
     bool startSettles() const;
@@ -49,10 +59,14 @@ public:
 
 private:
     static FrontPassLimit frontPassLimit(CourseInput& course);
+    static std::optional<SourceMap> mapOf(const CourseInput& course, std::optional<FileError>& problem);
 
-    const CourseInput& m_course;
+    CourseInput& m_course;
     CourseSurvey m_survey;
     FaceLines m_lines;
     CourseFindings m_findings;
     FrontPassLimit m_limit;
+    std::optional<FileError> m_mapProblem;
+    std::optional<SourceMap> m_map;
+    FindingCause m_causes;
 };

@@ -47,6 +47,15 @@ LayoutPoint headingOf(LayoutPoint from, LayoutPoint to)
     return {(to.x - from.x) / run, 0.0, (to.z - from.z) / run};
 }
 
+// The piece a layout line's shape is, for the source map.
+FaceSource::Piece pieceOf(const LayoutPiece::Shape& shape)
+{
+    constexpr FaceSource::Piece kInShapeOrder[] = {FaceSource::Piece::Green, FaceSource::Piece::Patch,
+                                                  FaceSource::Piece::Triangle, FaceSource::Piece::Wall,
+                                                  FaceSource::Piece::Cup};
+    return kInShapeOrder[shape.index()];
+}
+
 // The left of someone walking along the heading: the side a wall faces.
 LayoutPoint leftOf(LayoutPoint heading) { return {heading.z, 0.0, -heading.x}; }
 
@@ -66,12 +75,14 @@ PieceMesher::PieceMesher(std::string layoutName) : m_error{std::move(layoutName)
 bool PieceMesher::mesh(const std::vector<LayoutPiece>& pieces, std::vector<MeshFace>& faces)
 {
     for (const LayoutPiece& piece : pieces) {
+        m_source = {piece.line, pieceOf(piece.shape), FaceSource::Part::Cell};
         std::visit([this, &piece](const auto& shape) { cut(shape, piece.line); }, piece.shape);
         if (m_collapsed) {
             return fail(piece.line, kTooSmall);
         }
     }
     for (const PatchOnLine& patch : m_patches) {
+        m_source = {patch.line, patch.piece, FaceSource::Part::Cell};
         if (!splitPatch(patch)) {
             return false;
         }
@@ -98,21 +109,21 @@ void PieceMesher::cut(const LayoutPiece::Green& green, int line)
                                          {green.x1, green.y, to},
                                          {green.x0, green.y, to}},
                                         green.cell};
-        m_patches.push_back({stripe, line});
+        m_patches.push_back({stripe, line, FaceSource::Piece::Green});
         from = to;
     }
 }
 
 void PieceMesher::cut(const LayoutPiece::Patch& patch, int line)
 {
-    m_patches.push_back({patch, line});
+    m_patches.push_back({patch, line, FaceSource::Piece::Patch});
 }
 
 void PieceMesher::cut(const LayoutPiece::Triangle& triangle, int)
 {
     const LayoutPoint (&c)[3] = triangle.corners;
     const LayoutPoint centre = (c[0] + c[1] + c[2]) * (1.0 / 3.0);
-    addFacing(m_surfaces, stripeOf(triangle.paint, centre), c[0], c[1], c[2], kUp);
+    addFacing(m_surfaces, stripeOf(triangle.paint, centre), c[0], c[1], c[2], kUp, FaceSource::Part::Face);
 }
 
 void PieceMesher::cut(const LayoutPiece::Wall& wall, int)
@@ -149,12 +160,12 @@ void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
         const int next = (k + 1) % kCupSides;
         for (std::size_t r = 0; r + 1 < std::size(kCupRings); ++r) {
             addQuadFacing(m_surfaces, stripeOf(cup.paint, centre),
-                          {ring[r][k], ring[r][next], ring[r + 1][next], ring[r + 1][k]}, kUp);
+                          {ring[r][k], ring[r][next], ring[r + 1][next], ring[r + 1][k]}, kUp, FaceSource::Part::Tile);
         }
         const LayoutPoint& a = ring[0][k];
         const LayoutPoint& b = ring[0][next];
-        addQuadFacing(m_sides, cup.pitPaint.first, {a, b, b + down, a + down}, centre - a);
-        addFacing(m_surfaces, cup.pitPaint.second, floorCentre, a + down, b + down, kUp);
+        addQuadFacing(m_sides, cup.pitPaint.first, {a, b, b + down, a + down}, centre - a, FaceSource::Part::PitSide);
+        addFacing(m_surfaces, cup.pitPaint.second, floorCentre, a + down, b + down, kUp, FaceSource::Part::PitFloor);
     }
 }
 
@@ -190,7 +201,7 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
             }
             if (fit == TileFit::Outside) {
                 addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners,
-                              kUp);
+                              kUp, FaceSource::Part::Cell);
             }
         }
     }
@@ -242,12 +253,15 @@ void PieceMesher::addWallEnds(const LayoutPiece::Paint& paint, const std::vector
         const LayoutPoint outerBefore = points[i] - leftOf(before) * thickness;
         const LayoutPoint outerAfter = points[i] - leftOf(after) * thickness;
         if (dot(after, leftOf(before)) < 0.0) {
-            addUpright(paint.first, outerAfter, outerBefore, height, leftOf(before) + leftOf(after));
+            addUpright(paint.first, outerAfter, outerBefore, height, leftOf(before) + leftOf(after),
+                       FaceSource::Part::Corner);
         } else if (dot(after, leftOf(before)) > 0.0) {
             // The two walls part on their outer side: close the wedge between them.
             const LayoutPoint lift{0.0, height, 0.0};
-            addFacing(m_sides, paint.second, points[i] + lift, outerBefore + lift, outerAfter + lift, kUp);
-            addUpright(paint.first, outerBefore, outerAfter, height, (leftOf(before) + leftOf(after)) * -1.0);
+            addFacing(m_sides, paint.second, points[i] + lift, outerBefore + lift, outerAfter + lift, kUp,
+                      FaceSource::Part::Corner);
+            addUpright(paint.first, outerBefore, outerAfter, height, (leftOf(before) + leftOf(after)) * -1.0,
+                       FaceSource::Part::Corner);
         }
     }
     if (closed) {
@@ -263,16 +277,17 @@ void PieceMesher::addWallEnds(const LayoutPiece::Paint& paint, const std::vector
     const WallEnd ends[] = {{points[0], first * -1.0, leftOf(first)}, {points[last], final, leftOf(final)}};
     for (const WallEnd& end : ends) {
         const LayoutPoint back = end.at - end.left * thickness;
-        addUpright(paint.first, end.at, back, height, end.outward);
-        addUpright(paint.first, back, end.at - end.outward * thickness, height, end.left + end.outward);
+        addUpright(paint.first, end.at, back, height, end.outward, FaceSource::Part::End);
+        addUpright(paint.first, back, end.at - end.outward * thickness, height, end.left + end.outward,
+                   FaceSource::Part::End);
     }
 }
 
 void PieceMesher::addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height,
-                             LayoutPoint front)
+                             LayoutPoint front, FaceSource::Part part)
 {
     const LayoutPoint lift{0.0, height, 0.0};
-    addQuadFacing(m_sides, colour, {from, to, to + lift, from + lift}, front);
+    addQuadFacing(m_sides, colour, {from, to, to + lift, from + lift}, front, part);
 }
 
 void PieceMesher::addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
@@ -285,31 +300,32 @@ void PieceMesher::addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint fr
     for (int i = 0; i < pieces; ++i) {
         const LayoutPoint a = lerp(from, to, static_cast<double>(i) / pieces);
         const LayoutPoint b = lerp(from, to, static_cast<double>(i + 1) / pieces);
-        addUpright(paint.first, a, b, height, left);
+        addUpright(paint.first, a, b, height, left, FaceSource::Part::Front);
         if (thickness == 0.0) {
             continue;
         }
-        addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, kUp);
-        addUpright(paint.first, a + outward, b + outward, height, left * -1.0);
+        addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, kUp,
+                      FaceSource::Part::Top);
+        addUpright(paint.first, a + outward, b + outward, height, left * -1.0, FaceSource::Part::Back);
     }
 }
 
 void PieceMesher::addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
-                            LayoutPoint c, LayoutPoint front)
+                            LayoutPoint c, LayoutPoint front, FaceSource::Part part)
 {
     if (dot(normalOf(a, b, c), front) < 0.0) {
         std::swap(b, c);
     }
     // The file keeps six decimals; a face must not lose its area to them.
     m_collapsed = m_collapsed || !SceneFormat::keepsArea(a, b, c);
-    list.push_back({{a, b, c}, colour});
+    list.push_back({{a, b, c}, colour, {m_source.line, m_source.piece, part}});
 }
 
 void PieceMesher::addQuadFacing(std::vector<MeshFace>& list, const std::string& colour,
-                                const LayoutPoint (&corners)[4], LayoutPoint front)
+                                const LayoutPoint (&corners)[4], LayoutPoint front, FaceSource::Part part)
 {
-    addFacing(list, colour, corners[0], corners[1], corners[2], front);
-    addFacing(list, colour, corners[0], corners[2], corners[3], front);
+    addFacing(list, colour, corners[0], corners[1], corners[2], front, part);
+    addFacing(list, colour, corners[0], corners[2], corners[3], front, part);
 }
 
 bool PieceMesher::fail(int line, std::string message)

@@ -32,6 +32,7 @@ private:
     struct PatchOnLine {
         LayoutPiece::Patch patch;
         int line;
+        FaceSource::Piece piece;
     };
     enum class TileFit { Outside, Inside, Partly };
 
@@ -45,15 +46,16 @@ private:
     // tile is set to the tile a cell meets, inside it or in part.
     TileFit fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax, Tile& tile) const;
     void addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
-                   LayoutPoint c, LayoutPoint front);
+                   LayoutPoint c, LayoutPoint front, FaceSource::Part part);
     void addQuadFacing(std::vector<MeshFace>& list, const std::string& colour, const LayoutPoint (&corners)[4],
-                       LayoutPoint front);
+                       LayoutPoint front, FaceSource::Part part);
     void addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
                         double thickness);
     void addWallEnds(const LayoutPiece::Paint& paint, const std::vector<LayoutPoint>& points, double height,
                      double thickness);
     // An upright face standing on the line from one point to the other.
-    void addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height, LayoutPoint front);
+    void addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height, LayoutPoint front,
+                    FaceSource::Part part);
     bool fail(int line, std::string message);
 
     FileError m_error;
@@ -62,4 +64,6 @@ private:
     std::vector<MeshFace> m_sides;
     std::vector<MeshFace> m_surfaces;
     bool m_collapsed = false;
+    // The line and piece being cut, given to each face it makes.
+    FaceSource m_source;
 };
