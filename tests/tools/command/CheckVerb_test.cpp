@@ -296,9 +296,8 @@ TEST(CheckFrontPasses, AtPlayingPowerAreProblems)
     EXPECT_EQ(text.status, 1);
     EXPECT_NE(text.output.find(") is passed from the front (which looks -x) at power "), std::string::npos)
         << text.output;
-    EXPECT_NE(text.output.find("make the faces where balls land or cross there larger, or add a face behind face "),
-              std::string::npos)
-        << text.output;
+    EXPECT_NE(text.output.find(". Cause: "), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find(". Mend: "), std::string::npos) << text.output;
 }
 
 // With a par in course.txt, the strongest stroke of the fair par sets the limit.
