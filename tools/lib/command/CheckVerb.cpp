@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command/CourseCheck.h"
+#include "command/FindingJson.h"
 #include "course/Polygon.h"
 #include "input/CourseInput.h"
 #include "output/JsonText.h"
@@ -221,30 +222,11 @@ void printFrontPassNotes(const CourseCheck& check, bool verbose)
     }
 }
 
-// The face, its scene line and, from the source map, the layout line and piece that made it.
-json faceJson(const CourseCheck& check, int face)
-{
-    const FaceSource* source = check.getMap() ? check.getMap()->of(face) : nullptr;
-    json layout = nullptr;
-    if (source) {
-        layout = {{"file", check.getMap()->getLayout()},
-                  {"line", source->line},
-                  {"piece", FaceSource::nameOf(source->piece)},
-                  {"part", FaceSource::nameOf(source->part)}};
-    }
-    return {{"face", face}, {"line", check.getLines().lineOf(face)}, {"layout", layout}};
-}
-
-json causeJson(const FindingCause::Diagnosis& diagnosis)
-{
-    return {{"name", FindingCause::nameOf(diagnosis.cause)}, {"why", diagnosis.why}, {"mend", diagnosis.mend}};
-}
-
 json faceListJson(const CourseCheck& check, const std::vector<int>& faces)
 {
     json list = json::array();
     for (const int face : faces) {
-        list.push_back(faceJson(check, face));
+        list.push_back(FindingJson::face(check, face));
     }
     return list;
 }
@@ -253,8 +235,8 @@ json upsideDownJson(const CourseCheck& check)
 {
     json list = json::array();
     for (const int face : check.getSurvey().getUpsideDownFaces()) {
-        json entry = faceJson(check, face);
-        entry["cause"] = causeJson(check.getCauses().ofUpsideDown(face));
+        json entry = FindingJson::face(check, face);
+        entry["cause"] = FindingJson::cause(check.getCauses().ofUpsideDown(face));
         list.push_back(entry);
     }
     return list;
@@ -272,14 +254,14 @@ json passesJson(const CourseCheck& check, const std::vector<Pass>& passes)
 {
     json list = json::array();
     for (const Pass& pass : passes) {
-        json entry = faceJson(check, pass.crossing.face);
+        json entry = FindingJson::face(check, pass.crossing.face);
         entry.update(strokeJson(pass.stroke));
         entry["strokes"] = pass.strokes;
         entry["frame"] = pass.crossing.frame;
         entry["where"] = JsonText::point(pass.crossing.where);
         entry["frontLooks"] = facing(*check.getCourse().getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
         entry["problem"] = !pass.crossing.fromBehind ? check.isAProblem(pass) : true;
-        entry["cause"] = causeJson(pass.crossing.fromBehind ? check.getCauses().ofBehindPass(pass)
+        entry["cause"] = FindingJson::cause(pass.crossing.fromBehind ? check.getCauses().ofBehindPass(pass)
                                                             : check.getCauses().ofFrontPass(pass));
         list.push_back(entry);
     }
@@ -300,11 +282,11 @@ json restsInAirJson(const CourseCheck& check)
 {
     json list = json::array();
     for (const CourseFindings::RestInAir& rest : check.getFindings().restsInAir) {
-        json entry = rest.face >= 0 ? faceJson(check, rest.face)
+        json entry = rest.face >= 0 ? FindingJson::face(check, rest.face)
                                     : json{{"face", nullptr}, {"line", nullptr}, {"layout", nullptr}};
         entry["where"] = JsonText::point(rest.where);
         entry["stroke"] = strokeJson(rest.stroke);
-        entry["cause"] = causeJson(check.getCauses().ofRestInAir(rest));
+        entry["cause"] = FindingJson::cause(check.getCauses().ofRestInAir(rest));
         list.push_back(entry);
     }
     return list;
@@ -313,7 +295,7 @@ json restsInAirJson(const CourseCheck& check)
 json startJson(const CourseCheck& check)
 {
     const CourseFindings::StartSettling& settling = check.getFindings().start;
-    json entry = settling.face >= 0 ? faceJson(check, settling.face)
+    json entry = settling.face >= 0 ? FindingJson::face(check, settling.face)
                                     : json{{"face", nullptr}, {"line", nullptr}, {"layout", nullptr}};
     entry["ending"] = StrokeText::describe(settling.ending);
     entry["frames"] = settling.frames;

@@ -8,12 +8,12 @@
 #include "solve/StrokePool.h"
 #include "text/TextFile.h"
 
-CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress)
+CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress, const Solution* fair)
     : m_course(course),
       m_survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules()),
       m_lines(course.getSceneFile()),
       m_findings(CourseExplorer(course, progress).explore()),
-      m_limit(frontPassLimit(course)),
+      m_limit(frontPassLimit(course, fair)),
       m_map(mapOf(course, m_mapProblem)),
       m_causes(course, getMap())
 {
@@ -75,20 +75,35 @@ int CourseCheck::countProblems() const
            static_cast<int>(m_findings.restsInAir.size()) + static_cast<int>(frontPassProblems().size());
 }
 
-// The strongest stroke of the fair par within the par of the course's
-// course.txt; the playing power when it has none or no fair par is found.
-CourseCheck::FrontPassLimit CourseCheck::frontPassLimit(CourseInput& course)
+std::optional<SolverLimits> CourseCheck::fairParLimits(const CourseInput& course)
 {
     const std::optional<int> par = course.getPar();
-    FrontPassLimit limit;
     if (!par) {
-        return limit;
+        return std::nullopt;
     }
     SolverLimits limits;
     limits.maxStrokes = *par;
+    return limits;
+}
+
+Solution CourseCheck::fairPar(CourseInput& course, const SolverLimits& limits, ProgressBar* progress)
+{
     StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
-    const Solution fair = FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, nullptr)
-                              .solve(course.getStart(), course.getStartVelocity());
+    return FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, progress)
+        .solve(course.getStart(), course.getStartVelocity());
+}
+
+// The strongest stroke of the fair par within the par of the course's
+// course.txt (searched here unless given); the playing power when it has no
+// par or no fair par is found.
+CourseCheck::FrontPassLimit CourseCheck::frontPassLimit(CourseInput& course, const Solution* given)
+{
+    const std::optional<SolverLimits> limits = fairParLimits(course);
+    FrontPassLimit limit;
+    if (!limits) {
+        return limit;
+    }
+    const Solution fair = given ? *given : fairPar(course, *limits, nullptr);
     if (!fair.found || fair.strokes.empty()) {
         return limit;
     }

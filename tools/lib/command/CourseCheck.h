@@ -8,6 +8,7 @@
 #include "explore/CourseSurvey.h"
 #include "layout/SourceMap.h"
 #include "output/FaceLines.h"
+#include "solve/CourseSolver.h"
 #include "text/FileError.h"
 
 class CourseInput;
@@ -29,8 +30,10 @@ public:
         std::optional<int> fairPar;
     };
 
-    // progress, when given, shows the strokes being played.
-    CourseCheck(CourseInput& course, ProgressBar* progress);
+    // progress, when given, shows the strokes being played. fair, when given,
+    // is the fair par already found within the par of the course's course.txt
+    // (see fairParLimits), so that a run searches for it once.
+    CourseCheck(CourseInput& course, ProgressBar* progress, const Solution* fair = nullptr);
     CourseCheck(const CourseCheck&) = delete;
     CourseCheck& operator=(const CourseCheck&) = delete;
 
@@ -57,8 +60,14 @@ public:
     bool startsAtTee() const;
     int countProblems() const;
 
+    // The limits of the fair par search whose strongest stroke sets the power
+    // that is played: within the course's par. Nothing without a par.
+    static std::optional<SolverLimits> fairParLimits(const CourseInput& course);
+    // The fair par within those limits, on every core.
+    static Solution fairPar(CourseInput& course, const SolverLimits& limits, ProgressBar* progress);
+
 private:
-    static FrontPassLimit frontPassLimit(CourseInput& course);
+    static FrontPassLimit frontPassLimit(CourseInput& course, const Solution* fair);
     static std::optional<SourceMap> mapOf(const CourseInput& course, std::optional<FileError>& problem);
 
     CourseInput& m_course;
