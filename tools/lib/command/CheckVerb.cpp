@@ -94,6 +94,19 @@ std::string startText(const CourseCheck& check, const std::string& start)
     return "PROBLEM: no face holds the ball at the start " + start + ": let go, it " + why;
 }
 
+const char* cupPlaceName(CourseSurvey::CupPlace place)
+{
+    switch (place) {
+    case CourseSurvey::CupPlace::OutsideExtent:
+        return "outside";
+    case CourseSurvey::CupPlace::OverNoFace:
+        return "over-no-face";
+    case CourseSurvey::CupPlace::OnCourse:
+        break;
+    }
+    return "on-course";
+}
+
 void printSurvey(const CourseCheck& check)
 {
     if (check.getMapProblem()) {
@@ -113,7 +126,12 @@ void printSurvey(const CourseCheck& check)
                   << PointText::format(check.getCourse().getRules().getResetPosition())
                   << " where a reset puts it\n";
     }
-    if (survey.isCupOpen()) {
+    if (survey.getCupPlace() == CourseSurvey::CupPlace::OutsideExtent) {
+        std::cout << "PROBLEM: the cup at " << hole << " lies outside the course: put a `cup` line in course.txt\n";
+    } else if (survey.getCupPlace() == CourseSurvey::CupPlace::OverNoFace) {
+        std::cout << "PROBLEM: the cup at " << hole
+                  << " lies over no face: put a `cup` line in course.txt at the centre of a cup's pit\n";
+    } else if (survey.isCupOpen()) {
         std::cout << "the cup at " << hole << " is open\n";
     }
     for (const int face : survey.getCupCovers()) {
@@ -319,6 +337,7 @@ void printJson(const CourseCheck& check)
         {"cup", JsonText::point(check.getCourse().getRules().getHoleCenter())},
         {"startLetGo", startJson(check)},
         {"cupOpen", survey.isCupOpen()},
+        {"cupPlace", cupPlaceName(survey.getCupPlace())},
         {"cupCovers", faceListJson(check, survey.getCupCovers())},
         {"upsideDown", upsideDownJson(check)},
         {"sourceMap", check.getMap() ? json(check.getMap()->getLayout()) : json(nullptr)},

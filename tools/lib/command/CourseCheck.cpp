@@ -69,7 +69,8 @@ bool CourseCheck::startsAtTee() const
 
 int CourseCheck::countProblems() const
 {
-    return (startIsAProblem() ? 1 : 0) + static_cast<int>(m_survey.getCupCovers().size()) +
+    const int cupMisplaced = m_survey.getCupPlace() == CourseSurvey::CupPlace::OnCourse ? 0 : 1;
+    return (startIsAProblem() ? 1 : 0) + cupMisplaced + static_cast<int>(m_survey.getCupCovers().size()) +
            static_cast<int>(m_survey.getUpsideDownFaces().size()) +
            static_cast<int>(m_findings.passedFromBehind.size()) + static_cast<int>(m_findings.stuckSpots.size()) +
            static_cast<int>(m_findings.restsInAir.size()) + static_cast<int>(frontPassProblems().size());

@@ -80,6 +80,9 @@ FindingMarks marksOf(const CourseCheck& check)
     if (check.startIsAProblem()) {
         marks.spots.push_back(check.getCourse().getStart());
     }
+    if (survey.getCupPlace() != CourseSurvey::CupPlace::OnCourse) {
+        marks.spots.push_back(check.getCourse().getRules().getHoleCenter());
+    }
     return marks;
 }
 
