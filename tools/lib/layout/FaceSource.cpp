@@ -13,8 +13,9 @@ constexpr std::array<std::pair<FaceSource::Piece, const char*>, 5> kPieces = {{
     {FaceSource::Piece::Cup, "cup"},
 }};
 
-constexpr std::array<std::pair<FaceSource::Part, const char*>, 10> kParts = {{
+constexpr std::array<std::pair<FaceSource::Part, const char*>, 11> kParts = {{
     {FaceSource::Part::Cell, "cell"},
+    {FaceSource::Part::Bevel, "bevel"},
     {FaceSource::Part::Face, "face"},
     {FaceSource::Part::Front, "front"},
     {FaceSource::Part::Top, "top"},

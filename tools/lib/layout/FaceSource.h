@@ -10,6 +10,7 @@ struct FaceSource {
     enum class Piece { Green, Patch, Triangle, Wall, Cup };
     enum class Part {
         Cell,      // a cell of a green or patch
+        Bevel,     // the bevel a green builds along its open sides
         Face,      // a triangle's one face
         Front,     // the upright face of a wall on its playing side
         Top,       // the top of a wall

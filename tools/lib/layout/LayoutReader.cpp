@@ -35,6 +35,16 @@ public:
 
     bool atEnd() const { return m_next == m_words.size(); }
 
+    // Takes the next word when it is the keyword.
+    bool keyword(const char* expected)
+    {
+        if (atEnd() || m_words[m_next] != expected) {
+            return false;
+        }
+        ++m_next;
+        return true;
+    }
+
     // The next word, or an empty one at the end of the line.
     std::string word()
     {
@@ -252,7 +262,8 @@ bool LayoutReader::readGreen(LineWords& words, LayoutPiece::Shape& shape, std::s
                                    std::max(values[0], values[2]),
                                    std::max(values[1], values[3]),
                                    values[4],
-                                   values[5]};
+                                   values[5],
+                                   words.keyword("bevel")};
     if (green.x0 == green.x1 || green.z0 == green.z1) {
         return refuse(problem, "a green needs an area");
     }

@@ -21,8 +21,9 @@
 //       the second colour, when given, paints every other stripe of a green,
 //       patch or cup tile (stripes one unit wide across z, like a mown lawn)
 //       and the top of a wall
-//   green  COLOUR x0 z0 x1 z1 y cell
-//       a level rectangle at height y, split into squares of at most cell a side
+//   green  COLOUR x0 z0 x1 z1 y cell [bevel]
+//       a level rectangle at height y, split into squares of at most cell a side;
+//       with "bevel" its open sides get small cells and a bevel (PieceMesher)
 //   patch  COLOUR cell x y z x y z x y z x y z
 //       four corners in order around the edge: a ramp or any other surface,
 //       split like a green; every triangle faces up

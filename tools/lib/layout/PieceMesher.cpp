@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "layout/OpenEdges.h"
 #include "layout/SceneFormat.h"
 #include "geometry/Angles.h"
 
@@ -47,6 +48,24 @@ LayoutPoint headingOf(LayoutPoint from, LayoutPoint to)
     return {(to.x - from.x) / run, 0.0, (to.z - from.z) / run};
 }
 
+// A bevelled green's bevel, and the small cells along its open sides: their
+// planes hold a ball past the edge less far than the bevel is wide, and the
+// bevel falls less than a ball's radius (0.05) across it, steeply enough
+// (3 · 0.15 against a rest speed of 0.3) that no ball rests on it.
+constexpr double kBevelWidth = 0.3;
+constexpr double kBevelDrop = 0.045;
+constexpr double kBevelCell = 1.0;
+constexpr double kEdgeCell = 0.5;
+
+// How far past a green's edge the planes of its cells of the given size hold a
+// ball: a cell's triangle reaches sqrt(5)/3 of the cell from its centroid, a
+// third of the cell from the edge, and the ball's radius more.
+double edgeReach(double cell)
+{
+    constexpr double kBallRadius = 0.05;
+    return (std::sqrt(5.0) - 1.0) / 3.0 * cell + kBallRadius;
+}
+
 // The piece a layout line's shape is, for the source map.
 FaceSource::Piece pieceOf(const LayoutPiece::Shape& shape)
 {
@@ -74,15 +93,21 @@ PieceMesher::PieceMesher(std::string layoutName) : m_error{std::move(layoutName)
 
 bool PieceMesher::mesh(const std::vector<LayoutPiece>& pieces, std::vector<MeshFace>& faces)
 {
+    const OpenEdges open(pieces);
     for (const LayoutPiece& piece : pieces) {
         m_source = {piece.line, pieceOf(piece.shape), FaceSource::Part::Cell};
-        std::visit([this, &piece](const auto& shape) { cut(shape, piece.line); }, piece.shape);
+        const auto* green = std::get_if<LayoutPiece::Green>(&piece.shape);
+        if (green && green->bevel) {
+            cutBevelled(*green, piece, open);
+        } else {
+            std::visit([this, &piece](const auto& shape) { cut(shape, piece.line); }, piece.shape);
+        }
         if (m_collapsed) {
             return fail(piece.line, kTooSmall);
         }
     }
     for (const PatchOnLine& patch : m_patches) {
-        m_source = {patch.line, patch.piece, FaceSource::Part::Cell};
+        m_source = {patch.line, patch.piece, patch.part};
         if (!splitPatch(patch)) {
             return false;
         }
@@ -109,14 +134,14 @@ void PieceMesher::cut(const LayoutPiece::Green& green, int line)
                                          {green.x1, green.y, to},
                                          {green.x0, green.y, to}},
                                         green.cell};
-        m_patches.push_back({stripe, line, FaceSource::Piece::Green});
+        m_patches.push_back({stripe, line, FaceSource::Piece::Green, FaceSource::Part::Cell});
         from = to;
     }
 }
 
 void PieceMesher::cut(const LayoutPiece::Patch& patch, int line)
 {
-    m_patches.push_back({patch, line, FaceSource::Piece::Patch});
+    m_patches.push_back({patch, line, FaceSource::Piece::Patch, FaceSource::Part::Cell});
 }
 
 void PieceMesher::cut(const LayoutPiece::Triangle& triangle, int)
@@ -169,6 +194,69 @@ void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
     }
 }
 
+// A green that bevels itself: along each side that is open anywhere, a
+// border of small cells, whose planes reach past the edge less than the
+// bevel is wide; along each open stretch, a bevel that falls less than a ball's
+// radius across that reach and steeply enough that no ball rests on it, mitred
+// where two open sides meet.
+void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open)
+{
+    struct Side {
+        LayoutPoint from;
+        LayoutPoint to;
+        LayoutPoint outward;
+    };
+    const double y = green.y;
+    const Side sides[4] = {{{green.x0, y, green.z0}, {green.x1, y, green.z0}, {0.0, 0.0, -1.0}},
+                           {{green.x1, y, green.z0}, {green.x1, y, green.z1}, {1.0, 0.0, 0.0}},
+                           {{green.x1, y, green.z1}, {green.x0, y, green.z1}, {0.0, 0.0, 1.0}},
+                           {{green.x0, y, green.z1}, {green.x0, y, green.z0}, {-1.0, 0.0, 0.0}}};
+    std::vector<std::pair<double, double>> parts[4];
+    double border[4];
+    for (int i = 0; i < 4; ++i) {
+        parts[i] = open.openParts(sides[i].from, sides[i].to, sides[i].outward, &piece);
+        const double across = i % 2 == 0 ? green.z1 - green.z0 : green.x1 - green.x0;
+        border[i] = parts[i].empty() || green.cell <= kEdgeCell ? 0.0 : std::min(edgeReach(green.cell), across / 2.0);
+    }
+    const double edgeCell = std::min(green.cell, kEdgeCell);
+    LayoutPiece::Green inner = green;
+    inner.z0 += border[0];
+    inner.x1 -= border[1];
+    inner.z1 -= border[2];
+    inner.x0 += border[3];
+    const LayoutPiece::Green borders[4] = {
+        {green.paint, green.x0, green.z0, green.x1, inner.z0, y, edgeCell, false},
+        {green.paint, inner.x1, inner.z0, green.x1, inner.z1, y, edgeCell, false},
+        {green.paint, green.x0, inner.z1, green.x1, green.z1, y, edgeCell, false},
+        {green.paint, green.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
+    if (inner.x0 < inner.x1 && inner.z0 < inner.z1) {
+        cut(inner, piece.line);
+    }
+    for (const LayoutPiece::Green& strip : borders) {
+        if (strip.x0 < strip.x1 && strip.z0 < strip.z1) {
+            cut(strip, piece.line);
+        }
+    }
+    const LayoutPoint drop{0.0, -kBevelDrop, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        const Side& side = sides[i];
+        const LayoutPoint along = headingOf(side.from, side.to);
+        const bool openBefore = !parts[(i + 3) % 4].empty() && parts[(i + 3) % 4].back().second == 1.0;
+        const bool openAfter = !parts[(i + 1) % 4].empty() && parts[(i + 1) % 4].front().first == 0.0;
+        for (const auto& [from, to] : parts[i]) {
+            const LayoutPoint a = lerp(side.from, side.to, from);
+            const LayoutPoint b = lerp(side.from, side.to, to);
+            const LayoutPoint mitreA = from == 0.0 && openBefore ? along * -kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
+            const LayoutPoint mitreB = to == 1.0 && openAfter ? along * kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
+            const LayoutPiece::Patch bevel{green.paint,
+                                           {a, b, b + side.outward * kBevelWidth + mitreB + drop,
+                                            a + side.outward * kBevelWidth + mitreA + drop},
+                                           kBevelCell};
+            m_patches.push_back({bevel, piece.line, FaceSource::Piece::Green, FaceSource::Part::Bevel});
+        }
+    }
+}
+
 bool PieceMesher::splitPatch(const PatchOnLine& patch)
 {
     const LayoutPoint (&c)[4] = patch.patch.corners;
@@ -201,7 +289,7 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
             }
             if (fit == TileFit::Outside) {
                 addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners,
-                              kUp, FaceSource::Part::Cell);
+                              kUp, m_source.part);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "layout/LayoutPiece.h"
 #include "layout/MeshFace.h"
+#include "layout/OpenEdges.h"
 #include "text/FileError.h"
 
 // Cuts the pieces of a layout into the triangles of a course, each facing the
@@ -33,10 +34,12 @@ private:
         LayoutPiece::Patch patch;
         int line;
         FaceSource::Piece piece;
+        FaceSource::Part part;
     };
     enum class TileFit { Outside, Inside, Partly };
 
     void cut(const LayoutPiece::Green& green, int line);
+    void cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open);
     void cut(const LayoutPiece::Patch& patch, int line);
     void cut(const LayoutPiece::Triangle& triangle, int line);
     void cut(const LayoutPiece::Wall& wall, int line);
