@@ -77,4 +77,22 @@ TEST(BevelledGreen, CutsSmallCellsAlongItsOpenSides)
     EXPECT_DOUBLE_EQ(largestCell(mesh("green g 0 0 4 4 0.02 4\n"), 0.0), 4.0);
 }
 
+// Whatever its colours, a bevelled green is cut in squares of at most its
+// cell: a two-coloured 4 x 4 green of cell 5, closed on every side, is one
+// square, where a green without "bevel" is cut along its one-unit stripes.
+TEST(BevelledGreen, CutsSquaresWhateverItsColours)
+{
+    const std::string around = "green g2 -1 -1 5 0 0.02 1\ngreen g2 -1 4 5 5 0.02 1\n"
+                               "green g2 -1 0 0 4 0.02 1\ngreen g2 4 0 5 4 0.02 1\n";
+    const auto cellsOf = [&around](const std::string& green) {
+        int cells = 0;
+        for (const MeshFace& face : mesh("colour g2 0.1 0.6 0.1  0.2 0.7 0.2\n" + around + green)) {
+            cells += face.source.line == 7 ? 1 : 0;
+        }
+        return cells;
+    };
+    EXPECT_EQ(cellsOf("green g2 0 0 4 4 0.02 5 bevel\n"), 2);
+    EXPECT_EQ(cellsOf("green g2 0 0 4 4 0.02 5\n"), 8);
+}
+
 }  // namespace

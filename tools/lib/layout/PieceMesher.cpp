@@ -54,7 +54,7 @@ LayoutPoint headingOf(LayoutPoint from, LayoutPoint to)
 // (3 · 0.15 against a rest speed of 0.3) that no ball rests on it.
 constexpr double kBevelWidth = 0.3;
 constexpr double kBevelDrop = 0.045;
-constexpr double kBevelCell = 1.0;
+constexpr double kBevelCell = 0.3;
 constexpr double kEdgeCell = 0.5;
 
 // How far past a green's edge the planes of its cells of the given size hold a
@@ -137,6 +137,19 @@ void PieceMesher::cut(const LayoutPiece::Green& green, int line)
         m_patches.push_back({stripe, line, FaceSource::Piece::Green, FaceSource::Part::Cell});
         from = to;
     }
+}
+
+// Cut in squares of at most its cell whatever its colours, each square
+// painted by the stripe its centre lies in.
+void PieceMesher::cutSquare(const LayoutPiece::Green& green, int line)
+{
+    const LayoutPiece::Patch whole{green.paint,
+                                   {{green.x0, green.y, green.z0},
+                                    {green.x1, green.y, green.z0},
+                                    {green.x1, green.y, green.z1},
+                                    {green.x0, green.y, green.z1}},
+                                   green.cell};
+    m_patches.push_back({whole, line, FaceSource::Piece::Green, FaceSource::Part::Cell});
 }
 
 void PieceMesher::cut(const LayoutPiece::Patch& patch, int line)
@@ -230,11 +243,11 @@ void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece
         {green.paint, green.x0, inner.z1, green.x1, green.z1, y, edgeCell, false},
         {green.paint, green.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
     if (inner.x0 < inner.x1 && inner.z0 < inner.z1) {
-        cut(inner, piece.line);
+        cutSquare(inner, piece.line);
     }
     for (const LayoutPiece::Green& strip : borders) {
         if (strip.x0 < strip.x1 && strip.z0 < strip.z1) {
-            cut(strip, piece.line);
+            cutSquare(strip, piece.line);
         }
     }
     const LayoutPoint drop{0.0, -kBevelDrop, 0.0};

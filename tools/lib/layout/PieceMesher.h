@@ -40,6 +40,7 @@ private:
 
     void cut(const LayoutPiece::Green& green, int line);
     void cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open);
+    void cutSquare(const LayoutPiece::Green& green, int line);
     void cut(const LayoutPiece::Patch& patch, int line);
     void cut(const LayoutPiece::Triangle& triangle, int line);
     void cut(const LayoutPiece::Wall& wall, int line);
