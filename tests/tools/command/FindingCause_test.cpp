@@ -15,6 +15,18 @@ const char* const kColours =
     "colour grass 0.16 0.55 0.20\n"
     "colour rail 0.52 0.32 0.16\n";
 
+// A railed green with a rail across it open in the middle, and a cup beyond.
+const char* const kRailOpening =
+    "colour hole 0.05 0.09 0.05  0.02 0.03 0.02\n"
+    "wall rail 0.25 0.12  3 0.02 0  3 0.02 6  0 0.02 6  0 0.02 0  3 0.02 0\n"
+    "wall rail 0.25 0.12  0 0.02 3  0.5 0.02 3\n"
+    "wall rail 0.25 0.12  2.5 0.02 3  3 0.02 3\n"
+    "green grass 0 0 3 4.5  0.02 0.5\n"
+    "green grass 0 5.5 3 6  0.02 0.5\n"
+    "green grass 0 4.5 1 5.5  0.02 0.5\n"
+    "green grass 2 4.5 3 5.5  0.02 0.5\n"
+    "cup grass hole 1.5 5  0.02 1 0.15 -0.06\n";
+
 // A finding that check must report: the list it is in, its cause, and the
 // layout line and piece of its face.
 struct Expected {
@@ -83,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "green grass 0 9  3 14  0.2 0.5\n"
                  "wall rail 0.25 0.12  3 0.02 0  3 0.02 7  3 0.2 9  3 0.2 14  0 0.2 14  0 0.2 9  0 0.02 7  "
                  "0 0.02 0  3 0.02 0\n",
-                 "passedFromFront", "bounding-sphere", 3, "green"}));
+                 "passedFromFront", "bounding-sphere", 3, "green"},
+        Expected{"a rail opening", kRailOpening, "passedFromFront", "rail-end", 5, "wall"},
+        Expected{"a ball held over a cup's pit", kRailOpening, "restsInAir", "cup-rim", 11, "cup"}));
 
 // Without a map, or with one made for another scene, faces are named by the scene alone.
 TEST(CheckSourceMap, AStaleMapIsANoteAndFacesKeepTheirSceneLines)

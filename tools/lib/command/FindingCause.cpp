@@ -8,6 +8,7 @@
 
 #include "course/Polygon.h"
 #include "input/CourseInput.h"
+#include "play/CourseRules.h"
 #include "play/StrokeSimulator.h"
 
 namespace {
@@ -83,6 +84,8 @@ const char* FindingCause::nameOf(Cause cause)
         return "rail-end";
     case Cause::WrongWay:
         return "wrong-way";
+    case Cause::CupRim:
+        return "cup-rim";
     case Cause::Unknown:
         break;
     }
@@ -208,6 +211,25 @@ FindingCause::Diagnosis FindingCause::unknown() const
             "trace the stroke with --json to see each frame; no one change is known to mend it"};
 }
 
+// A ball held over a cup's pit by the plane of its tile is holed only within
+// the capture distance of the hole centre, measured at the ball's height; the
+// opening must stay wider than the cup's black disk, so no opening closes
+// the band between.
+FindingCause::Diagnosis FindingCause::cupRim(const CourseFindings::RestInAir& rest) const
+{
+    const Triple hole = m_course.getRules().getHoleCenter();
+    const double rise = static_cast<double>(rest.where.getY() - hole.getY());
+    const double capture = CourseRules::kCaptureDistance;
+    const double reach = rise < capture ? std::sqrt(capture * capture - rise * rise) : 0.0;
+    return {Cause::CupRim,
+            "a cup's rim: the plane of the tile of " + pieceName(rest.face) +
+                " holds the ball over its pit, where a ball at that height is holed only within " + number(reach) +
+                " of the hole centre",
+            "no one change of the layout is known to mend it: the opening must stay wider than the cup's black "
+            "disk (" + number(CourseRules::kCupRadius) + "); a course.txt cup nearer the height of a resting "
+            "ball's centre narrows the band"};
+}
+
 FindingCause::Diagnosis FindingCause::ofFrontPass(const CourseFindings::Pass& pass) const
 {
     const int face = pass.crossing.face;
@@ -259,6 +281,9 @@ FindingCause::Diagnosis FindingCause::ofRestInAir(const CourseFindings::RestInAi
     }
     const Polygon& face = *std::as_const(m_course).getFaces()[static_cast<std::size_t>(rest.face)];
     const FaceSource* source = sourceOf(rest.face);
+    if (source && source->part == Part::Tile) {
+        return cupRim(rest);
+    }
     const bool surface = source ? source->part == Part::Cell || source->part == Part::Face || source->part == Part::Tile
                                 : face.getNormal().getY() >= kUpright;
     if (!surface) {

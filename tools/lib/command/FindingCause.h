@@ -15,7 +15,7 @@ class Polygon;
 // apart is said to be unknown rather than guessed.
 class FindingCause {
 public:
-    enum class Cause { BoundingSphere, MissingBevel, Corner, RailEnd, WrongWay, Unknown };
+    enum class Cause { BoundingSphere, MissingBevel, Corner, RailEnd, WrongWay, CupRim, Unknown };
 
     struct Diagnosis {
         Cause cause = Cause::Unknown;
@@ -37,7 +37,7 @@ public:
     Diagnosis ofRestInAir(const CourseFindings::RestInAir& rest) const;
     Diagnosis ofUpsideDown(int face) const;
 
-    // "bounding-sphere", "missing-bevel", "corner", "rail-end", "wrong-way", "unknown"
+    // "bounding-sphere", "missing-bevel", "corner", "rail-end", "wrong-way", "cup-rim", "unknown"
     static const char* nameOf(Cause cause);
     // "the wall on course.layout line 7", or "face 12" without a map.
     std::string pieceName(int face) const;
@@ -51,6 +51,7 @@ private:
     std::optional<int> missedFace(int face, const PlacedStroke& played, int crossingFrame) const;
     Diagnosis boundingSphere(int missed) const;
     Diagnosis unknown() const;
+    Diagnosis cupRim(const CourseFindings::RestInAir& rest) const;
 
     CourseInput& m_course;
     const SourceMap* m_map;
