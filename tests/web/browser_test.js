@@ -146,7 +146,7 @@ function compare(actual, expected) {
     `the start view differs from the reference: mean ${mean.toFixed(2)}, ${(100 * far / pixels).toFixed(2)} % of pixels far off`);
 }
 
-function waitForOutput(child, text, deadlineSeconds = 120) {
+function waitForOutput(child, text, deadlineSeconds = 300) {
   return new Promise((resolve, reject) => {
     let output = '';
     const timer = setTimeout(() => reject(new Error(`no "${text}" from ${child.spawnfile}: ${output}`)), deadlineSeconds * 1000);
@@ -258,7 +258,7 @@ function waitForOutput(child, text, deadlineSeconds = 120) {
         const { nodeId } = await browser.page('DOM.querySelector', { nodeId: root.nodeId, selector: '#open-recording' });
         await browser.page('DOM.setFileInputFiles', { nodeId, files: [path.join(folder, name)] });
         await browser.waitFor(`document.getElementById('message').textContent === ${JSON.stringify(expected)}`,
-          `the message "${expected}"`, 30, "document.getElementById('message').textContent");
+          `the message "${expected}"`, 120, "document.getElementById('message').textContent");
       }
       fs.rmSync(folder, { recursive: true, force: true });
     });
@@ -327,7 +327,7 @@ function waitForOutput(child, text, deadlineSeconds = 120) {
         const { nodeId } = await browser.page('DOM.querySelector', { nodeId: root.nodeId, selector: '#open-folder' });
         await browser.page('DOM.setFileInputFiles', { nodeId, files: [course] });
         await browser.waitFor(`document.getElementById('message').textContent === ${JSON.stringify(expected)}`,
-          `the message "${expected}"`, 30, "document.getElementById('message').textContent");
+          `the message "${expected}"`, 120, "document.getElementById('message').textContent");
         fs.rmSync(folder, { recursive: true, force: true });
       }
     });

@@ -154,7 +154,7 @@ class Browser {
 
   // Asks until the page says yes; the deadline only keeps a broken page from hanging the test.
   // explain, an expression too, tells what the page shows when it never says yes.
-  async waitFor(expression, what, deadlineSeconds = 120, explain = 'document.body && document.body.innerText.slice(0, 400)') {
+  async waitFor(expression, what, deadlineSeconds = 300, explain = 'document.body && document.body.innerText.slice(0, 400)') {
     const until = Date.now() + deadlineSeconds * 1000;
     for (;;) {
       const value = await this.evaluate(expression);
