@@ -9,6 +9,7 @@
 #include "ball/Ball.h"
 #include "geometry/Angles.h"
 #include "play/Course.h"
+#include "play/CourseFolder.h"
 #include "play/CourseRules.h"
 #include "platform/WaveSound.h"
 
@@ -16,7 +17,6 @@ namespace {
 const Triple kWorldUp(0.0f, 1.0f, 0.0f);
 const Triple kInitialCenter(0.0f, 1.0f, 0.5f);
 const Triple kInitialUp(0.0f, 0.0f, 1.0f);
-constexpr const char* kFallingSound = "falling.wav";
 constexpr float kResetBack = 3.0f;
 constexpr float kResetUp = 3.0f;
 constexpr float kSceneShift = -0.5f;
@@ -203,7 +203,7 @@ void Camera::resetView()
 
 void Camera::ballFell()
 {
-    playWaveFile(kFallingSound);
+    playWaveFile(CourseFolder::kFallingSound);
     m_course->reset();
     resetView();
 }

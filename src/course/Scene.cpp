@@ -21,7 +21,7 @@ namespace {
 } // namespace
 
 Scene::Scene(const char* fileName, Unchecked)
-    : m_polygons(new std::vector<Polygon*>()), m_file(fileName), m_fileName(fileName)
+    : m_polygons(std::make_unique<std::vector<Polygon*>>()), m_file(fileName), m_fileName(fileName)
 {
 }
 
@@ -36,8 +36,6 @@ std::unique_ptr<Scene> Scene::read(const char* fileName, std::string& problem)
 {
     std::unique_ptr<Scene> scene(new Scene(fileName, Unchecked()));
     if (!scene->load(problem)) {
-        // The face list outlives a scene only once a course has taken it.
-        delete scene->m_polygons;
         return nullptr;
     }
     return scene;
@@ -77,5 +75,5 @@ bool Scene::load(std::string& problem)
 
 std::vector<Polygon*>* Scene::getPolygons()
 {
-    return m_polygons;
+    return m_polygons.get();
 }

@@ -9,9 +9,9 @@
 class Polygon;
 class PolygonArena;
 
-// The course as read from its file: the faces in file order. The face list is
-// never freed; the Course keeps it until the process ends. The faces live as
-// long as the Scene, which the game keeps until the process ends too.
+// The course as read from its file: the faces in file order. The scene owns
+// the faces and their list; the Course it is handed to points into them, and
+// the game keeps the scene as long as it plays the course.
 class Scene {
 public:
     // Opens the file; when it cannot be opened, prints "File could not be opened"
@@ -37,7 +37,7 @@ private:
     Scene(const char* fileName, Unchecked);
     bool load(std::string& problem);
 
-    std::vector<Polygon*>* m_polygons;
+    std::unique_ptr<std::vector<Polygon*>> m_polygons;
     TextFile m_file;
     std::string m_fileName;
     std::unique_ptr<PolygonArena> m_faces;

@@ -2,11 +2,8 @@
 
 #include "ball/Ball.h"
 #include "club/Club.h"
+#include "play/CourseFolder.h"
 #include "platform/WaveSound.h"
-
-namespace {
-constexpr const char* kCompleteSound = "Complete.wav";
-}
 
 Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club, const CourseRules& rules)
     : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
@@ -28,7 +25,7 @@ void Course::draw()
     if (isBallInHole()) {
         m_ball->setCenter(m_rules.getHoleCenter());
         m_complete = true;
-        playWaveFile(kCompleteSound);
+        playWaveFile(CourseFolder::kCompleteSound);
         // No step in the capture frame: one could carry a fast ball back out of
         // the cup, and the report would then not see it holed.
         m_ball->draw();

@@ -16,12 +16,15 @@
 
 #include "command/NumberRange.h"
 #include "input/CourseInput.h"
+#include "play/CourseFolder.h"
+#include "play/StartSettings.h"
 #include "input/CourseProblem.h"
 #include "import/CourseStarter.h"
 #include "explore/CourseSurvey.h"
 #include "layout/SceneFormat.h"
 #include "output/OutputFile.h"
-#include "course/SceneParser.h"
+#include "course/PolygonArena.h"
+#include "course/SceneReader.h"
 #include "platform/OutputPath.h"
 #include "play/CourseRules.h"
 #include "platform/ExitStatus.h"
@@ -43,16 +46,19 @@ std::string range(const char* axis, float low, float high)
     return text.str();
 }
 
-// The faces of a course file as the game reads them.
-std::vector<std::unique_ptr<Polygon>> readBack(const std::string& scene, const std::filesystem::path& file)
+// The faces of a course file as the game's loader reads them, built in faces.
+std::vector<Polygon*> readBack(const std::string& scene, const std::filesystem::path& file, PolygonArena& faces)
 {
-    std::vector<std::unique_ptr<Polygon>> faces;
     std::istringstream in(scene);
-    SceneParser parser(in, file.string());
-    if (!parser.parse(faces)) {
-        throw CourseProblem(parser.getError().describe());
+    SceneReader reader(in, file.string());
+    if (!reader.read(faces)) {
+        throw CourseProblem(reader.getError().describe());
     }
-    return faces;
+    std::vector<Polygon*> list;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        list.push_back(&faces[i]);
+    }
+    return list;
 }
 
 CourseProblem folderProblem(const std::filesystem::path& folder, const std::error_code& error)
@@ -127,12 +133,14 @@ CLI::App* ImportVerb::addTo(CLI::App& command)
 int ImportVerb::run()
 {
     m_options.up = m_up == "z" ? ModelImporter::Up::Z : ModelImporter::Up::Y;
-    const std::filesystem::path sceneFile = m_course / CourseInput::kSceneFile;
+    const std::filesystem::path sceneFile = m_course / CourseFolder::kSceneFile;
     checkCourseFolder(m_course, sceneFile);
     ModelImporter importer(m_model, m_options);
     const std::string scene = importer.read();
     const CourseRules rules = CourseInput::readRules(m_course);
-    const CourseSurvey survey(readBack(scene, sceneFile), rules);
+    PolygonArena faces;
+    const CourseSurvey survey(readBack(scene, sceneFile, faces), rules.getResetPosition(),
+                              StartSettings::kDefaultRadius, rules);
     makeFolder(m_course);
     OutputFile::write(sceneFile.string(), scene);
     report(importer, sceneFile, survey, scene, rules);
