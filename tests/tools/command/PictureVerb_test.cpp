@@ -194,7 +194,7 @@ TEST(PictureVerb, DrawsTheSolversStrokes)
         EXPECT_EQ(strokes[i].at("angle"), expected[i].at("angle"));
         EXPECT_EQ(strokes[i].at("power"), expected[i].at("power"));
     }
-    EXPECT_EQ(strokes.back().at("ending"), "hole");
+    EXPECT_EQ(strokes.back().at("ending"), "holed");
     EXPECT_TRUE(Png(out).readable());
 }
 

@@ -19,6 +19,7 @@
 #include "play/CourseRules.h"
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
+#include "record/StrokeEndingName.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ json startJson(const CourseCheck& check)
 {
     const CourseFindings::StartSettling& settling = check.getFindings().start;
     json entry = settling.face >= 0 ? faceJson(check, settling.face) : json{{"face", nullptr}, {"line", nullptr}};
-    entry["ending"] = StrokeText::describe(settling.ending);
+    entry["ending"] = StrokeEndingName::of(settling.ending);
     entry["frames"] = settling.frames;
     entry["at"] = JsonText::point(settling.where);
     entry["problem"] = check.startIsAProblem();
