@@ -1,5 +1,6 @@
 #include "play/CourseFolder.h"
 
+#include <istream>
 #include <sstream>
 #include <utility>
 
@@ -7,14 +8,19 @@
 
 namespace {
 
-// The text of file; nothing, with problem set to one line naming the file, when it does not read.
-std::optional<std::string> readText(const std::filesystem::path& file, std::string& problem)
+// What parse makes of file's text; nothing, with problem set to one line
+// naming the file, when the file does not read or parse finds a problem.
+template <typename Parse>
+auto parseFile(const std::filesystem::path& file, std::string& problem, Parse parse)
+    -> decltype(parse(std::declval<std::istream&>()))
 {
-    std::optional<std::string> text = RegularFile::readWhole(file.c_str(), problem);
+    const std::optional<std::string> text = RegularFile::readWhole(file.c_str(), problem);
     if (!text) {
         problem = file.string() + ": " + problem;
+        return std::nullopt;
     }
-    return text;
+    std::istringstream in(*text);
+    return parse(in);
 }
 
 } // namespace
@@ -50,13 +56,8 @@ std::unique_ptr<Scene> CourseFolder::readScene(std::string& problem) const
 
 std::optional<StartSettings> CourseFolder::readStart(std::string& problem) const
 {
-    const std::filesystem::path file = fileOf(kSettingsFile);
-    const std::optional<std::string> text = readText(file, problem);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::istringstream in(*text);
-    return StartSettings::parse(in, file.string(), problem);
+    const std::string name = fileOf(kSettingsFile).string();
+    return parseFile(name, problem, [&](std::istream& in) { return StartSettings::parse(in, name, problem); });
 }
 
 std::optional<CourseCard> CourseFolder::readCard(std::string& problem) const
@@ -64,11 +65,6 @@ std::optional<CourseCard> CourseFolder::readCard(std::string& problem) const
     if (!holds(kCardFile)) {
         return CourseCard();
     }
-    const std::filesystem::path file = fileOf(kCardFile);
-    const std::optional<std::string> text = readText(file, problem);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::istringstream in(*text);
-    return CourseCard::parse(in, file.string(), problem);
+    const std::string name = fileOf(kCardFile).string();
+    return parseFile(name, problem, [&](std::istream& in) { return CourseCard::parse(in, name, problem); });
 }
