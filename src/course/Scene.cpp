@@ -21,7 +21,7 @@ namespace {
 } // namespace
 
 Scene::Scene(const char* fileName, Unchecked)
-    : m_polygons(std::make_unique<std::vector<Polygon*>>()), m_file(fileName), m_fileName(fileName)
+    : m_file(fileName), m_fileName(fileName)
 {
 }
 
@@ -66,14 +66,14 @@ bool Scene::load(std::string& problem)
         problem = reader.getError().describe();
         return false;
     }
-    m_polygons->reserve(m_faces->size());
+    m_polygons.reserve(m_faces->size());
     for (std::size_t i = 0; i < m_faces->size(); ++i) {
-        m_polygons->push_back(&(*m_faces)[i]);
+        m_polygons.push_back(&(*m_faces)[i]);
     }
     return true;
 }
 
 std::vector<Polygon*>* Scene::getPolygons()
 {
-    return m_polygons.get();
+    return &m_polygons;
 }

@@ -26,6 +26,8 @@
 #include "course/Polygon.h"
 #include "play/Course.h"
 #include "course/Scene.h"
+#include "draw/Drawing.h"
+#include "sound/WaveSound.h"
 #include "platform/ExitStatus.h"
 
 namespace {
@@ -72,6 +74,7 @@ void openWindow(int& argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(kWindowTitle);
+    installDrawing();
     // Closing the window returns from the event loop, so the game is torn down in order.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutDisplayFunc(display);
@@ -95,6 +98,7 @@ void buildCourse(const StartSettings& settings, const CourseCard& card)
     g_faces = g_scene->getPolygons();
     g_course = new Course(g_ball, g_faces, &g_club, rules);
     g_camera = new Camera(g_ball, g_course);
+    g_camera->setOnFall([] { playWaveFile(CourseFolder::kFallingSound); });
     if (g_assists != nullptr) {
         g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_course, *g_camera);
     }
@@ -124,9 +128,9 @@ void unloadCourse()
     g_course = nullptr;
     delete g_ball;
     g_ball = nullptr;
+    g_faces = nullptr;
     delete g_scene;
     g_scene = nullptr;
-    g_faces = nullptr;
 }
 
 // A round's folders are checked before the window opens, and the first one
