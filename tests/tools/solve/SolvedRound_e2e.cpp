@@ -1,16 +1,15 @@
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "output/StrokeText.h"
+#include "courses/CourseRound.h"
 #include "support/BundledRound.h"
-#include "support/CommandRun.h"
+#include "support/BundledSolution.h"
 #include "support/GameProcess.h"
 #include "tools/command/DragText.h"
 
@@ -50,22 +49,14 @@ void power(GameProcess& game, int presses)
     }
 }
 
-// Strikes and waits until the ball has stopped: until as many frames have
-// been drawn as the stroke takes motion steps, and the picture stands still.
+// Strikes and waits until the ball has stopped: until the window has shown as
+// many frames as the stroke takes motion steps and the swing, and then stands
+// still. Frames are counted without photographing each.
 void strike(GameProcess& game, int steps)
 {
     game.pressKeys({"space"});
-    int frames = 0;
-    std::optional<Picture> last;
-    int still = 0;
-    game.waitForPicture(
-        [&](const Picture& p) {
-            ++frames;
-            still = last && *last == p ? still + 1 : 0;
-            last = p;
-            return frames >= steps + kSwingFrames && still >= kStillFrames;
-        },
-        "the ball at rest");
+    game.awaitFrames(steps + kSwingFrames);
+    game.waitForStillPicture(kStillFrames, [](const Picture&) { return true; }, "the ball at rest");
 }
 
 // Where text ends in output, searched from offset from.
@@ -75,23 +66,39 @@ std::size_t after(const std::string& output, const std::string& text, std::size_
     return at == std::string::npos ? from : at + text.size();
 }
 
-// The whole bundled round in one window: each course solved, its fair par's
-// strokes played with the player's drags and keys, and "r" once the ball is in, which loads the
-// next course and after the last ends the round with its scorecard.
-TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
+// The fair par's strokes the solve tests pin, each with the motion steps it
+// takes in a headless round of the course.
+struct PlannedStroke {
+    Stroke stroke;
+    int steps;
+};
+
+std::vector<PlannedStroke> planOf(const fs::path& course, const BundledSolution& solution)
+{
+    CourseRound round((course / "scene.txt").string());
+    std::vector<PlannedStroke> plan;
+    for (const char* text : solution.fairStrokes) {
+        const Stroke stroke = StrokeText::parse(text);
+        plan.push_back({stroke, round.play(stroke).frames});
+    }
+    return plan;
+}
+
+// The whole bundled round in one window: each course's pinned fair par played
+// with the player's drags and keys, and "r" once the ball is in, which loads
+// the next course and after the last ends the round with its scorecard.
+TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBundledRound)
 {
     const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
-    const std::vector<std::string> names = BundledRound::courses(courses);
-    std::vector<nlohmann::json> solutions;
+    std::vector<std::string> names;
+    std::vector<std::vector<PlannedStroke>> plans;
     std::vector<std::string> arguments{"--round"};
-    for (const std::string& name : names) {
-        const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
-        ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
-        // The fair par's strokes, which a player can repeat.
-        solutions.push_back(nlohmann::json::parse(solved.output).at("fairStrokes"));
-        ASSERT_FALSE(solutions.back().empty()) << name;
-        arguments.push_back((courses / name).string());
+    for (const BundledSolution& solution : BundledSolution::pinned()) {
+        names.push_back(solution.course);
+        plans.push_back(planOf(courses / solution.course, solution));
+        arguments.push_back((courses / solution.course).string());
     }
+    ASSERT_EQ(names, BundledRound::courses(courses));
 
     GameProcess game(MINIGOLF_BINARY, courses / names.front());
     const fs::path csv = game.scratch() / "card.csv";
@@ -103,12 +110,10 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         SCOPED_TRACE(names[course]);
         game.pressKeys({"r"});
         seen = after(game.waitForOutput("Attempt: 1 ", seen), "Attempt: 1 ", seen);
-        for (const nlohmann::json& item : solutions[course]) {
-            const Stroke stroke =
-                StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
-            aim(game, item.at("howToMake").get<std::string>());
-            power(game, stroke.powerPresses);
-            strike(game, item.at("frames").get<int>());
+        for (const PlannedStroke& planned : plans[course]) {
+            aim(game, StrokeText::howToMake(planned.stroke));
+            power(game, planned.stroke.powerPresses);
+            strike(game, planned.steps);
         }
         // After the last course the round ends on the key's press: its release
         // may find the window gone.
@@ -118,12 +123,12 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
             EXPECT_EQ(course + 1, names.size());
         }
         const std::string holed = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
-                                  std::to_string(solutions[course].size()) + " ";
+                                  std::to_string(plans[course].size()) + " ";
         seen = after(game.waitForOutput(holed, seen), holed, seen);
     }
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
 
-    // Each course holed in the solver's strokes, against the par of its card.
+    // Each course holed in the fair par's strokes, against the par of its card.
     std::istringstream card(readFile(csv));
     std::string line;
     std::getline(card, line);
@@ -138,7 +143,7 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         std::getline(fields, toPar, ',');
         std::getline(fields, holed, ',');
         EXPECT_EQ(name, names[course]);
-        EXPECT_EQ(strokes, std::to_string(solutions[course].size())) << line;
+        EXPECT_EQ(strokes, std::to_string(plans[course].size())) << line;
         EXPECT_EQ(holed, "yes") << line;
     }
 }
