@@ -202,10 +202,14 @@ TEST(Player, AWatchedCourseShowsItsNewParAndIsNotRecorded)
     const Picture before = game.startAfterFlight({"--player", "--watch"});
     game.replaceFile("course.txt", "par 4\n");
     // The reload takes some frames, and the read-out changes last.
-    game.waitForPicture([&before](const Picture& p) { return onlyTheParLineChanged(before, p, 10); },
-                        "the read-out with the new par and nothing else changed");
+    const Picture newPar =
+        game.waitForPicture([&before](const Picture& p) { return onlyTheParLineChanged(before, p, 10); },
+                            "the read-out with the new par and nothing else changed");
+    // The stroke played out: the window changes with it, then stands still with the ball at rest.
     game.pressKeys({"space"});
-    game.settledPicture();
+    game.waitForPicture([&newPar](const Picture& p) { return p != newPar; }, "the stroke begun");
+    game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the ball at rest");
     const fs::path data = game.scratch() / "data" / "minigolf";
     EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "a recording or a best in " << data;
     pressEscape(game);
