@@ -203,7 +203,9 @@ TEST(CameraKeys, PutTheBallAndTheCupInView)
     const int floor = above.count(above.whole(), GreenGame::isCupFloor);
     game.pressKeys({"b"});
     game.waitForPicture(
-        [&](const Picture& p) { return p != above && ballBelowTheCup(p) && floor > p.count(p.whole(), GreenGame::isCupFloor); },
+        [&](const Picture& p) {
+            return p != above && ballBelowTheCup(p) && floor > p.count(p.whole(), GreenGame::isCupFloor);
+        },
         "the cup's floor seen flatter from behind the ball");
 }
 
@@ -324,10 +326,9 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
     const std::optional<Centre> expected = project(camera, ground);
 
     // The keys are handled and the mark drawn some frames after they were sent.
-    Centre mark{0, 0, 0};
     const Picture above = game.waitForPicture(
         [&](const Picture& p) {
-            mark = centreOf(p, [&](const Rgb& pixel) { return is(pixel, stroke.mark); });
+            const Centre mark = centreOf(p, [&](const Rgb& pixel) { return is(pixel, stroke.mark); });
             return mark.pixels > kLeastMarkPixels && std::abs(mark.x - expected->x) <= kMarkTolerance &&
                    std::abs(mark.y - expected->y) <= kMarkTolerance;
         },
