@@ -28,35 +28,61 @@ constexpr int kUpDragBottom = 340;
 constexpr int kSwingFrames = 200;
 constexpr int kStillFrames = 5;
 
-// The right drag the solver's text names.
-void aim(GameProcess& game, const std::string& howToMake)
+// The fair par's strokes the solve tests pin, each with the motion steps it
+// takes in a headless round of the course.
+struct PlannedStroke {
+    Stroke stroke;
+    int steps;
+};
+
+// The right drag the solver's text names; false when it names none.
+bool aim(GameProcess& game, const std::string& howToMake)
 {
     const int pixelsDown = DragText::pixelsDown(howToMake);
     if (pixelsDown == 0) {
-        return;
+        return false;
     }
     std::vector<WindowPoint> path;
     for (const int row : DragText::rows(pixelsDown > 0 ? kDownDragTop : kUpDragBottom, pixelsDown)) {
         path.push_back({kDragX, row});
     }
     game.drag(GameProcess::kRightButton, path);
+    return true;
 }
 
-void power(GameProcess& game, int presses)
+// False when the stroke keeps the club's power.
+bool power(GameProcess& game, int presses)
 {
-    if (presses != 0) {
-        game.pressKeys(std::vector<std::string>(static_cast<std::size_t>(std::abs(presses)), presses > 0 ? "2" : "8"));
+    if (presses == 0) {
+        return false;
     }
+    game.pressKeys(std::vector<std::string>(static_cast<std::size_t>(std::abs(presses)), presses > 0 ? "2" : "8"));
+    return true;
 }
 
-// Strikes and waits until the ball has stopped: until the window has shown as
-// many frames as the stroke takes motion steps and the swing, and then stands
-// still. Frames are counted without photographing each.
-void strike(GameProcess& game, int steps)
+Picture still(GameProcess& game, const std::string& what)
 {
+    return game.waitForStillPicture(kStillFrames, [](const Picture&) { return true; }, what);
+}
+
+// Sets the club for the stroke from a ball at rest, strikes, and waits until
+// the ball has stopped again. Each wait is for what the game shows: the club
+// turned or powered, the swing begun, then as many frames as the stroke takes
+// motion steps and the swing (counted without photographing each), and the
+// window standing still.
+void play(GameProcess& game, const PlannedStroke& planned)
+{
+    const Picture resting = still(game, "the ball at rest before the stroke");
+    const bool aimed = aim(game, StrokeText::howToMake(planned.stroke));
+    const bool powered = power(game, planned.stroke.powerPresses);
+    if (aimed || powered) {
+        game.waitForPicture([&resting](const Picture& p) { return p != resting; }, "the club set for the stroke");
+    }
+    const Picture set = still(game, "the club set for the stroke");
     game.pressKeys({"space"});
-    game.awaitFrames(steps + kSwingFrames);
-    game.waitForStillPicture(kStillFrames, [](const Picture&) { return true; }, "the ball at rest");
+    game.waitForPicture([&set](const Picture& p) { return p != set; }, "the swing begun");
+    game.awaitFrames(planned.steps + kSwingFrames);
+    still(game, "the ball at rest");
 }
 
 // Where text ends in output, searched from offset from.
@@ -65,13 +91,6 @@ std::size_t after(const std::string& output, const std::string& text, std::size_
     const std::size_t at = output.find(text, from);
     return at == std::string::npos ? from : at + text.size();
 }
-
-// The fair par's strokes the solve tests pin, each with the motion steps it
-// takes in a headless round of the course.
-struct PlannedStroke {
-    Stroke stroke;
-    int steps;
-};
 
 std::vector<PlannedStroke> planOf(const fs::path& course, const BundledSolution& solution)
 {
@@ -111,9 +130,7 @@ TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBundledRound)
         game.pressKeys({"r"});
         seen = after(game.waitForOutput("Attempt: 1 ", seen), "Attempt: 1 ", seen);
         for (const PlannedStroke& planned : plans[course]) {
-            aim(game, StrokeText::howToMake(planned.stroke));
-            power(game, planned.stroke.powerPresses);
-            strike(game, planned.steps);
+            play(game, planned);
         }
         // After the last course the round ends on the key's press: its release
         // may find the window gone.
