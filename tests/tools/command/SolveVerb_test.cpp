@@ -6,7 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "output/StrokeText.h"
 #include "courses/CourseRound.h"
 #include "play/StrokeSimulator.h"
-#include "play/CourseCard.h"
+#include "play/CourseFolder.h"
 #include "support/BundledRound.h"
 #include "support/BundledSolution.h"
 #include "support/CommandRun.h"
@@ -116,9 +115,8 @@ std::vector<std::string> textsOf(const std::vector<Stroke>& strokes)
 
 int parOfCard(const fs::path& course)
 {
-    std::ifstream in(course / CourseCard::kFileName);
     std::string error;
-    const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, error);
+    const std::optional<CourseCard> card = CourseFolder(course).readCard(error);
     EXPECT_TRUE(card && card->getPar()) << course << ": " << error;
     return card && card->getPar() ? *card->getPar() : 0;
 }
