@@ -19,6 +19,7 @@
 #include "courses/CourseRound.h"
 #include "play/StrokeSimulator.h"
 #include "play/CourseCard.h"
+#include "support/BackNineSolution.h"
 #include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
@@ -187,6 +188,21 @@ TEST_P(BundledCourse, FindsItsPinnedFewestStrokesAndFairPar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::ValuesIn(kBundledSolutions),
+                         [](const testing::TestParamInfo<BundledSolution>& info) {
+                             return std::string(info.param.course);
+                         });
+
+// The back nine's courses, pinned where the whole back nine in the game finds them.
+std::vector<BundledSolution> backNineSolutions()
+{
+    std::vector<BundledSolution> solutions;
+    for (const BackNineSolution& pinned : BackNineSolution::pinned()) {
+        solutions.push_back({pinned.course, pinned.strokes, pinned.fairStrokes});
+    }
+    return solutions;
+}
+
+INSTANTIATE_TEST_SUITE_P(BackNine, BundledCourse, testing::ValuesIn(backNineSolutions()),
                          [](const testing::TestParamInfo<BundledSolution>& info) {
                              return std::string(info.param.course);
                          });

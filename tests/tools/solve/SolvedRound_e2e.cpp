@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "courses/CourseRound.h"
 #include "output/StrokeText.h"
+#include "support/BackNineSolution.h"
 #include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/GameProcess.h"
@@ -75,24 +77,23 @@ std::size_t after(const std::string& output, const std::string& text, std::size_
     return at == std::string::npos ? from : at + text.size();
 }
 
-// The whole bundled round in one window: each course solved, its fair par's
-// strokes played with the player's drags and keys, and "r" once the ball is in, which loads the
-// next course and after the last ends the round with its scorecard.
-TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
+// A stroke to play in the window, with the motion steps it takes.
+struct PlannedStroke {
+    Stroke stroke;
+    int steps;
+};
+
+// The courses played as a round in one window: each course's planned strokes
+// with the player's drags and keys, and "r" once the ball is in, which loads
+// the next course and after the last ends the round with its scorecard, on
+// which each course is holed in its planned strokes.
+void expectTheRoundHoledOut(const fs::path& courses, const std::vector<std::string>& names,
+                            const std::vector<std::vector<PlannedStroke>>& plans)
 {
-    const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
-    const std::vector<std::string> names = BundledRound::courses(courses);
-    std::vector<nlohmann::json> solutions;
     std::vector<std::string> arguments{"--round"};
     for (const std::string& name : names) {
-        const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
-        ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
-        // The fair par's strokes, which a player can repeat.
-        solutions.push_back(nlohmann::json::parse(solved.output).at("fairStrokes"));
-        ASSERT_FALSE(solutions.back().empty()) << name;
         arguments.push_back((courses / name).string());
     }
-
     GameProcess game(MINIGOLF_BINARY, courses / names.front());
     const fs::path csv = game.scratch() / "card.csv";
     arguments.insert(arguments.end(), {"--scorecard", csv.string()});
@@ -103,12 +104,10 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         SCOPED_TRACE(names[course]);
         game.pressKeys({"r"});
         seen = after(game.waitForOutput("Attempt: 1 ", seen), "Attempt: 1 ", seen);
-        for (const nlohmann::json& item : solutions[course]) {
-            const Stroke stroke =
-                StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
-            aim(game, item.at("howToMake").get<std::string>());
-            power(game, stroke.powerPresses);
-            strike(game, item.at("frames").get<int>());
+        for (const PlannedStroke& planned : plans[course]) {
+            aim(game, StrokeText::howToMake(planned.stroke));
+            power(game, planned.stroke.powerPresses);
+            strike(game, planned.steps);
         }
         // After the last course the round ends on the key's press: its release
         // may find the window gone.
@@ -118,12 +117,11 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
             EXPECT_EQ(course + 1, names.size());
         }
         const std::string holed = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
-                                  std::to_string(solutions[course].size()) + " ";
+                                  std::to_string(plans[course].size()) + " ";
         seen = after(game.waitForOutput(holed, seen), holed, seen);
     }
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
 
-    // Each course holed in the solver's strokes, against the par of its card.
     std::istringstream card(readFile(csv));
     std::string line;
     std::getline(card, line);
@@ -138,9 +136,52 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         std::getline(fields, toPar, ',');
         std::getline(fields, holed, ',');
         EXPECT_EQ(name, names[course]);
-        EXPECT_EQ(strokes, std::to_string(solutions[course].size())) << line;
+        EXPECT_EQ(strokes, std::to_string(plans[course].size())) << line;
         EXPECT_EQ(holed, "yes") << line;
     }
+}
+
+// The whole bundled round: each course solved, and its fair par's strokes,
+// which a player can repeat, played in the window.
+TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
+{
+    const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
+    const std::vector<std::string> names = BundledRound::courses(courses);
+    std::vector<std::vector<PlannedStroke>> plans;
+    for (const std::string& name : names) {
+        const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
+        ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
+        std::vector<PlannedStroke> plan;
+        for (const nlohmann::json& item : nlohmann::json::parse(solved.output).at("fairStrokes")) {
+            plan.push_back({StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>()),
+                            item.at("frames").get<int>()});
+        }
+        ASSERT_FALSE(plan.empty()) << name;
+        plans.push_back(plan);
+    }
+    expectTheRoundHoledOut(courses, names, plans);
+}
+
+// The back nine: each course's pinned fair par, with the motion steps each
+// stroke takes in a headless round of the course, played in the window
+// without a search.
+TEST(SolvedRound, ThePinnedFairStrokesHoleOutEveryCourseOfTheBackNine)
+{
+    const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
+    std::vector<std::string> names;
+    std::vector<std::vector<PlannedStroke>> plans;
+    for (const BackNineSolution& solution : BackNineSolution::pinned()) {
+        names.push_back(solution.course);
+        CourseRound round((courses / solution.course / "scene.txt").string());
+        std::vector<PlannedStroke> plan;
+        for (const char* text : solution.fairStrokes) {
+            const Stroke stroke = StrokeText::parse(text);
+            plan.push_back({stroke, round.play(stroke).frames});
+        }
+        plans.push_back(plan);
+    }
+    ASSERT_EQ(names, BundledRound::courses(courses, BundledRound::kBackNineFileName));
+    expectTheRoundHoledOut(courses, names, plans);
 }
 
 }  // namespace

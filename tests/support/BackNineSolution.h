@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+// Each back-nine course's answers from today's searches, written once: the
+// solve tests expect the command to find them, and the whole back nine in the
+// game plays the fair par's strokes. They depend on nothing but the strokes'
+// outcomes, so a faster physics that changes none of them leaves them as they are.
+struct BackNineSolution {
+    const char* course;
+    // The fewest strokes and the fair par's strokes, as "ANGLE:POWER".
+    std::vector<const char*> strokes;
+    std::vector<const char*> fairStrokes;
+
+    // In the back nine's order.
+    static const std::vector<BackNineSolution>& pinned();
+};
+
+// A test's parameter shows as its course.
+inline void PrintTo(const BackNineSolution& solution, std::ostream* out) { *out << solution.course; }
