@@ -151,8 +151,9 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
     for (const std::string& name : names) {
         const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
         ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
+        const nlohmann::json answer = nlohmann::json::parse(solved.output);
         std::vector<PlannedStroke> plan;
-        for (const nlohmann::json& item : nlohmann::json::parse(solved.output).at("fairStrokes")) {
+        for (const nlohmann::json& item : answer.at("fairStrokes")) {
             plan.push_back({StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>()),
                             item.at("frames").get<int>()});
         }
