@@ -15,6 +15,8 @@ struct BundledSolution {
 
     // In the bundled round's order.
     static const std::vector<BundledSolution>& pinned();
+    // The back nine's, in its order.
+    static const std::vector<BundledSolution>& backNine();
 };
 
 // A test's parameter shows as its course.

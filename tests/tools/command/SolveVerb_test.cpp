@@ -165,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::ValuesIn(BundledSoluti
                              return std::string(info.param.course);
                          });
 
+INSTANTIATE_TEST_SUITE_P(BackNine, BundledCourse, testing::ValuesIn(BundledSolution::backNine()),
+                         [](const testing::TestParamInfo<BundledSolution>& info) {
+                             return std::string(info.param.course);
+                         });
+
 class SolveCourse : public testing::Test {
 protected:
     fs::path course(const std::string& scene) const

@@ -103,21 +103,22 @@ std::vector<PlannedStroke> planOf(const fs::path& course, const BundledSolution&
     return plan;
 }
 
-// The whole bundled round in one window: each course's pinned fair par played
-// with the player's drags and keys, and "r" once the ball is in, which loads
-// the next course and after the last ends the round with its scorecard.
-TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBundledRound)
+// The courses of a round list played in one window: each course's pinned fair
+// par played with the player's drags and keys, and "r" once the ball is in,
+// which loads the next course and after the last ends the round with its
+// scorecard.
+void expectThePinnedStrokesHoleOut(const std::vector<BundledSolution>& pinned, const char* listFile)
 {
     const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
     std::vector<std::string> names;
     std::vector<std::vector<PlannedStroke>> plans;
     std::vector<std::string> arguments{"--round"};
-    for (const BundledSolution& solution : BundledSolution::pinned()) {
+    for (const BundledSolution& solution : pinned) {
         names.push_back(solution.course);
         plans.push_back(planOf(courses / solution.course, solution));
         arguments.push_back((courses / solution.course).string());
     }
-    ASSERT_EQ(names, BundledRound::courses(courses));
+    ASSERT_EQ(names, BundledRound::courses(courses, listFile));
 
     GameProcess game(MINIGOLF_BINARY, courses / names.front());
     const fs::path csv = game.scratch() / "card.csv";
@@ -163,6 +164,16 @@ TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBundledRound)
         EXPECT_EQ(strokes, std::to_string(plans[course].size())) << line;
         EXPECT_EQ(holed, "yes") << line;
     }
+}
+
+TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBundledRound)
+{
+    expectThePinnedStrokesHoleOut(BundledSolution::pinned(), BundledRound::kFileName);
+}
+
+TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBackNine)
+{
+    expectThePinnedStrokesHoleOut(BundledSolution::backNine(), BundledRound::kBackNineFileName);
 }
 
 }  // namespace
