@@ -35,7 +35,8 @@ constexpr const char* kRoundKeySeparator = "+";
 PlaySession::PlaySession(const GameOptions& options) : m_options(options)
 {
     if (!options.recordFile.empty()) {
-        m_recorder = std::make_unique<RoundRecorder>(options.recordFile);
+        m_recorder = std::make_unique<RoundRecorder>(
+            options.recordFile, options.uniqueRecordFile ? RoundRecorder::Naming::kUnique : RoundRecorder::Naming::kAsGiven);
     }
     if (options.player) {
         DataFolder::create();
