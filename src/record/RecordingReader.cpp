@@ -233,6 +233,9 @@ std::optional<Recording> RecordingReader::parse(const std::string& content, cons
         return readDocument(json::parse(content));
     } catch (const json::parse_error& problem) {
         error = name + ": byte " + std::to_string(problem.byte) + ": not JSON (truncated or malformed)";
+    } catch (const json::out_of_range&) {
+        // A number past the largest double ("1e999") is refused with this one.
+        error = name + ": a number too large to read, not a recording";
     } catch (const Malformed& problem) {
         error = name + ": " + problem.what();
     }

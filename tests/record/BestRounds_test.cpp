@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptFile{"a negative count", R"({"courses": {"classic": -3}})", std::nullopt},
                       KeptFile{"a count beyond an int", R"({"courses": {"classic": 4294967296}})", std::nullopt},
                       KeptFile{"a fraction", R"({"courses": {"classic": 2.5}})", std::nullopt},
+                      KeptFile{"a number beyond any double", R"({"courses": {"classic": 3e999999}})", std::nullopt},
                       KeptFile{"a best", R"({"courses": {"classic": 3}, "rounds": {}})", 3},
                       KeptFile{"a best in a ball that starts holed", R"({"courses": {"classic": 0}})", 0},
                       KeptFile{"nested deep", std::string(100000, '[') + std::string(100000, ']'), std::nullopt}));

@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "courses[0].strokes[0].aim: expected a whole number"},
         BadRecording{"aim beyond an int", withStroke(replaced(kGoodStroke, "270", "99999999999999999999")),
                      "courses[0].strokes[0].aim"},
+        // The JSON reader threw for it, and the exception ended the program.
+        BadRecording{"a number beyond any double", withStroke(replaced(kGoodStroke, "0.2", "3.4e3555555")),
+                     "a number too large to read, not a recording"},
         BadRecording{"power beyond a float", withStroke(replaced(kGoodStroke, "0.2", "1e300")),
                      "courses[0].strokes[0].power: expected a number"},
         // The least int: a replay turning the club towards it overflowed.
