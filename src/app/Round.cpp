@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/OutputPath.h"
 #include "play/CourseCard.h"
 #include "play/StartSettings.h"
@@ -146,10 +148,12 @@ bool Round::finish(std::ostream& out, std::ostream& err) const
     if (m_scorecardFile.empty()) {
         return true;
     }
-    std::ofstream file(m_scorecardFile, std::ios::binary);
-    card.writeCsv(file);
-    file.close();
-    if (!file) {
+    // Whole or not at all: a card cut short (a full disk, another game
+    // writing the same file) would read as a round of fewer courses.
+    std::ostringstream csv;
+    card.writeCsv(csv);
+    std::string reason;
+    if (!AtomicFile::writeWhole(m_scorecardFile.string(), csv.str(), reason)) {
         err << m_scorecardFile.string() << ": the scorecard cannot be written" << std::endl;
         return false;
     }
