@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Round.h"
+#include "app/round/Round.h"
 #include "play/CourseCard.h"
 
 namespace fs = std::filesystem;
