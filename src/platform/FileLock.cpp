@@ -8,14 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-// Read and write for everyone the umask lets through, as any new file.
-constexpr mode_t kLockFileMode = 0666;
-} // namespace
+#include "platform/FileMode.h"
 
 FileLock::FileLock(const std::string& lockFile)
 {
-    const int descriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
+    const int descriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, FileMode::kNewFile);
     if (descriptor < 0) {
         m_reason = std::strerror(errno);
         return;

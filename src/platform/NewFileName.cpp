@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileMode.h"
+
 namespace {
-// Read and write for everyone the umask lets through, as any new file.
-constexpr mode_t kNewFileMode = 0666;
 constexpr int kFirstCounter = 2;
 // Counters tried before giving up: far more games than start in one second.
 constexpr int kMaxCounter = 1000;
@@ -24,7 +24,7 @@ std::string numbered(const std::string& wanted, int counter)
 // Whether the name was free and is now this program's; false on EEXIST and on any other refusal.
 bool create(const std::string& name, bool& taken)
 {
-    const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileMode::kNewFile);
     taken = descriptor < 0 && errno == EEXIST;
     if (descriptor < 0) {
         return false;
