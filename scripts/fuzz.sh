@@ -13,10 +13,8 @@ seconds=${MINIGOLF_FUZZ_SECONDS:-60}
 # An input that takes longer than this is a hang.
 input_timeout=10
 
-if ! command -v clang++ > /dev/null; then
-  echo "fuzz.sh: clang++ is missing: bash scripts/setup.sh installs it" >&2
-  exit 1
-fi
+# clang and its fuzzer runtime are among the project's packages.
+bash "$root/scripts/setup.sh" --packages-only
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DMINIGOLF_FUZZ=ON \
   -DMINIGOLF_TESTS=OFF -DMINIGOLF_BENCH=OFF > /dev/null
