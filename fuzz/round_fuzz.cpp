@@ -3,10 +3,10 @@
 // "scene.txt", "input.txt" and "course.txt" (the last left out when the
 // input has fewer parts). Besides the sanitizers' checks: a refusal is one
 // line that names a file of the folder; an accepted course's par lies in the
-// card's range.
+// card's range. The folder is in memory where the system has one.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +15,7 @@
 
 #include "app/round/Round.h"
 #include "play/CourseCard.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,34 +23,6 @@ namespace {
 
 constexpr const char* kFiles[] = {"scene.txt", "input.txt", CourseCard::kFileName};
 constexpr char kPartEnd = '\0';
-
-// Every input is three files written and read: in memory they cost a tenth.
-constexpr const char* kMemoryFolder = "/dev/shm";
-
-// One course folder for the whole run, removed when the fuzzer ends.
-class Folder {
-public:
-    Folder()
-    {
-        std::error_code ignored;
-        const fs::path parent = fs::is_directory(kMemoryFolder, ignored) ? fs::path(kMemoryFolder)
-                                                                          : fs::temp_directory_path();
-        std::string name = (parent / "round_fuzz.XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr) {
-            std::abort();
-        }
-        m_path = name;
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 void writeParts(const fs::path& folder, const std::string& input)
 {
@@ -70,7 +43,7 @@ void writeParts(const fs::path& folder, const std::string& input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const Folder folder;
+    static const ScratchFolder folder;
     writeParts(folder.path(), std::string(reinterpret_cast<const char*>(data), size));
     std::string error;
     const std::optional<Round> round = Round::prepare({folder.path()}, fs::path(), error);
