@@ -15,13 +15,14 @@
 
 #include "app/round/Round.h"
 #include "play/CourseCard.h"
+#include "play/CourseFolder.h"
 #include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFiles[] = {"scene.txt", "input.txt", CourseCard::kFileName};
+constexpr const char* kFiles[] = {CourseFolder::kSceneFile, CourseFolder::kSettingsFile, CourseFolder::kCardFile};
 constexpr char kPartEnd = '\0';
 
 void writeParts(const fs::path& folder, const std::string& input)

@@ -14,7 +14,6 @@
 // no par and the fixed cup and tee of CourseRules.
 class CourseCard {
 public:
-    static constexpr const char* kFileName = "course.txt";
     // The pars a card may give: a round's scorecard adds them up, and a
     // thousand strokes is far past any hole.
     static constexpr int kLowestPar = 1;

@@ -1,11 +1,11 @@
 #include "record/BestRounds.h"
 
-#include <fstream>
 #include <iostream>
 #include <limits>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
+#include "platform/RegularFile.h"
 
 namespace {
 constexpr const char* kCourses = "courses";
@@ -24,8 +24,10 @@ bool isStrokeCount(const nlohmann::json& value)
 // The file's bests; anything else in it (another type, a count out of range) is left out.
 nlohmann::json readBest(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    const nlohmann::json read = nlohmann::json::parse(in, nullptr, false);
+    // A file that does not read holds no bests, as a missing one does.
+    std::string problem;
+    const std::optional<std::string> text = RegularFile::readWhole(file.c_str(), problem);
+    const nlohmann::json read = nlohmann::json::parse(text.value_or(""), nullptr, false);
     nlohmann::json best = nlohmann::json::object();
     for (const char* kind : {kCourses, kRounds}) {
         best[kind] = nlohmann::json::object();
