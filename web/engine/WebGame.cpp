@@ -7,13 +7,12 @@
 #include "club/ClubKeys.h"
 #include "course/SceneReader.h"
 #include "play/CourseCard.h"
+#include "play/CourseFolder.h"
 #include "play/StartSettings.h"
 #include "record/CourseHash.h"
 #include "play/StrokeSimulator.h"
 
 namespace {
-constexpr const char* kSceneFile = "scene.txt";
-constexpr const char* kInputFile = "input.txt";
 // The camera's ball is only looked at, never drawn.
 const Color kUnseenColor(1.0, 1.0, 1.0);
 // Floats a face hands the page: three corners, a colour, a normal.
@@ -25,7 +24,7 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
 {
     std::istringstream sceneText(scene);
     auto arena = std::make_unique<PolygonArena>();
-    SceneReader reader(sceneText, kSceneFile);
+    SceneReader reader(sceneText, CourseFolder::kSceneFile);
     if (!reader.read(*arena)) {
         error = reader.getError().describe();
         return false;
@@ -33,7 +32,7 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
     std::optional<StartSettings> start;
     if (input) {
         std::istringstream inputText(*input);
-        start = StartSettings::parse(inputText, kInputFile, error);
+        start = StartSettings::parse(inputText, CourseFolder::kSettingsFile, error);
         if (!start) {
             return false;
         }
@@ -41,7 +40,7 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
     std::optional<CourseCard> courseCard;
     if (card) {
         std::istringstream cardText(*card);
-        courseCard = CourseCard::parse(cardText, CourseCard::kFileName, error);
+        courseCard = CourseCard::parse(cardText, CourseFolder::kCardFile, error);
         if (!courseCard) {
             return false;
         }
