@@ -1,0 +1,68 @@
+#include "app/overlay/StrokeText.h"
+
+#include <algorithm>
+
+#include <GL/freeglut.h>
+
+#include "app/overlay/TextLayout.h"
+
+namespace {
+void* const kFont = GLUT_STROKE_MONO_ROMAN;
+// The font's units: a character's advance, and a line from the lowest descender to the highest capital.
+constexpr double kFontAdvance = 104.76;
+constexpr double kFontLine = 152.38;
+constexpr double kFontDescender = 33.33;
+// Strokes are this fraction of the line height wide, at least a pixel.
+constexpr double kStrokeWidthPerLine = 0.09;
+constexpr float kThinnestStroke = 1.0f;
+constexpr float kShadowGrey = 0.0f;
+constexpr float kPanelGrey = 0.0f;
+constexpr float kPanelOpacity = 0.7f;
+
+void strokeString(const std::string& text, double x, double y, double lineHeight)
+{
+    // The advance scaled to the layout's character width, the height to its line.
+    const double height = lineHeight / kFontLine;
+    const double width = lineHeight * TextLayout::kCharacterWidthPerLine / kFontAdvance;
+    glPushMatrix();
+    glTranslated(x, y, 0.0);
+    glScaled(width, height, 1.0);
+    glutStrokeString(kFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+    glPopMatrix();
+}
+} // namespace
+
+void StrokeText::write(const std::string& text, double x, double y, double lineHeight, const Colour& colour)
+{
+    const float lineWidth = std::max(kThinnestStroke, static_cast<float>(lineHeight * kStrokeWidthPerLine));
+    const double shadow = lineWidth;
+    glLineWidth(lineWidth);
+    glColor3f(kShadowGrey, kShadowGrey, kShadowGrey);
+    strokeString(text, x + shadow, y - shadow, lineHeight);
+    glColor3f(colour.red, colour.green, colour.blue);
+    strokeString(text, x, y, lineHeight);
+    glLineWidth(1.0f);
+}
+
+void StrokeText::writeLines(const std::vector<std::string>& lines, const TextBox& box, double lineHeight,
+                            const Colour& colour)
+{
+    if (lineHeight <= 0.0) {
+        return;
+    }
+    const double descender = lineHeight * kFontDescender / kFontLine;
+    double top = box.top();
+    for (const std::string& line : lines) {
+        top -= lineHeight;
+        write(line, box.left, top + descender, lineHeight, colour);
+    }
+}
+
+void StrokeText::shade(const TextBox& box)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(kPanelGrey, kPanelGrey, kPanelGrey, kPanelOpacity);
+    glRecti(box.left, box.bottom, box.right(), box.top());
+    glDisable(GL_BLEND);
+}
