@@ -31,13 +31,18 @@ void Assists::startCourse(std::vector<Polygon*>* faces, double ballRadius, const
 
 void Assists::drawOverlay()
 {
+    drawAimLine();
+    if (m_options.readOut) {
+        ReadOut::draw(g_strokes, g_club.getAngle(), g_club.getPower(), g_course->isComplete());
+    }
+}
+
+void Assists::drawAimLine()
+{
     if (m_aimLine && !m_swinging && g_course->isBallStopped() && !g_course->isComplete()) {
         const Triple ball = g_course->getBallCenter();
         m_aimLine->aim(ball, StrokeSimulator::clubStroke(g_club, ball));
         m_aimLine->draw();
-    }
-    if (m_options.readOut) {
-        ReadOut::draw(g_strokes, g_club.getAngle(), g_club.getPower(), g_course->isComplete());
     }
 }
 

@@ -38,6 +38,7 @@
 #include "app/Callbacks.h"
 
 #include <cctype>
+#include <string>
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -63,6 +64,8 @@ constexpr float kOrbitAngle = 0.04f;
 constexpr float kMoveStep = 0.05f;
 constexpr float kTurnAngle = 0.05f;
 constexpr int kAimStep = 10;
+// The keys that aim, power or strike, or start the attempt anew.
+constexpr const char* kClubKeys = " 2468r";
 
 } // namespace
 
@@ -159,7 +162,11 @@ void init()
     glEnable(GL_DEPTH_TEST);
     g_club.buildGraphics();
     g_course->buildHole();
-    printUserGuide();
+    if (g_session != nullptr && g_session->hasPlayersGuide()) {
+        printPlayerGuide(g_session->playersKeys());
+    } else {
+        printUserGuide();
+    }
     startScoring();
 }
 
@@ -228,6 +235,9 @@ void keyboard(unsigned char key, int, int)
         glutPostRedisplay();
         return;
     }
+    if (g_session != nullptr && std::string(kClubKeys).find(static_cast<char>(key)) != std::string::npos) {
+        g_session->acted();
+    }
     if (key == ' ') {
         strike();
     }
@@ -243,6 +253,12 @@ void mouse(int button, int state, int x, int)
 {
     g_mouseButton = button;
     g_mouseState = state;
+    if (g_session != nullptr && state == GLUT_DOWN) {
+        g_session->mousePressed();
+        if (g_session->startsDragsAfresh()) {
+            g_club.forgetDrag();
+        }
+    }
     if (g_course->isBallStopped() && button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
         g_club.dragPower(static_cast<float>(x));
     }

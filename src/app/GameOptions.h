@@ -27,6 +27,9 @@ struct GameOptions {
     bool player = false;
     // Where the round's strokes are recorded as they are made; empty for nowhere.
     std::filesystem::path recordFile;
+    // The recording's file is written only once a stroke has been made: the
+    // player's game names one in the data folder for every launch.
+    bool recordOnceStruck = false;
     // A recording played back in the window instead of the player's strokes; empty for none.
     std::filesystem::path replayFile;
     // Plays a recording back even on courses that differ from the recorded ones.

@@ -7,11 +7,13 @@
 
 #include "app/Assists.h"
 #include "app/Globals.h"
+#include "app/KeyTable.h"
 #include "app/PlayerMode.h"
 #include "app/Replay.h"
 #include "app/Round.h"
 #include "app/RoundRecorder.h"
 #include "camera/Camera.h"
+#include "platform/ElapsedTime.h"
 #include "play/Course.h"
 #include "play/CourseCard.h"
 #include "record/BestRounds.h"
@@ -28,14 +30,24 @@ constexpr unsigned char kFasterKey = '+';
 constexpr unsigned char kSlowerKey = '-';
 // The player's own keys, which do nothing while a recording plays.
 constexpr const char* kPlayerKeys = " r2468";
-constexpr const char* kPaused = "PAUSED (p)";
+constexpr unsigned char kYesKey = 'y';
+constexpr const char* kPaused = "Paused: p to play on";
+constexpr const char* kFellOff = "Fell off: back to the tee";
+constexpr const char* kEndRound = "End the round? y: yes, n: no";
+constexpr const char* kEndGame = "End the game? y: yes, n: no";
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+double secondsNow()
+{
+    return static_cast<double>(elapsedMilliseconds()) / kMillisecondsPerSecond;
+}
 constexpr const char* kRoundKeySeparator = "+";
 } // namespace
 
 PlaySession::PlaySession(const GameOptions& options) : m_options(options)
 {
     if (!options.recordFile.empty()) {
-        m_recorder = std::make_unique<RoundRecorder>(options.recordFile);
+        m_recorder = std::make_unique<RoundRecorder>(options.recordFile, options.recordOnceStruck);
     }
     if (options.player) {
         DataFolder::create();
@@ -91,19 +103,15 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, c
     }
 }
 
+// The player's game has a read-out of its own: of the assists only the aim line shows.
 void PlaySession::drawOverlay()
 {
     if (g_assists != nullptr) {
-        g_assists->drawOverlay();
+        g_assists->drawAimLine();
     }
-    std::string status;
-    if (m_paused) {
-        status = kPaused;
-    } else if (m_replay) {
-        status = "Replay " + std::to_string(m_replay->getSpeed()) + "x";
-    }
+    const std::string status = m_replay ? "Replay " + std::to_string(m_replay->getSpeed()) + "x" : std::string();
     const bool swinging = g_assists != nullptr && g_assists->isSwinging();
-    m_player->drawOverlay(m_options.aimLine || swinging || m_watcher.isLive(), status);
+    m_player->drawOverlay(m_options.aimLine || swinging || m_watcher.isLive(), status, secondsNow());
 }
 
 void PlaySession::showCourse() const
@@ -126,6 +134,10 @@ bool PlaySession::mayReport() const
 void PlaySession::struck(int angle, double power, const Triple& from)
 {
     m_from = from;
+    if (m_player) {
+        m_player->struck(power);
+        m_player->messages().acted();
+    }
     m_watcher.start();
     if (m_recorder) {
         Recording::Stroke stroke;
@@ -153,10 +165,23 @@ void PlaySession::checkStroke()
     if (m_replay) {
         m_replay->strokeEnded(m_from, *result, std::cerr);
     }
+    if (m_player) {
+        tellStrokeEnd(*result);
+    }
+}
+
+void PlaySession::tellStrokeEnd(const StrokeResult& result)
+{
+    if (result.ending == StrokeEnding::Fell) {
+        m_player->messages().show(kFellOff, secondsNow());
+    } else if (result.ending == StrokeEnding::Holed) {
+        m_player->messages().show(m_player->holedMessage(g_strokes), secondsNow());
+    }
 }
 
 void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed)
 {
+    m_reportedStrokes = strokes;
     if (m_recorder) {
         m_recorder->addAttempt({strokes, minutes, score, holed});
     }
@@ -191,13 +216,25 @@ int PlaySession::framesPerTick() const
 
 bool PlaySession::runKey(unsigned char key)
 {
+    if (m_asking) {
+        answer(key);
+        return true;
+    }
     const bool watching = m_player || m_replay;
     if (watching && key == kEscape) {
-        glutLeaveMainLoop();
+        if (asksBeforeEnding()) {
+            m_asking = true;
+            m_player->ask(m_courseCount > 0 ? kEndRound : kEndGame);
+        } else {
+            glutLeaveMainLoop();
+        }
         return true;
     }
     if (watching && key == kPauseKey) {
         m_paused = !m_paused;
+        if (m_player) {
+            m_paused ? m_player->messages().showLasting(kPaused) : m_player->messages().takeDown(kPaused);
+        }
         return true;
     }
     if (m_player && key == kHelpKey) {
@@ -215,6 +252,38 @@ bool PlaySession::runKey(unsigned char key)
     return m_replay && key != 0 && std::string(kPlayerKeys).find(static_cast<char>(key)) != std::string::npos;
 }
 
+// The player's own game asks; a replay, and a round whose scorecard shows, end at once.
+bool PlaySession::asksBeforeEnding() const
+{
+    return m_player && !m_replay && !m_player->isShowingScorecard();
+}
+
+void PlaySession::answer(unsigned char key)
+{
+    m_asking = false;
+    m_player->ask("");
+    if (key == kYesKey) {
+        glutLeaveMainLoop();
+    }
+}
+
+void PlaySession::acted()
+{
+    if (m_player) {
+        m_player->messages().acted();
+    }
+}
+
+void PlaySession::mousePressed()
+{
+    acted();
+}
+
+std::vector<std::string> PlaySession::playersKeys() const
+{
+    return KeyTable::lines(m_replay != nullptr);
+}
+
 bool PlaySession::runSpecialKey(int key)
 {
     if (m_player && key == GLUT_KEY_F1) {
@@ -229,7 +298,8 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
     if (!m_player) {
         return false;
     }
-    m_player->showScorecard(scorecard);
+    m_player->showScorecard(scorecard, m_reportedStrokes);
+    m_player->messages().showLasting(roundOverMessage(scorecard));
     const auto& entries = scorecard.getEntries();
     const bool allHoled =
         std::all_of(entries.begin(), entries.end(), [](const Scorecard::Entry& entry) { return entry.holed; });
@@ -237,6 +307,15 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
         m_best->offerRound(m_roundKey, scorecard.totalStrokes());
     }
     return true;
+}
+
+std::string PlaySession::roundOverMessage(const Scorecard& scorecard)
+{
+    std::string message = "Round over: " + std::to_string(scorecard.totalStrokes()) + " strokes";
+    if (const std::optional<int> difference = scorecard.toPar()) {
+        message += " (" + Scorecard::describeToPar(*difference) + ")";
+    }
+    return message;
 }
 
 bool PlaySession::finish(std::ostream& out)

@@ -10,6 +10,7 @@
 #include "app/GameOptions.h"
 #include "app/StrokeWatcher.h"
 #include "geometry/Triple.h"
+#include "play/StrokeResult.h"
 #include "record/Recording.h"
 
 class BestRounds;
@@ -61,7 +62,16 @@ public:
     // plays, one of the player's, which do nothing then).
     bool runKey(unsigned char key);
     bool runSpecialKey(int key);
+    // A key or a press of a mouse button that the player's game does not take
+    // as its own: a message for the moment goes.
+    void acted();
+    void mousePressed();
+    // Whether each mouse drag changes aim or power only by its own movement.
+    bool startsDragsAfresh() const { return m_player != nullptr; }
     bool keepsProportions() const { return m_player != nullptr; }
+    // The player's game prints its own keys in the terminal's guide, those its window shows.
+    bool hasPlayersGuide() const { return m_player != nullptr; }
+    std::vector<std::string> playersKeys() const;
     // The round's last course was holed: in the player's game the scorecard
     // stays in the window (true); otherwise the game ends.
     bool keepScorecard(const Scorecard& scorecard);
@@ -72,6 +82,11 @@ public:
 
 private:
     void drawOverlay();
+    void tellStrokeEnd(const StrokeResult& result);
+    bool asksBeforeEnding() const;
+    // The answer to the question whether to end: "y" ends, any other key plays on.
+    void answer(unsigned char key);
+    static std::string roundOverMessage(const Scorecard& scorecard);
 
     GameOptions m_options;
     StrokeWatcher m_watcher;
@@ -88,6 +103,9 @@ private:
     Recording::Stroke m_pending;
     std::size_t m_courseNumber = 0;
     std::size_t m_courseCount = 0;
+    // The strokes of the last report, which the read-out keeps at the round's end.
+    int m_reportedStrokes = 0;
+    bool m_asking = false;
     bool m_paused = false;
     bool m_acting = false;
     bool m_summarized = false;

@@ -1,6 +1,8 @@
 #include "app/PlayerMode.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iomanip>
 #include <sstream>
 
 #include <GL/gl.h>
@@ -9,8 +11,15 @@
 #include "app/Globals.h"
 #include "app/KeyTable.h"
 #include "app/ReadOut.h"
+#include "app/WindowText.h"
+#include "app/overlay/StrokeText.h"
+#include "app/overlay/TextLayout.h"
+#include "app/player/CourseMarks.h"
+#include "app/player/PowerMeter.h"
 #include "club/Club.h"
 #include "play/Course.h"
+#include "play/CourseRules.h"
+#include "play/LevelRoll.h"
 #include "play/StrokeSimulator.h"
 
 namespace {
@@ -18,6 +27,18 @@ constexpr const char* kNextCourse = "r: next course";
 constexpr const char* kPlayAgain = "r: play again";
 constexpr const char* kHelp = "h: keys";
 constexpr const char* kScorecardEnd = "Escape or close the window to end";
+constexpr const char* kGivenUpRule = "Given up: par + 3";
+constexpr int kRollDecimals = 1;
+constexpr StrokeText::Colour kTextColour{1.0f, 1.0f, 1.0f};
+constexpr StrokeText::Colour kHoledColour{1.0f, 0.9f, 0.1f};
+constexpr StrokeText::Colour kMessageColour{1.0f, 0.85f, 0.3f};
+
+std::string formatRoll(double distance)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(kRollDecimals) << distance;
+    return text.str();
+}
 } // namespace
 
 PlayerMode::PlayerMode() = default;
@@ -27,7 +48,16 @@ void PlayerMode::startCourse(std::vector<Polygon*>* faces, double ballRadius, co
                              CourseInfo info)
 {
     m_preview = std::make_unique<AimLine>(faces, ballRadius, rules, AimLine::Reach::Short);
+    m_levelRoll = std::make_unique<LevelRoll>(ballRadius);
+    m_ballRadius = ballRadius;
+    m_holeCenter = rules.getHoleCenter();
     m_info = std::move(info);
+}
+
+void PlayerMode::showScorecard(Scorecard scorecard, int lastStrokes)
+{
+    m_scorecard = std::move(scorecard);
+    m_lastStrokes = lastStrokes;
 }
 
 std::vector<std::string> PlayerMode::describe(int strokes, int angle, double power) const
@@ -58,6 +88,15 @@ std::string PlayerMode::holedLine(int strokes) const
     return line;
 }
 
+std::string PlayerMode::holedMessage(int strokes) const
+{
+    std::string line = "Holed in " + std::to_string(strokes);
+    if (m_info.par) {
+        line += ": par " + std::to_string(*m_info.par) + ", " + Scorecard::describeToPar(strokes - *m_info.par);
+    }
+    return line;
+}
+
 std::vector<std::string> PlayerMode::scorecardLines(const Scorecard& scorecard)
 {
     std::ostringstream table;
@@ -68,34 +107,105 @@ std::vector<std::string> PlayerMode::scorecardLines(const Scorecard& scorecard)
     while (std::getline(in, line)) {
         lines.push_back(line);
     }
+    lines.push_back(kGivenUpRule);
     lines.push_back("");
     lines.push_back(kScorecardEnd);
     return lines;
 }
 
-void PlayerMode::drawOverlay(bool previewHidden, const std::string& status)
+PlayerMode::Showing PlayerMode::showing(const std::string& status) const
 {
-    const bool holed = g_course->isComplete();
-    if (!previewHidden && !holed && g_course->isBallStopped()) {
-        const Triple ball = g_course->getBallCenter();
-        m_preview->aim(ball, StrokeSimulator::clubStroke(g_club, ball));
-        m_preview->draw();
+    Showing shown;
+    shown.holed = g_course->isComplete();
+    shown.strokes = m_scorecard && m_lastStrokes ? *m_lastStrokes : g_strokes;
+    shown.angle = g_club.getAngle();
+    const bool aiming = g_course->isBallStopped() && !shown.holed;
+    shown.power = aiming || g_strokes == 0 ? g_club.getPower() : m_struckPower;
+    shown.status = status;
+    return shown;
+}
+
+std::vector<std::string> PlayerMode::readOutLines(const Showing& shown) const
+{
+    std::vector<std::string> lines = describe(shown.strokes, shown.angle, shown.power);
+    lines.push_back("Level roll " + formatRoll(m_levelRoll->distance(shown.power)));
+    if (!shown.status.empty()) {
+        lines.push_back(shown.status);
     }
-    std::vector<std::string> lines = describe(g_strokes, g_club.getAngle(), g_club.getPower());
-    if (!status.empty()) {
-        lines.push_back(status);
-    }
-    if (holed && !m_replaying && !m_scorecard) {
-        lines.push_back(m_info.count > 0 ? kNextCourse : kPlayAgain);
+    if (shown.holed) {
+        lines.push_back(holedLine(shown.strokes));
+        if (!m_replaying && !m_scorecard) {
+            lines.push_back(m_info.count > 0 ? kNextCourse : kPlayAgain);
+        }
     }
     if (!m_keyTable) {
         lines.push_back(kHelp);
     }
-    ReadOut::drawLines(lines, holed ? holedLine(g_strokes) : std::string());
+    return lines;
+}
+
+std::vector<std::string> PlayerMode::panelLines() const
+{
+    if (!m_question.empty()) {
+        return {m_question};
+    }
     if (m_scorecard) {
-        KeyTable::drawPanel(scorecardLines(*m_scorecard));
-    } else if (m_keyTable) {
-        KeyTable::draw(m_replaying);
+        return scorecardLines(*m_scorecard);
+    }
+    if (m_keyTable) {
+        return KeyTable::lines(m_replaying);
+    }
+    return {};
+}
+
+TextLayout PlayerMode::layout(int width, int height, const Showing& shown, double now) const
+{
+    const std::optional<std::string> message = m_messages.current(now);
+    return TextLayout(width, height, TextLayout::Block::of(readOutLines(shown)),
+                      message ? TextLayout::Block::of({*message}) : TextLayout::Block{},
+                      TextLayout::Block::of(panelLines()));
+}
+
+void PlayerMode::drawOverlay(bool previewHidden, const std::string& status, double now)
+{
+    drawCourseMarks(previewHidden);
+    drawTexts(showing(status), now);
+}
+
+void PlayerMode::drawCourseMarks(bool previewHidden)
+{
+    CourseMarks::drawFlag(m_holeCenter);
+    if (previewHidden || g_course->isComplete() || !g_course->isBallStopped()) {
+        return;
+    }
+    const Triple ball = g_course->getBallCenter();
+    const Triple stroke = StrokeSimulator::clubStroke(g_club, ball);
+    m_preview->aim(ball, stroke);
+    m_preview->draw();
+    const Triple ground(ball.getX(), static_cast<float>(ball.getY() - m_ballRadius), ball.getZ());
+    CourseMarks::drawDistanceCue(ground, stroke, m_levelRoll->distance(g_club.getPower()));
+}
+
+void PlayerMode::drawTexts(const Showing& shown, double now) const
+{
+    const WindowText text;
+    const TextLayout placed = layout(text.width(), text.height(), shown, now);
+    const std::vector<std::string> lines = readOutLines(shown);
+    const std::string holed = shown.holed ? holedLine(shown.strokes) : std::string();
+    const TextLayout::Placed& readOut = placed.readOut();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        StrokeText::writeLine(lines[i], readOut.box, i, readOut.lineHeight,
+                              lines[i] == holed ? kHoledColour : kTextColour);
+    }
+    PowerMeter::draw(placed.meter(), shown.power);
+    if (const std::optional<std::string> message = m_messages.current(now)) {
+        StrokeText::shade(placed.message().box);
+        StrokeText::writeLines({*message}, placed.message().box, placed.message().lineHeight, kMessageColour);
+    }
+    const std::vector<std::string> panel = panelLines();
+    if (!panel.empty()) {
+        StrokeText::shade(placed.panel().box);
+        StrokeText::writeLines(panel, placed.panel().box, placed.panel().lineHeight, kTextColour);
     }
 }
 

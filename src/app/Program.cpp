@@ -30,6 +30,8 @@
 
 namespace {
 constexpr int kWindowSize = 400;
+// The player's game: square, and within the height of a laptop's screen.
+constexpr int kPlayerWindowSize = 720;
 constexpr const char* kWindowTitle = "Test Harness";
 constexpr const char* kSceneFile = "scene.txt";
 constexpr const char* kSettingsFile = "input.txt";
@@ -108,9 +110,11 @@ CourseCard startCard()
     return *card;
 }
 
-void openWindow(int& argc, char** argv)
+// GLUT's own -geometry, read by glutInit, wins over the size asked for here.
+void openWindow(int& argc, char** argv, bool player)
 {
-    glutInitWindowSize(kWindowSize, kWindowSize);
+    const int size = player ? kPlayerWindowSize : kWindowSize;
+    glutInitWindowSize(size, size);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(kWindowTitle);
@@ -265,7 +269,7 @@ int runProgram(int argc, char** argv)
         g_assists = &assists.emplace(options);
     }
 
-    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv());
+    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
     if (g_assists != nullptr && g_assists->isPaced()) {
         glutDisplayFunc(pacedDisplay);
     }

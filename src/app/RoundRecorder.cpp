@@ -17,6 +17,7 @@ void RoundRecorder::startCourse(const std::string& name, const std::string& hash
 void RoundRecorder::addStroke(const Recording::Stroke& stroke)
 {
     m_recording.courses.back().strokes.push_back(stroke);
+    m_struck = true;
     save();
 }
 
@@ -33,6 +34,9 @@ int RoundRecorder::currentAttempt() const
 
 void RoundRecorder::save()
 {
+    if (m_onceStruck && !m_struck) {
+        return;
+    }
     std::string error;
     if (!RecordingWriter::write(m_recording, m_file, error) && !m_failed) {
         m_failed = true;

@@ -11,7 +11,11 @@
 // nothing already played.
 class RoundRecorder {
 public:
-    explicit RoundRecorder(std::filesystem::path file) : m_file(std::move(file)) {}
+    // onceStruck: nothing is written before the round's first stroke.
+    explicit RoundRecorder(std::filesystem::path file, bool onceStruck = false)
+        : m_file(std::move(file)), m_onceStruck(onceStruck)
+    {
+    }
 
     void startCourse(const std::string& name, const std::string& hash, std::optional<int> par);
     void addStroke(const Recording::Stroke& stroke);
@@ -28,5 +32,7 @@ private:
 
     std::filesystem::path m_file;
     Recording m_recording;
+    bool m_onceStruck;
+    bool m_struck = false;
     bool m_failed = false;
 };

@@ -31,6 +31,8 @@ public:
     void decreasePower();
     void dragPower(float x);
     void dragAngle(float y);
+    // Forgets where the last drag ended, so that the next one starts from where it is pressed.
+    void forgetDrag();
     // Holds the club at this angle (degrees) and power, as a recorded stroke had it.
     void hold(int angle, double power);
     Triple getHeadPosition() const;

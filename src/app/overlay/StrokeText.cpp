@@ -44,17 +44,22 @@ void StrokeText::write(const std::string& text, double x, double y, double lineH
     glLineWidth(1.0f);
 }
 
-void StrokeText::writeLines(const std::vector<std::string>& lines, const TextBox& box, double lineHeight,
-                            const Colour& colour)
+void StrokeText::writeLine(const std::string& text, const TextBox& box, std::size_t index, double lineHeight,
+                           const Colour& colour)
 {
     if (lineHeight <= 0.0) {
         return;
     }
     const double descender = lineHeight * kFontDescender / kFontLine;
-    double top = box.top();
-    for (const std::string& line : lines) {
-        top -= lineHeight;
-        write(line, box.left, top + descender, lineHeight, colour);
+    const double bottom = box.top() - static_cast<double>(index + 1) * lineHeight;
+    write(text, box.left, bottom + descender, lineHeight, colour);
+}
+
+void StrokeText::writeLines(const std::vector<std::string>& lines, const TextBox& box, double lineHeight,
+                            const Colour& colour)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        writeLine(lines[i], box, i, lineHeight, colour);
     }
 }
 

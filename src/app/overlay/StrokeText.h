@@ -18,6 +18,9 @@ public:
 
     // One line with its baseline at y.
     static void write(const std::string& text, double x, double y, double lineHeight, const Colour& colour);
+    // The line number index (from 0) of a box whose lines run down from its top, one lineHeight each.
+    static void writeLine(const std::string& text, const TextBox& box, std::size_t index, double lineHeight,
+                          const Colour& colour);
     // Lines down from the box's top, one lineHeight each.
     static void writeLines(const std::vector<std::string>& lines, const TextBox& box, double lineHeight,
                            const Colour& colour);

@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GreenGame.h"
+#include "app/overlay/TextLayout.h"
+#include "app/player/PowerMeter.h"
+#include "club/Club.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The player's window as it opens, and its texts' colours as bytes.
+constexpr int kWindowSide = 720;
+constexpr Rgb kMeterFill{255, 191, 0};
+constexpr Rgb kMessageColour{255, 217, 76};
+constexpr Rgb kFlagColour{255, 25, 25};
+constexpr const char* kFellOff = "Fell off: back to the tee";
+
+PixelArea areaOf(const TextBox& box, int windowHeight)
+{
+    return {box.left, windowHeight - box.top(), box.width, box.height};
+}
+
+// The read-out's line number index (from 0), as the layout places it in a window of the player's size.
+PixelArea readOutLine(int index)
+{
+    const double line = TextLayout::baseLineHeight(kWindowSide, kWindowSide);
+    const int margin = static_cast<int>(std::ceil(line / 2));
+    return {0, margin + static_cast<int>(line * index), kWindowSide / 2, static_cast<int>(line)};
+}
+
+TextBox meterBox()
+{
+    return TextLayout(kWindowSide, kWindowSide, {}, {}, {}).meter();
+}
+
+TextBox messageBox(const std::string& message)
+{
+    return TextLayout(kWindowSide, kWindowSide, {}, TextLayout::Block::of({message}), {}).message().box;
+}
+
+bool sameIn(const Picture& a, const Picture& b, const PixelArea& area)
+{
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            if (a.at(x, y) != b.at(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The widest run of the meter's fill along its middle row.
+int meterFill(const Picture& picture)
+{
+    const TextBox box = meterBox();
+    const int row = picture.height() - (box.bottom + box.height / 2) - 1;
+    int filled = 0;
+    for (int x = box.left; x < box.right(); ++x) {
+        filled += resembles(picture.at(x, row), kMeterFill) ? 1 : 0;
+    }
+    return filled;
+}
+
+void pressEscape(GameProcess& game)
+{
+    try {
+        game.pressKeys({"Escape"});
+    } catch (const std::runtime_error&) {
+    }
+}
+
+void pressYes(GameProcess& game)
+{
+    try {
+        game.pressKeys({"y"});
+    } catch (const std::runtime_error&) {
+    }
+}
+
+std::vector<std::string> presses(const std::string& key, int count)
+{
+    return std::vector<std::string>(static_cast<std::size_t>(count), key);
+}
+
+TEST(PlayerWindow, TheMetersFillFollowsThePower)
+{
+    GreenGame game;
+    game.startAfterFlight({"--player"});
+    for (const int steps : {0, 20, 60}) {
+        if (steps > 0) {
+            game.pressKeys(presses("2", 20 * (steps == 20 ? 1 : 2)));
+        }
+        const double power = Club::kStartPower + steps * Club::kPowerStep;
+        const int expected = PowerMeter::fillWidth(meterBox(), power);
+        const Picture picture = game.waitForPicture(
+            [expected](const Picture& p) { return std::abs(meterFill(p) - expected) <= 1; }, "the meter's fill");
+        EXPECT_NEAR(meterFill(picture), expected, 1) << power;
+    }
+}
+
+// From the start aim 0 drives the ball towards -x, off the green's near edge.
+TEST(PlayerWindow, AFallSaysSoUntilTheNextAction)
+{
+    GreenGame game;
+    game.startAfterFlight({"--player"});
+    game.pressKeys(presses("4", 9));
+    game.pressKeys(presses("2", 10));
+    game.pressKeys({"space"});
+    const PixelArea message = areaOf(messageBox(kFellOff), kWindowSide);
+    const auto shown = [&message](const Picture& p) {
+        return p.count(message, [](const Rgb& pixel) { return resembles(pixel, kMessageColour); }) > 100;
+    };
+    const Picture fell = game.waitForPicture(shown, "the fall's message");
+    EXPECT_EQ(fell.count(fell.whole(), [](const Rgb& p) { return resembles(p, kMessageColour); }),
+              fell.count(message, [](const Rgb& p) { return resembles(p, kMessageColour); }))
+        << "the message's text lies in its box";
+    game.pressKeys({"2"});
+    game.waitForPicture([&shown](const Picture& p) { return !shown(p); }, "the message gone on the next key");
+}
+
+// The key table and a message leave the read-out and the meter as they were.
+TEST(PlayerWindow, TheKeyTableAndAMessageCoverNoOtherText)
+{
+    GreenGame game;
+    const Picture plain = game.startAfterFlight({"--player"});
+    game.pressKeys({"h"});
+    const Picture table = game.settledPicture();
+    ASSERT_NE(table, plain);
+    // The read-out loses its last line, "h: keys", while the table shows.
+    for (int line = 0; line < 6; ++line) {
+        EXPECT_TRUE(sameIn(plain, table, readOutLine(line))) << "read-out line " << line;
+    }
+    EXPECT_TRUE(sameIn(plain, table, areaOf(meterBox(), kWindowSide)));
+    game.pressKeys({"p"});
+    const Picture paused = game.settledPicture();
+    ASSERT_NE(paused, table);
+    for (int line = 0; line < 6; ++line) {
+        EXPECT_TRUE(sameIn(table, paused, readOutLine(line))) << "read-out line " << line;
+    }
+    EXPECT_TRUE(sameIn(table, paused, areaOf(meterBox(), kWindowSide)));
+    const TextBox message = messageBox("Paused: p to play on");
+    // Whatever the pause changed lies above the meter and below the read-out's first lines.
+    for (int y = 0; y < kWindowSide; ++y) {
+        for (int x = 0; x < kWindowSide; ++x) {
+            if (table.at(x, y) != paused.at(x, y)) {
+                ASSERT_GE(kWindowSide - y, message.bottom) << x << "," << y;
+            }
+        }
+    }
+    game.pressKeys({"p"});
+    EXPECT_EQ(game.settledPicture(), table);
+}
+
+TEST(PlayerWindow, EscapeAsksBeforeTheRoundEnds)
+{
+    GreenGame game;
+    const Picture before =
+        game.startAfterFlight({"--player", "--round", game.courseCopy().string(), game.courseCopy().string()});
+    game.pressKeys({"Escape"});
+    const Picture asking = game.settledPicture();
+    EXPECT_TRUE(game.running());
+    EXPECT_NE(asking, before) << "the question in the window";
+    game.pressKeys({"n"});
+    EXPECT_EQ(game.settledPicture(), before);
+    EXPECT_TRUE(game.running());
+    game.pressKeys({"Escape"});
+    game.settledPicture();
+    pressYes(game);
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
+}
+
+TEST(PlayerWindow, TheCupHasAFlagSeenFromTheTee)
+{
+    GreenGame game;
+    const Picture start = game.startAfterFlight({"--player"});
+    EXPECT_GT(start.count(start.whole(), [](const Rgb& p) { return resembles(p, kFlagColour); }), 20);
+}
+
+// A second drag starts from where it is pressed: a press far from where the
+// first ended changes nothing.
+TEST(PlayerWindow, ADragChangesThePowerByItsOwnMovementOnly)
+{
+    GreenGame game;
+    game.startAfterFlight({"--player"});
+    game.drag(GameProcess::kLeftButton, {{300, 300}, {280, 300}});
+    const Picture first = game.settledPicture();
+    game.drag(GameProcess::kLeftButton, {{100, 300}, {100, 301}});
+    EXPECT_EQ(game.settledPicture(), first);
+    EXPECT_NEAR(meterFill(first), PowerMeter::fillWidth(meterBox(), Club::kStartPower + 1.0), 1);
+}
+
+// The holed ball's strokes and the power it was struck with stay in the
+// read-out, through the report of the round's last course.
+TEST(PlayerWindow, TheReadOutKeepsTheStrokesAndThePowerStruck)
+{
+    GreenGame game;
+    game.startAfterFlight({"--player", "--round", game.courseCopy().string()});
+    game.aimIntoTheCup();
+    const Picture aimed = game.settledPicture();
+    game.pressKeys({"space"});
+    const Picture holed = game.waitUntilHoled();
+    const PixelArea power = readOutLine(4);
+    EXPECT_TRUE(sameIn(aimed, holed, power)) << "the power struck";
+    game.pressKeys({"r"});
+    game.waitForOutput("Attempt: 1 Strokes: 1 ");
+    const Picture card = game.settledPicture();
+    EXPECT_TRUE(sameIn(holed, card, readOutLine(2))) << "Strokes 1";
+    EXPECT_TRUE(sameIn(aimed, card, power));
+    pressEscape(game);
+    EXPECT_EQ(game.waitForExit(), 0);
+}
+
+TEST(PlayerWindow, ALaunchWithoutAStrokeWritesNoRoundFile)
+{
+    GreenGame game;
+    game.startAfterFlight({"--player"});
+    pressEscape(game);
+    game.settledPicture();
+    pressYes(game);
+    EXPECT_EQ(game.waitForExit(), 0);
+    const fs::path data = game.scratch() / "data" / "minigolf";
+    const bool anyRound = fs::exists(data) && std::any_of(fs::directory_iterator(data), fs::directory_iterator(),
+                                                          [](const fs::directory_entry& entry) {
+                                                              return entry.path().extension() == ".json" &&
+                                                                     entry.path().filename() != "best.json";
+                                                          });
+    EXPECT_FALSE(anyRound) << data;
+}
+
+} // namespace
