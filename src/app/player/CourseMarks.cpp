@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/SavedGlState.h"
+#include "app/overlay/SavedGlState.h"
 
 namespace {
 // World units: a pole a course's walls stand well below, and a pennant at its top.
