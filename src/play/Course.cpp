@@ -25,6 +25,10 @@ void Course::draw()
     if (m_complete) {
         return;
     }
+    if (m_held) {
+        m_ball->draw();
+        return;
+    }
     if (isBallInHole()) {
         m_ball->setCenter(m_rules.getHoleCenter());
         m_complete = true;

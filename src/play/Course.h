@@ -29,6 +29,8 @@ public:
     bool isBallStopped() const;
     bool isBallInHole() const;
     bool isComplete() const { return m_complete; }
+    // While held, draw shows the course as it stands: no capture, no motion step.
+    void holdStill(bool held) { m_held = held; }
     const CourseRules& getRules() const { return m_rules; }
     void buildHole();
     void reset();
@@ -42,5 +44,6 @@ private:
     CourseRules m_rules;
     Hole m_hole;
     bool m_complete;
+    bool m_held = false;
     FaceBatch m_faceBatch;
 };

@@ -12,6 +12,8 @@ void* const kFont = GLUT_STROKE_MONO_ROMAN;
 constexpr double kFontAdvance = 104.76;
 constexpr double kFontLine = 152.38;
 constexpr double kFontDescender = 33.33;
+// The glyphs fill this much of a line, centred, so that thick strokes stay within it.
+constexpr double kGlyphsPerLine = 0.85;
 // Strokes are this fraction of the line height wide, at least a pixel.
 constexpr double kStrokeWidthPerLine = 0.09;
 constexpr float kThinnestStroke = 1.0f;
@@ -22,7 +24,7 @@ constexpr float kPanelOpacity = 0.7f;
 void strokeString(const std::string& text, double x, double y, double lineHeight)
 {
     // The advance scaled to the layout's character width, the height to its line.
-    const double height = lineHeight / kFontLine;
+    const double height = lineHeight * kGlyphsPerLine / kFontLine;
     const double width = lineHeight * TextLayout::kCharacterWidthPerLine / kFontAdvance;
     glPushMatrix();
     glTranslated(x, y, 0.0);
@@ -50,9 +52,10 @@ void StrokeText::writeLine(const std::string& text, const TextBox& box, std::siz
     if (lineHeight <= 0.0) {
         return;
     }
-    const double descender = lineHeight * kFontDescender / kFontLine;
-    const double bottom = box.top() - static_cast<double>(index + 1) * lineHeight;
-    write(text, box.left, bottom + descender, lineHeight, colour);
+    const double descender = lineHeight * kGlyphsPerLine * kFontDescender / kFontLine;
+    const double margin = lineHeight * (1.0 - kGlyphsPerLine) / 2;
+    const double bottom = box.top() - static_cast<double>(index + 1) * lineHeight + margin;
+    write(text, box.left + lineHeight * TextLayout::kPaddingPerLine, bottom + descender, lineHeight, colour);
 }
 
 void StrokeText::writeLines(const std::vector<std::string>& lines, const TextBox& box, double lineHeight,

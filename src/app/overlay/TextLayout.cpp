@@ -42,7 +42,8 @@ TextBox TextLayout::blockSize(const Block& block, double lineHeight)
     if (block.lines == 0) {
         return {};
     }
-    return {0, 0, pixels(static_cast<double>(block.columns) * lineHeight * kCharacterWidthPerLine),
+    return {0, 0,
+            pixels((static_cast<double>(block.columns) * kCharacterWidthPerLine + 2 * kPaddingPerLine) * lineHeight),
             pixels(static_cast<double>(block.lines) * lineHeight)};
 }
 
@@ -52,8 +53,8 @@ double TextLayout::fittingLineHeight(const Block& block, double wanted, int room
         return 0.0;
     }
     const double byHeight = std::floor(roomHeight / static_cast<double>(block.lines));
-    const double byWidth =
-        block.columns == 0 ? wanted : std::floor(roomWidth / (static_cast<double>(block.columns) * kCharacterWidthPerLine));
+    const double byWidth = std::floor(
+        roomWidth / (static_cast<double>(block.columns) * kCharacterWidthPerLine + 2 * kPaddingPerLine));
     return std::max(0.0, std::min({wanted, byHeight, byWidth}));
 }
 

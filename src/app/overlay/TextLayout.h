@@ -30,6 +30,9 @@ public:
 
     // A character's advance in the monospaced font, for each pixel of line height.
     static constexpr double kCharacterWidthPerLine = 0.62;
+    // Room on either side of a block's text, for each pixel of line height:
+    // strokes and their shadows reach a little past a character's advance.
+    static constexpr double kPaddingPerLine = 0.25;
 
     TextLayout(int width, int height, const Block& readOut, const Block& message, const Block& panel);
 

@@ -10,16 +10,17 @@ constexpr float kPoleHeight = 1.5f;
 constexpr float kFlagLength = 0.6f;
 constexpr float kFlagDrop = 0.35f;
 constexpr float kPoleWidth = 2.0f;
-constexpr float kPoleGrey = 0.9f;
+// Lighter than the course, darker than the window's white text.
+constexpr float kPoleGrey = 0.75f;
 constexpr float kFlagRed = 1.0f;
-constexpr float kFlagGreen = 0.1f;
-constexpr float kFlagBlue = 0.1f;
+constexpr float kFlagGreen = 0.3f;
+constexpr float kFlagBlue = 0.7f;
 
 constexpr float kCueHalfWidth = 0.25f;
 constexpr float kCueWidth = 4.0f;
-constexpr float kCueRed = 1.0f;
-constexpr float kCueGreen = 0.4f;
-constexpr float kCueBlue = 0.8f;
+constexpr float kCueRed = 0.3f;
+constexpr float kCueGreen = 0.6f;
+constexpr float kCueBlue = 1.0f;
 
 void vertex(const Triple& point)
 {

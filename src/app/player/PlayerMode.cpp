@@ -47,6 +47,7 @@ void PlayerMode::startCourse(std::vector<Polygon*>* faces, double ballRadius, co
                              CourseInfo info, const Course& course)
 {
     m_course = &course;
+    m_struckPower.reset();
     m_preview = std::make_unique<AimLine>(faces, ballRadius, rules, AimLine::Reach::Short);
     m_levelRoll = std::make_unique<LevelRoll>(ballRadius);
     m_ballRadius = ballRadius;
@@ -120,7 +121,7 @@ PlayerMode::Showing PlayerMode::showing(const std::string& status) const
     shown.strokes = m_scorecard && m_lastStrokes ? *m_lastStrokes : m_strokes;
     shown.angle = m_club.getAngle();
     const bool aiming = m_course->isBallStopped() && !shown.holed;
-    shown.power = aiming || m_strokes == 0 ? m_club.getPower() : m_struckPower;
+    shown.power = aiming || !m_struckPower ? m_club.getPower() : *m_struckPower;
     shown.status = status;
     return shown;
 }
@@ -198,10 +199,30 @@ void PlayerMode::drawTexts(const Showing& shown, double now) const
                               lines[i] == holed ? kHoledColour : kTextColour);
     }
     PowerMeter::draw(placed.meter(), shown.power);
+    drawMessage(placed, now);
+    drawPanel(placed);
+}
+
+void PlayerMode::drawOverStill(double now) const
+{
+    const WindowText text;
+    const TextLayout placed = layout(text.width(), text.height(), showing(""), now);
+    drawMessage(placed, now);
+    if (!m_question.empty()) {
+        drawPanel(placed);
+    }
+}
+
+void PlayerMode::drawMessage(const TextLayout& placed, double now) const
+{
     if (const std::optional<std::string> message = m_messages.current(now)) {
         StrokeText::shade(placed.message().box);
         StrokeText::writeLines({*message}, placed.message().box, placed.message().lineHeight, kMessageColour);
     }
+}
+
+void PlayerMode::drawPanel(const TextLayout& placed) const
+{
     const std::vector<std::string> panel = panelLines();
     if (!panel.empty()) {
         StrokeText::shade(placed.panel().box);

@@ -54,6 +54,8 @@ public:
     PlayerMode(const PlayerMode&) = delete;
     PlayerMode& operator=(const PlayerMode&) = delete;
 
+    // Over a still picture of the last frame (a pause): the message and a question, if any.
+    void drawOverStill(double now) const;
     // The read-out and the preview show the play of course.
     void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, CourseInfo info,
                      const Course& course);
@@ -94,6 +96,8 @@ private:
     std::vector<std::string> panelLines() const;
     void drawCourseMarks(bool previewHidden);
     void drawTexts(const Showing& shown, double now) const;
+    void drawMessage(const TextLayout& placed, double now) const;
+    void drawPanel(const TextLayout& placed) const;
 
     const Club& m_club;
     const int& m_strokes;
@@ -105,7 +109,7 @@ private:
     double m_ballRadius = 0.0;
     MessageBoard m_messages;
     std::string m_question;
-    double m_struckPower = 0.0;
+    std::optional<double> m_struckPower;
     std::optional<int> m_lastStrokes;
     bool m_keyTable = false;
     bool m_replaying = false;

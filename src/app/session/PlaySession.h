@@ -80,6 +80,9 @@ public:
     void beforeStep();
     // Drawn frames for each paced frame: 0 while paused.
     int framesPerTick() const;
+    // While paused the player's game still shows frames (its message, a
+    // question), drawn without a step of the play.
+    bool drawsWhilePaused() const { return m_paused && m_player != nullptr; }
 
     // The session's keys; true when the key is its own (or, while a recording
     // plays, one of the player's, which do nothing then).

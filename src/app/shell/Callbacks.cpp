@@ -209,6 +209,12 @@ void pacedDisplay()
         return;
     }
     const int frames = g_session != nullptr ? g_session->framesPerTick() : 1;
+    if (frames == 0 && g_session->drawsWhilePaused()) {
+        g_course->holdStill(true);
+        g_camera->drawFrame();
+        g_course->holdStill(false);
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         display();
     }

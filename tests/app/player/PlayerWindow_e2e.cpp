@@ -19,7 +19,7 @@ namespace {
 constexpr int kWindowSide = 720;
 constexpr Rgb kMeterFill{255, 191, 0};
 constexpr Rgb kMessageColour{255, 217, 76};
-constexpr Rgb kFlagColour{255, 25, 25};
+constexpr Rgb kFlagColour{255, 77, 179};
 constexpr const char* kFellOff = "Fell off: back to the tee";
 
 PixelArea areaOf(const TextBox& box, int windowHeight)
@@ -55,6 +55,25 @@ bool sameIn(const Picture& a, const Picture& b, const PixelArea& area)
         }
     }
     return true;
+}
+
+// Whether the white text of two pictures is the same in area, whatever lies behind it.
+bool sameTextIn(const Picture& a, const Picture& b, const PixelArea& area)
+{
+    const Rgb white{255, 255, 255};
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            if (resembles(a.at(x, y), white) != resembles(b.at(x, y), white)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int messagePixels(const Picture& picture, const PixelArea& area)
+{
+    return picture.count(area, [](const Rgb& pixel) { return resembles(pixel, kMessageColour); });
 }
 
 // The widest run of the meter's fill along its middle row.
@@ -115,13 +134,9 @@ TEST(PlayerWindow, AFallSaysSoUntilTheNextAction)
     game.pressKeys(presses("2", 10));
     game.pressKeys({"space"});
     const PixelArea message = areaOf(messageBox(kFellOff), kWindowSide);
-    const auto shown = [&message](const Picture& p) {
-        return p.count(message, [](const Rgb& pixel) { return resembles(pixel, kMessageColour); }) > 100;
-    };
+    const auto shown = [&message](const Picture& p) { return messagePixels(p, message) > 100; };
     const Picture fell = game.waitForPicture(shown, "the fall's message");
-    EXPECT_EQ(fell.count(fell.whole(), [](const Rgb& p) { return resembles(p, kMessageColour); }),
-              fell.count(message, [](const Rgb& p) { return resembles(p, kMessageColour); }))
-        << "the message's text lies in its box";
+    EXPECT_EQ(messagePixels(fell, fell.whole()), messagePixels(fell, message)) << "the message in its box";
     game.pressKeys({"2"});
     game.waitForPicture([&shown](const Picture& p) { return !shown(p); }, "the message gone on the next key");
 }
@@ -136,23 +151,23 @@ TEST(PlayerWindow, TheKeyTableAndAMessageCoverNoOtherText)
     ASSERT_NE(table, plain);
     // The read-out loses its last line, "h: keys", while the table shows.
     for (int line = 0; line < 6; ++line) {
-        EXPECT_TRUE(sameIn(plain, table, readOutLine(line))) << "read-out line " << line;
+        EXPECT_TRUE(sameTextIn(plain, table, readOutLine(line))) << "read-out line " << line;
     }
     EXPECT_TRUE(sameIn(plain, table, areaOf(meterBox(), kWindowSide)));
     game.pressKeys({"p"});
     const Picture paused = game.settledPicture();
     ASSERT_NE(paused, table);
     for (int line = 0; line < 6; ++line) {
-        EXPECT_TRUE(sameIn(table, paused, readOutLine(line))) << "read-out line " << line;
+        EXPECT_TRUE(sameTextIn(table, paused, readOutLine(line))) << "read-out line " << line;
     }
     EXPECT_TRUE(sameIn(table, paused, areaOf(meterBox(), kWindowSide)));
-    const TextBox message = messageBox("Paused: p to play on");
-    // Whatever the pause changed lies above the meter and below the read-out's first lines.
-    for (int y = 0; y < kWindowSide; ++y) {
-        for (int x = 0; x < kWindowSide; ++x) {
-            if (table.at(x, y) != paused.at(x, y)) {
-                ASSERT_GE(kWindowSide - y, message.bottom) << x << "," << y;
-            }
+    const PixelArea message = areaOf(messageBox("Paused: p to play on"), kWindowSide);
+    EXPECT_GT(messagePixels(paused, message), 100);
+    for (int y = 0; y < paused.height(); ++y) {
+        for (int x = 0; x < paused.width(); ++x) {
+            const bool inside = x >= message.left && x < message.left + message.width && y >= message.top &&
+                                y < message.top + message.height;
+            EXPECT_TRUE(inside || !resembles(paused.at(x, y), kMessageColour)) << x << "," << y;
         }
     }
     game.pressKeys({"p"});
@@ -209,12 +224,12 @@ TEST(PlayerWindow, TheReadOutKeepsTheStrokesAndThePowerStruck)
     game.pressKeys({"space"});
     const Picture holed = game.waitUntilHoled();
     const PixelArea power = readOutLine(4);
-    EXPECT_TRUE(sameIn(aimed, holed, power)) << "the power struck";
+    EXPECT_TRUE(sameTextIn(aimed, holed, power)) << "the power struck";
     game.pressKeys({"r"});
     game.waitForOutput("Attempt: 1 Strokes: 1 ");
     const Picture card = game.settledPicture();
-    EXPECT_TRUE(sameIn(holed, card, readOutLine(2))) << "Strokes 1";
-    EXPECT_TRUE(sameIn(aimed, card, power));
+    EXPECT_TRUE(sameTextIn(holed, card, readOutLine(2))) << "Strokes 1";
+    EXPECT_TRUE(sameTextIn(aimed, card, power));
     pressEscape(game);
     EXPECT_EQ(game.waitForExit(), 0);
 }
