@@ -11,7 +11,6 @@ const std::vector<std::string> kPlayKeys = {
     "right drag  aim: up right, down left",
     "r           once holed: next course",
     "            else: back to the tee",
-    "g           give up the hole: par + 3",
 };
 const std::vector<std::string> kReplayKeys = {
     "Keys (playing back)",

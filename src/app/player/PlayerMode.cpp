@@ -26,7 +26,6 @@ constexpr const char* kNextCourse = "r: next course";
 constexpr const char* kPlayAgain = "r: play again";
 constexpr const char* kHelp = "h: keys";
 constexpr const char* kScorecardEnd = "Escape or close the window to end";
-constexpr const char* kGivenUpRule = "Given up: par + 3";
 constexpr int kRollDecimals = 1;
 constexpr StrokeText::Colour kTextColour{1.0f, 1.0f, 1.0f};
 constexpr StrokeText::Colour kHoledColour{1.0f, 0.9f, 0.1f};
@@ -108,7 +107,6 @@ std::vector<std::string> PlayerMode::scorecardLines(const Scorecard& scorecard)
     while (std::getline(in, line)) {
         lines.push_back(line);
     }
-    lines.push_back(kGivenUpRule);
     lines.push_back("");
     lines.push_back(kScorecardEnd);
     return lines;
