@@ -11,6 +11,7 @@ const std::vector<std::string> kPlayKeys = {
     "right drag  aim: up right, down left",
     "r           once holed: next course",
     "            else: back to the tee",
+    "g           in a round, give up: par + 3",
 };
 const std::vector<std::string> kReplayKeys = {
     "Keys (playing back)",

@@ -28,10 +28,11 @@ constexpr unsigned char kPauseKey = 'p';
 constexpr unsigned char kFasterKey = '+';
 constexpr unsigned char kSlowerKey = '-';
 // The player's own keys, which do nothing while a recording plays.
-constexpr const char* kPlayerKeys = " r2468";
+constexpr const char* kPlayerKeys = " r2468g";
 constexpr unsigned char kYesKey = 'y';
 constexpr const char* kPaused = "Paused: p to play on";
 constexpr const char* kFellOff = "Fell off: back to the tee";
+constexpr const char* kGivenUp = "Given up: par + 3";
 constexpr const char* kEndRound = "End the round? y: yes, n: no";
 constexpr const char* kEndGame = "End the game? y: yes, n: no";
 constexpr double kMillisecondsPerSecond = 1000.0;
@@ -182,14 +183,22 @@ void PlaySession::tellStrokeEnd(const StrokeResult& result)
     }
 }
 
-void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed)
+bool PlaySession::mayGiveUp() const
+{
+    return m_settings.round && mayStrike() && !(m_player && m_player->isShowingScorecard());
+}
+
+void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed, bool givenUp)
 {
     m_reportedStrokes = strokes;
     if (m_recorder) {
-        m_recorder->addAttempt({strokes, minutes, score, holed});
+        m_recorder->addAttempt({strokes, minutes, score, holed, givenUp});
     }
     if (m_best && holed) {
         m_best->offerCourse(m_hash, strokes);
+    }
+    if (m_player && givenUp) {
+        m_player->messages().show(kGivenUp, secondsNow());
     }
 }
 

@@ -72,7 +72,10 @@ public:
     bool mayReport() const;
     void struck(int angle, double power, const Triple& from);
     // The attempt's report: its figures as the console gives them.
-    void attemptReported(int strokes, double minutes, int score, bool holed);
+    void attemptReported(int strokes, double minutes, int score, bool holed, bool givenUp = false);
+    // In a round, the player's game gives a course up on "g", and a replay as recorded.
+    bool takesGiveUpKey() const { return m_player != nullptr && !m_replay && m_settings.round; }
+    bool mayGiveUp() const;
 
     // The start of every frame and key, before a fallen ball is put back.
     void checkStroke();

@@ -130,6 +130,20 @@ void newAttempt()
     }
 }
 
+// In a round of the player's game: the course scores as a picked-up ball and
+// the next one follows; the report says how far the attempt went.
+void giveUpHole()
+{
+    if (g_round == nullptr || g_session == nullptr || !g_session->mayGiveUp()) {
+        return;
+    }
+    const double minutes = attemptMinutes();
+    g_session->attemptReported(g_strokes, minutes, AttemptScore::of(g_strokes, minutes, g_attempts + 1), false, true);
+    reportAttempt();
+    g_round->giveUp();
+    s_nextCourse();
+}
+
 namespace {
 
 void runKey(unsigned char key)
@@ -151,6 +165,11 @@ void runKey(unsigned char key)
     case 'o': g_camera->turn(-kTurnAngle, Camera::kVerticalAxis); break;
     case 'q': g_camera->lookAtBall(); break;
     case 'r': newAttempt(); break;
+    case 'g':
+        if (g_session != nullptr && g_session->takesGiveUpKey()) {
+            giveUpHole();
+        }
+        break;
     case 's': g_camera->turn(-kTurnAngle, Camera::kSideAxis); break;
     case 'u': g_camera->turn(kTurnAngle, Camera::kVerticalAxis); break;
     case 'w': g_camera->turn(kTurnAngle, Camera::kSideAxis); break;

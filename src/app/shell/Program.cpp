@@ -273,7 +273,7 @@ int runProgram(int argc, char** argv)
     }
     std::optional<PlaySession> session;
     if (options.watchesStrokes()) {
-        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt}, g_strokes, g_assists);
+        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt, giveUpHole}, g_strokes, g_assists);
         std::string error;
         if (!session->prepare(courseFolders(options), error)) {
             std::cerr << error << std::endl;

@@ -251,4 +251,46 @@ TEST(PlayerWindow, ALaunchWithoutAStrokeWritesNoRoundFile)
     EXPECT_FALSE(anyRound) << data;
 }
 
+// "g" gives the first course up (par 2: it scores 5) and the round goes on;
+// the recording holds it and plays back as the round was played.
+TEST(PlayerWindow, AHoleGivenUpScoresParPlusThreeAndPlaysBack)
+{
+    GreenGame game;
+    game.writeFile("course.txt", "par 2\n");
+    const fs::path second = game.scratch() / "second";
+    fs::copy(game.courseCopy(), second, fs::copy_options::recursive);
+    fs::remove(second / "course.txt");
+    const fs::path file = game.scratch() / "round.json";
+    const std::vector<std::string> round = {"--round", game.courseCopy().string(), second.string()};
+    std::vector<std::string> arguments = {"--player", "--record", file.string()};
+    arguments.insert(arguments.end(), round.begin(), round.end());
+    game.startAfterFlight(arguments);
+    game.pressKeys({"space"});
+    game.waitForStillPicture(GameProcess::kStillFrames, GreenGame::ballPixels, "the ball at rest");
+    game.pressKeys({"g"});
+    game.waitForOutput("Attempt: 1 Strokes: 1 ");
+    game.waitForStillPicture(GameProcess::kStillFrames, GreenGame::ballPixels, "the second course after its flight");
+    game.strikeIntoTheCup();
+    game.pressKeys({"r"});
+    game.waitForOutput("Attempt: 1 Strokes: 1 ", game.output().find("Attempt: 1 Strokes: 1 ") + 1);
+    game.settledPicture();
+    pressEscape(game);
+    ASSERT_EQ(game.waitForExit(), 0);
+    const std::string card = game.output().substr(game.output().find("Scorecard"));
+    EXPECT_NE(card.find("+3*"), std::string::npos) << card;
+    EXPECT_NE(card.find("* given up: par + 3"), std::string::npos) << card;
+
+    GreenGame replay;
+    std::vector<std::string> replayArguments = {"--replay", file.string()};
+    replayArguments.insert(replayArguments.end(), round.begin(), round.end());
+    replay.start(replayArguments);
+    replay.waitForWindow();
+    const std::string output = replay.waitForOutput("Replay of");
+    EXPECT_NE(output.find("2 of 2 strokes played, 2 ended as recorded"), std::string::npos) << output;
+    EXPECT_EQ(replay.errors(), "");
+    replay.closeWindow();
+    EXPECT_EQ(replay.waitForExit(), 0);
+    EXPECT_NE(replay.output().find("+3*"), std::string::npos) << replay.output();
+}
+
 } // namespace
