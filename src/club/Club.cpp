@@ -1,5 +1,6 @@
 #include "club/Club.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,24 @@ constexpr double kShaftBaseRadius = 2.0;
 constexpr double kShaftTopRadius = 1.0;
 constexpr double kShaftLength = 49.5;
 constexpr int kShaftSlices = 16;
+
+// A polygon stipple of 32 x 32 bits, one pixel on and one off in every row and column.
+constexpr std::size_t kStippleRows = 32;
+constexpr std::size_t kStippleRowBytes = 4;
+constexpr unsigned char kStippleEvenRow = 0xAA;
+constexpr unsigned char kStippleOddRow = 0x55;
+
+const std::array<GLubyte, kStippleRows * kStippleRowBytes>& checkerboard()
+{
+    static const std::array<GLubyte, kStippleRows * kStippleRowBytes> pattern = [] {
+        std::array<GLubyte, kStippleRows * kStippleRowBytes> bits{};
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            bits[i] = (i / kStippleRowBytes) % 2 == 0 ? kStippleEvenRow : kStippleOddRow;
+        }
+        return bits;
+    }();
+    return pattern;
+}
 constexpr int kShaftStacks = 32;
 constexpr float kFaceOffset = 1.0f;
 
@@ -177,6 +196,11 @@ void Club::compileShaft() const
 
 void Club::draw()
 {
+    if (m_seeThrough) {
+        glPushAttrib(GL_POLYGON_STIPPLE_BIT | GL_ENABLE_BIT);
+        glEnable(GL_POLYGON_STIPPLE);
+        glPolygonStipple(checkerboard().data());
+    }
     const Triple head = getHeadPosition();
     const float headY = static_cast<float>(m_ballPosition.getY() +
                                            kLiftPerSquaredPower * std::pow(m_power, kPowerExponent) + kHeadLift);
@@ -191,6 +215,9 @@ void Club::draw()
     glScalef(1.0f, kHeadFlattening, 1.0f);
     glCallList(m_displayList);
     glPopMatrix();
+    if (m_seeThrough) {
+        glPopAttrib();
+    }
 }
 
 void Club::reset(Triple ballPosition)

@@ -23,6 +23,9 @@ public:
     // place of what an earlier call built; needs the rendering context.
     void buildGraphics();
     void draw();
+    // Drawn through a checkerboard stipple, the club hides half its pixels:
+    // the ball and the cup behind it stay in sight (the player's game).
+    void setSeeThrough(bool seeThrough) { m_seeThrough = seeThrough; }
 
     // Places the club at the ball with the starting aim (270 degrees) and power (0.2).
     void reset(Triple ballPosition);
@@ -56,4 +59,5 @@ private:
     unsigned char* m_texturePixels;
     GLUquadric* m_quadric;
     unsigned int m_texture;
+    bool m_seeThrough = false;
 };

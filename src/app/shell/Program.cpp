@@ -23,6 +23,7 @@
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
+#include "club/Club.h"
 #include "course/Polygon.h"
 #include "play/Course.h"
 #include "course/Scene.h"
@@ -273,7 +274,8 @@ int runProgram(int argc, char** argv)
     }
     std::optional<PlaySession> session;
     if (options.watchesStrokes()) {
-        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt, giveUpHole}, g_strokes, g_assists);
+        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt, giveUpHole}, g_strokes,
+                        g_assists);
         std::string error;
         if (!session->prepare(courseFolders(options), error)) {
             std::cerr << error << std::endl;
@@ -291,6 +293,8 @@ int runProgram(int argc, char** argv)
     }
     setNextCourse(playNextCourse);
     openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
+    // The player's club never hides the ball or the cup.
+    g_club.setSeeThrough(options.player);
     if (g_pacer != nullptr) {
         glutDisplayFunc(pacedDisplay);
     }

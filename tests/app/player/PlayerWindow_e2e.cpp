@@ -293,4 +293,32 @@ TEST(PlayerWindow, AHoleGivenUpScoresParPlusThreeAndPlaysBack)
     EXPECT_NE(replay.output().find("+3*"), std::string::npos) << replay.output();
 }
 
+// Ball pixels in the view towards the cup at power 1.5, with the club at the
+// start's aim, and turned by "6" to where it stands between the eye and the ball.
+double ballSeenThroughTheClub(const std::vector<std::string>& arguments)
+{
+    std::vector<int> pixels;
+    for (const int turns : {0, 1}) {
+        GreenGame game;
+        game.startAfterFlight(arguments);
+        std::vector<std::string> keys = presses("6", turns);
+        const std::vector<std::string> power = presses("2", 26);
+        keys.insert(keys.end(), power.begin(), power.end());
+        keys.push_back("b");
+        game.pressKeys(keys);
+        pixels.push_back(GreenGame::ballPixels(game.settledPicture()));
+    }
+    EXPECT_GT(pixels[0], 20) << "the ball with the club beside it";
+    return static_cast<double>(pixels[1]) / pixels[0];
+}
+
+// The plain game's club hides half the ball in that view; the player's,
+// drawn see-through, far less.
+TEST(PlayerWindow, TheClubLeavesTheBallInSight)
+{
+    EXPECT_LT(ballSeenThroughTheClub({"--camera-keys"}), 0.6);
+    EXPECT_GT(ballSeenThroughTheClub({"--player"}), 0.7);
+}
+
 } // namespace
+
