@@ -7,11 +7,8 @@
 #include "ball/Ball.h"
 #include "club/Club.h"
 #include "draw/FaceBatch.h"
+#include "play/CourseFolder.h"
 #include "sound/WaveSound.h"
-
-namespace {
-constexpr const char* kCompleteSound = "Complete.wav";
-}
 
 void Course::draw()
 {
@@ -29,7 +26,7 @@ void Course::draw()
     }
     switch (advance([this] { m_ball->draw(); })) {
     case FrameEvent::Captured:
-        playWaveFile(kCompleteSound);
+        playWaveFile(CourseFolder::kCompleteSound);
         m_ball->draw();
         break;
     case FrameEvent::Fell:

@@ -8,11 +8,11 @@
 #include "app/shell/Globals.h"
 #include "play/AttemptScore.h"
 #include "play/Course.h"
+#include "play/CourseFolder.h"
 #include "platform/ElapsedTime.h"
 #include "text/TextFile.h"
 
 namespace {
-constexpr const char* kUserGuideFile = "userguide.txt";
 // Where a course's guide turns from the course to the keys of the plain game.
 constexpr const char* kGuideKeysHeading = "HOW TO PLAY";
 constexpr const char* kPlayerKeysHeading = "KEYS (h in the window shows them too)";
@@ -26,7 +26,7 @@ std::vector<std::string> guideLines()
 {
     std::string text;
     FileError ignored;
-    if (!TextFile(kUserGuideFile).read(text, ignored)) {
+    if (!TextFile(CourseFolder::kUserGuideFile).read(text, ignored)) {
         return {};
     }
     std::vector<std::string> lines;
