@@ -85,7 +85,7 @@ private:
 
     bool readFace()
     {
-        Triple corners[Polygon::kCorners];
+        Polygon::Corners corners;
         int faceLine = 0;
         for (int i = 0; i < Polygon::kCorners; ++i) {
             if (!readIndex(corners[i])) {
@@ -113,8 +113,7 @@ private:
         if (!std::isfinite(area)) {
             return fail(faceLine, tooLarge);
         }
-        const Polygon& face =
-            m_faces.add(Polygon::kCorners, {corners[0], corners[1], corners[2]}, Color(red, green, blue));
+        const Polygon& face = m_faces.add(Polygon::kCorners, corners, Color(red, green, blue));
         if (!std::isfinite(face.getBoundingSphere()->getRadius())) {
             m_faces.removeLast();
             return fail(faceLine, tooLarge);

@@ -36,9 +36,9 @@ class OwnedFaces {
 public:
     explicit OwnedFaces(std::vector<std::unique_ptr<Polygon>>& faces) : m_faces(faces) {}
 
-    Polygon& add(int vertexCount, std::vector<Triple> vertices, Color color)
+    Polygon& add(int vertexCount, const Polygon::Corners& vertices, Color color)
     {
-        m_faces.push_back(std::make_unique<Polygon>(vertexCount, std::move(vertices), color));
+        m_faces.push_back(std::make_unique<Polygon>(vertexCount, vertices, color));
         return *m_faces.back();
     }
     void removeLast() { m_faces.pop_back(); }

@@ -118,7 +118,7 @@ public:
     // On a random point of the face: resting on it, sunk into it or a little above it.
     Triple nearFace(int face)
     {
-        const std::vector<Triple>& corners = m_faces[face]->getVertices();
+        const Polygon::Corners& corners = m_faces[face]->getVertices();
         float u = uniform(0.0f, 1.0f);
         float v = uniform(0.0f, 1.0f);
         if (u + v > 1.0f) {

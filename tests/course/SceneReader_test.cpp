@@ -101,8 +101,8 @@ bool sameBits(const Triple& a, const Triple& b)
 
 bool sameFace(const Polygon& a, const Polygon& b)
 {
-    const std::vector<Triple>& cornersA = a.getVertices();
-    const std::vector<Triple>& cornersB = b.getVertices();
+    const Polygon::Corners& cornersA = a.getVertices();
+    const Polygon::Corners& cornersB = b.getVertices();
     if (cornersA.size() != cornersB.size() ||
         !std::equal(cornersA.begin(), cornersA.end(), cornersB.begin(),
                     [](const Triple& p, const Triple& q) { return sameBits(p, q); })) {

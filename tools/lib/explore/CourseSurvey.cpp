@@ -44,7 +44,7 @@ std::vector<Polygon*> pointers(const std::vector<std::unique_ptr<Polygon>>& face
 
 bool coversCup(const Polygon& face, const Triple& cup)
 {
-    const std::vector<Triple>& c = face.getVertices();
+    const Polygon::Corners& c = face.getVertices();
     const bool above = std::any_of(c.begin(), c.end(), [&cup](const Triple& v) { return v.getY() > cup.getY(); });
     if (!above || face.getNormal().getY() == 0.0f) {
         return false;
