@@ -22,6 +22,9 @@ constexpr double kMinCellGrowth = 1.01;
 // many cells: fewer make the listing smaller, more the cells finer and so the
 // candidates fewer.
 constexpr std::size_t kMaxCellsOfOneFace = 128;
+// Up to this many runs of candidates are merged by a plain scan of their next
+// faces, which beats a heap on so few.
+constexpr std::size_t kFewRuns = 12;
 // The level of a face listed apart.
 constexpr std::uint8_t kApart = 0xff;
 
@@ -291,20 +294,25 @@ bool FaceGrid::findCandidates(const Triple& center, double radius, int first, st
 // False for a sphere over much of the course, whose cells would list more than every face.
 bool FaceGrid::collectRuns(const Box& box, int first, std::vector<Run>& runs) const
 {
+    // Kept from search to search, so that a search does not allocate.
+    thread_local std::vector<CellRange> ranges;
+    ranges.clear();
     double listed = 0.0;
     for (const Level& level : m_levels) {
         if (level.faces > 0) {
-            listed += static_cast<double>(level.cellsOf(m_origin, box).count()) *
-                      static_cast<double>(level.cellFaces.size()) / static_cast<double>(level.cellCount());
+            ranges.push_back(level.cellsOf(m_origin, box));
+            listed += static_cast<double>(ranges.back().count()) * static_cast<double>(level.cellFaces.size()) /
+                      static_cast<double>(level.cellCount());
         }
     }
     if (listed > static_cast<double>(m_faceCount)) {
         return false;
     }
+    auto range = ranges.begin();
     for (const Level& level : m_levels) {
         if (level.faces > 0) {
             const std::uint32_t* faces = level.cellFaces.data();
-            level.forEachCell(level.cellsOf(m_origin, box), [&](std::size_t cell) {
+            level.forEachCell(*range++, [&](std::size_t cell) {
                 addRun(faces + level.cellStart[cell], faces + level.cellStart[cell + 1], first, runs);
             });
         }
@@ -314,20 +322,50 @@ bool FaceGrid::collectRuns(const Box& box, int first, std::vector<Run>& runs) co
 
 void FaceGrid::addRun(const std::uint32_t* begin, const std::uint32_t* end, int first, std::vector<Run>& runs)
 {
-    const std::uint32_t* from = std::lower_bound(begin, end, static_cast<std::uint32_t>(first));
-    if (from != end) {
-        runs.push_back({from, end});
+    const std::uint32_t from = static_cast<std::uint32_t>(first);
+    const std::uint32_t* next = begin == end || *begin >= from ? begin : std::lower_bound(begin, end, from);
+    if (next != end) {
+        runs.push_back({next, end});
     }
 }
 
-// The runs are merged through a heap on their next faces, a face met in several
-// runs taken once: the candidates come out in ascending order without a sort.
+// The runs are merged by taking the least of their next faces each time, a
+// face met in several runs taken once, so the candidates come out in
+// ascending order without a sort. A search meets a few runs; more than a few
+// are merged through a heap on their next faces instead.
 void FaceGrid::merge(std::vector<Run>& runs, std::vector<int>& candidates)
 {
     if (runs.size() == 1) {
         candidates.insert(candidates.end(), runs.front().next, runs.front().end);
-        return;
+    } else if (runs.size() <= kFewRuns) {
+        mergeFew(runs, candidates);
+    } else {
+        mergeMany(runs, candidates);
     }
+}
+
+void FaceGrid::mergeFew(std::vector<Run>& runs, std::vector<int>& candidates)
+{
+    while (!runs.empty()) {
+        std::uint32_t least = *runs.front().next;
+        for (const Run& run : runs) {
+            least = std::min(least, *run.next);
+        }
+        candidates.push_back(static_cast<int>(least));
+        for (std::size_t i = 0; i < runs.size();) {
+            Run& run = runs[i];
+            if (*run.next == least && ++run.next == run.end) {
+                run = runs.back();
+                runs.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+}
+
+void FaceGrid::mergeMany(std::vector<Run>& runs, std::vector<int>& candidates)
+{
     const auto later = [](const Run& a, const Run& b) { return *a.next > *b.next; };
     std::make_heap(runs.begin(), runs.end(), later);
     while (!runs.empty()) {

@@ -102,6 +102,8 @@ private:
     bool collectRuns(const Box& box, int first, std::vector<Run>& runs) const;
     static void addRun(const std::uint32_t* begin, const std::uint32_t* end, int first, std::vector<Run>& runs);
     static void merge(std::vector<Run>& runs, std::vector<int>& candidates);
+    static void mergeFew(std::vector<Run>& runs, std::vector<int>& candidates);
+    static void mergeMany(std::vector<Run>& runs, std::vector<int>& candidates);
     void appendAll(int first, std::vector<int>& candidates) const;
 
     std::size_t m_faceCount;
