@@ -25,10 +25,9 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include "app/Assists.h"
-#include "app/Callbacks.h"
-#include "app/GameOptions.h"
-#include "app/Globals.h"
+#include "app/shell/Callbacks.h"
+#include "app/shell/FramePacer.h"
+#include "app/shell/Globals.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "ball/Movement.h"
@@ -213,19 +212,17 @@ void BM_PacedFrameRate(benchmark::State& state)
     flyIn();
     g_course->reset();
     g_camera->resetView();
-    GameOptions options;
-    options.framesPerSecond = static_cast<int>(state.range(0));
-    Assists assists(options);
-    g_assists = &assists;
+    FramePacer pacer(static_cast<int>(state.range(0)));
+    g_pacer = &pacer;
     glutDisplayFunc(pacedDisplay);
     g_camera->setOverlay([] { ++g_pacedFrames; });
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     for (auto _ : state) {
-        assists.startPacing();
+        pacer.start();
         glutTimerFunc(kPacedMilliseconds, [](int) { glutLeaveMainLoop(); }, kTimerValue);
         glutMainLoop();
     }
-    g_assists = nullptr;
+    g_pacer = nullptr;
     const double kMillisecondsPerSecond = 1000.0;
     state.counters["frames_per_second"] = g_pacedFrames * kMillisecondsPerSecond / kPacedMilliseconds;
 }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Callbacks.h"
-#include "app/Globals.h"
+#include "app/shell/Callbacks.h"
+#include "app/shell/Globals.h"
 #include "ball/Ball.h"
 #include "ball/Movement.h"
 #include "camera/Camera.h"

@@ -1,8 +1,8 @@
 #include "solve/SolutionRecording.h"
 
-#include "app/Report.h"
 #include "input/CourseInput.h"
 #include "output/OutputFile.h"
+#include "play/AttemptScore.h"
 #include "play/StrokeSimulator.h"
 #include "record/CourseHash.h"
 #include "record/RecordingWriter.h"
@@ -25,7 +25,7 @@ Recording SolutionRecording::of(const Solution& solution, const std::filesystem:
     }
     const int strokes = static_cast<int>(solution.strokes.size());
     // A machine's attempt takes no time: the report's figures are those of no minutes.
-    course.attempts.push_back({strokes, 0.0, attemptScore(strokes, 0.0, 1), solution.found});
+    course.attempts.push_back({strokes, 0.0, AttemptScore::of(strokes, 0.0, 1), solution.found});
     Recording recording;
     recording.courses.push_back(course);
     return recording;

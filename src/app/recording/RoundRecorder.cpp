@@ -1,0 +1,41 @@
+#include "app/recording/RoundRecorder.h"
+
+#include <iostream>
+
+#include "record/RecordingWriter.h"
+
+void RoundRecorder::startCourse(const std::string& name, const std::string& hash, std::optional<int> par)
+{
+    Recording::Course course;
+    course.name = name;
+    course.hash = hash;
+    course.par = par;
+    m_recording.courses.push_back(std::move(course));
+    save();
+}
+
+void RoundRecorder::addStroke(const Recording::Stroke& stroke)
+{
+    m_recording.courses.back().strokes.push_back(stroke);
+    save();
+}
+
+void RoundRecorder::addAttempt(const Recording::Attempt& attempt)
+{
+    m_recording.courses.back().attempts.push_back(attempt);
+    save();
+}
+
+int RoundRecorder::currentAttempt() const
+{
+    return static_cast<int>(m_recording.courses.back().attempts.size()) + 1;
+}
+
+void RoundRecorder::save()
+{
+    std::string error;
+    if (!RecordingWriter::write(m_recording, m_file, error) && !m_failed) {
+        m_failed = true;
+        std::cerr << error << std::endl;
+    }
+}

@@ -1,0 +1,53 @@
+#include "app/recording/StrokeWatcher.h"
+
+#include "play/Course.h"
+#include "play/CourseRules.h"
+
+void StrokeWatcher::start()
+{
+    m_live = true;
+    m_frames = 0;
+}
+
+std::optional<StrokeResult> StrokeWatcher::check(const Course& course)
+{
+    if (!m_live) {
+        return std::nullopt;
+    }
+    const Triple center = course.getBallCenter();
+    const CourseRules& rules = course.getRules();
+    if (CourseRules::hasFallen(center)) {
+        return finish(StrokeEnding::Fell, course);
+    }
+    if (course.isComplete() || rules.isCaptured(center)) {
+        StrokeResult result = finish(StrokeEnding::Holed, course);
+        result.position = rules.getHoleCenter();
+        return result;
+    }
+    if (course.isBallStopped()) {
+        return finish(StrokeEnding::Rest, course);
+    }
+    return std::nullopt;
+}
+
+void StrokeWatcher::countStep()
+{
+    if (m_live) {
+        ++m_frames;
+    }
+}
+
+StrokeResult StrokeWatcher::interrupt(const Course& course)
+{
+    return finish(StrokeEnding::Moving, course);
+}
+
+StrokeResult StrokeWatcher::finish(StrokeEnding ending, const Course& course)
+{
+    m_live = false;
+    StrokeResult result;
+    result.ending = ending;
+    result.frames = m_frames;
+    result.position = course.getBallCenter();
+    return result;
+}

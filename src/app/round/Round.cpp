@@ -1,0 +1,157 @@
+#include "app/round/Round.h"
+
+#include <fstream>
+#include <memory>
+
+#include "platform/OutputPath.h"
+#include "play/CourseCard.h"
+#include "play/StartSettings.h"
+#include "course/Polygon.h"
+#include "course/SceneParser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSceneFile = "scene.txt";
+constexpr const char* kSettingsFile = "input.txt";
+
+// A readable regular file: a missing file, a folder or a pipe are named as such.
+bool openCourseFile(const fs::path& file, std::ifstream& in, std::string& error)
+{
+    std::error_code code;
+    const fs::file_status status = fs::status(file, code);
+    if (!fs::exists(status)) {
+        error = file.string() + ": missing from the course folder";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = file.string() + ": not a regular file";
+        return false;
+    }
+    in.open(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be opened";
+        return false;
+    }
+    return true;
+}
+
+bool checkScene(const fs::path& file, std::string& error)
+{
+    std::ifstream in;
+    if (!openCourseFile(file, in, error)) {
+        return false;
+    }
+    std::vector<std::unique_ptr<Polygon>> faces;
+    SceneParser parser(in, file.string());
+    if (!parser.parse(faces)) {
+        error = parser.getError().describe();
+        return false;
+    }
+    return true;
+}
+
+bool checkSettings(const fs::path& file, std::string& error)
+{
+    std::ifstream in;
+    return openCourseFile(file, in, error) && StartSettings::parse(in, file.string(), error).has_value();
+}
+} // namespace
+
+std::optional<Round::Hole> Round::checkFolder(const fs::path& folder, std::string& error)
+{
+    std::error_code code;
+    if (!fs::is_directory(folder, code)) {
+        error = folder.string() + (fs::exists(folder, code) ? ": not a folder" : ": no such course folder");
+        return std::nullopt;
+    }
+    if (!checkScene(folder / kSceneFile, error) || !checkSettings(folder / kSettingsFile, error)) {
+        return std::nullopt;
+    }
+    Hole hole{folder, std::nullopt, 0};
+    const fs::path cardFile = folder / CourseCard::kFileName;
+    if (!fs::exists(cardFile, code)) {
+        return hole;
+    }
+    std::ifstream in;
+    if (!openCourseFile(cardFile, in, error)) {
+        return std::nullopt;
+    }
+    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
+    if (!card) {
+        return std::nullopt;
+    }
+    hole.par = card->getPar();
+    return hole;
+}
+
+std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::path scorecardFile, std::string& error)
+{
+    // The scorecard is written after the last hole: a path it cannot go to is
+    // named now rather than losing the round's card.
+    if (!scorecardFile.empty()) {
+        if (const std::optional<std::string> problem = OutputPath::problem(scorecardFile.string())) {
+            error = scorecardFile.string() + ": " + *problem;
+            return std::nullopt;
+        }
+    }
+    Round round;
+    round.m_scorecardFile = std::move(scorecardFile);
+    for (const fs::path& folder : folders) {
+        std::optional<Hole> hole = checkFolder(folder, error);
+        if (!hole) {
+            return std::nullopt;
+        }
+        round.m_holes.push_back(std::move(*hole));
+    }
+    return round;
+}
+
+void Round::enterCourse() const
+{
+    fs::current_path(m_holes[m_current].folder);
+}
+
+void Round::countStroke(bool ballHoled)
+{
+    if (!ballHoled) {
+        ++m_holes[m_current].strokes;
+    }
+}
+
+bool Round::nextCourse()
+{
+    if (m_current + 1 == m_holes.size()) {
+        m_over = true;
+        return false;
+    }
+    ++m_current;
+    return true;
+}
+
+Scorecard Round::scorecard() const
+{
+    Scorecard card;
+    for (std::size_t i = 0; i <= m_current; ++i) {
+        const Hole& hole = m_holes[i];
+        card.add({hole.folder.filename().string(), hole.par, hole.strokes, i < m_current || m_over});
+    }
+    return card;
+}
+
+bool Round::finish(std::ostream& out, std::ostream& err) const
+{
+    const Scorecard card = scorecard();
+    card.writeTable(out);
+    if (m_scorecardFile.empty()) {
+        return true;
+    }
+    std::ofstream file(m_scorecardFile, std::ios::binary);
+    card.writeCsv(file);
+    file.close();
+    if (!file) {
+        err << m_scorecardFile.string() << ": the scorecard cannot be written" << std::endl;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,318 @@
+#include "app/shell/Program.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <GL/freeglut.h>
+
+#include "app/assist/Assists.h"
+#include "app/shell/Callbacks.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/CourseWatcher.h"
+#include "app/shell/FramePacer.h"
+#include "app/shell/Globals.h"
+#include "app/session/PlaySession.h"
+#include "app/round/Round.h"
+#include "play/CourseCard.h"
+#include "play/StartSettings.h"
+#include "ball/Ball.h"
+#include "camera/Camera.h"
+#include "course/Polygon.h"
+#include "play/Course.h"
+#include "course/Scene.h"
+#include "text/TextFile.h"
+#include "platform/ExitStatus.h"
+
+namespace {
+constexpr int kWindowSize = 400;
+constexpr const char* kWindowTitle = "Test Harness";
+constexpr const char* kSceneFile = "scene.txt";
+constexpr const char* kSettingsFile = "input.txt";
+const Color kBallColor(1.0, 0.0, 0.0);
+constexpr float kViewBack = 2.0f;
+constexpr float kViewUp = 3.0f;
+
+[[noreturn]] void stop(const std::string& problem)
+{
+    std::cerr << problem << std::endl;
+    std::exit(ExitStatus::kFailure);
+}
+
+// The whole of file; nothing, with problem set to one line, when it cannot be read.
+std::optional<std::string> readWhole(TextFile& file, std::string& problem)
+{
+    std::string text;
+    FileError error;
+    if (!file.read(text, error)) {
+        problem = error.describe();
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The start settings from input.txt; nothing, with problem set to one line,
+// when the file does not read.
+std::optional<StartSettings> readStartSettings(TextFile& file, std::string& problem)
+{
+    const std::optional<std::string> text = readWhole(file, problem);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::istringstream in(*text);
+    return StartSettings::parse(in, kSettingsFile, problem);
+}
+
+// The course's par, cup and tee; a course without "course.txt" has no par and the default cup and tee.
+std::optional<CourseCard> readCourseCard(std::string& problem)
+{
+    TextFile file(CourseCard::kFileName);
+    if (file.isMissing()) {
+        return CourseCard();
+    }
+    const std::optional<std::string> text = readWhole(file, problem);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::istringstream in(*text);
+    return CourseCard::parse(in, CourseCard::kFileName, problem);
+}
+
+// At start-up a missing input.txt ends the program silently; one that cannot
+// be read or is malformed with one line naming the problem.
+StartSettings startSettings()
+{
+    TextFile file(kSettingsFile);
+    if (file.isMissing()) {
+        std::exit(ExitStatus::kFailure);
+    }
+    std::string problem;
+    const std::optional<StartSettings> settings = readStartSettings(file, problem);
+    if (!settings) {
+        stop(problem);
+    }
+    return *settings;
+}
+
+CourseCard startCard()
+{
+    std::string problem;
+    const std::optional<CourseCard> card = readCourseCard(problem);
+    if (!card) {
+        stop(problem);
+    }
+    return *card;
+}
+
+void openWindow(int& argc, char** argv)
+{
+    glutInitWindowSize(kWindowSize, kWindowSize);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutCreateWindow(kWindowTitle);
+    // Closing the window returns from the event loop, so the game is torn down in order.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutKeyboardFunc(keyboard);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+}
+// The ball and the faces of the course being played: the play state only points
+// to them. The scene owns the faces; the face list is the scene's.
+Ball* g_ball = nullptr;
+Scene* g_scene = nullptr;
+std::vector<Polygon*>* g_faces = nullptr;
+
+// The ball, the play state and the camera on the scene already read.
+void buildCourse(const StartSettings& settings, const CourseCard& card)
+{
+    const CourseRules& rules = card.getRules();
+    const Sphere sphere(settings.getCenter(), settings.getRadius(), kBallColor);
+    g_ball = new Ball(sphere, new Movement(settings.getVelocity(), Triple(0.0f, 0.0f, 0.0f)));
+    g_faces = g_scene->getPolygons();
+    g_course = new Course(g_ball, g_faces, &g_club, rules);
+    g_camera = new Camera(g_ball, g_course);
+    if (g_assists != nullptr) {
+        g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_course, *g_camera);
+    }
+    if (g_session != nullptr) {
+        g_session->startCourse(g_faces, g_ball->getRadius(), card, *g_course, *g_camera);
+    }
+}
+
+// Builds the game on the course files of the working directory: the faces,
+// the ball, the play state and the camera behind the ball.
+void loadCourse()
+{
+    g_scene = new Scene(kSceneFile);
+    g_scene->load();
+    const StartSettings settings = startSettings();
+    buildCourse(settings, startCard());
+    const Triple c = g_course->getBallCenter();
+    g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
+                      0.0f);
+}
+
+void unloadCourse()
+{
+    delete g_camera;
+    g_camera = nullptr;
+    delete g_course;
+    g_course = nullptr;
+    delete g_ball;
+    g_ball = nullptr;
+    delete g_scene;
+    g_scene = nullptr;
+    delete g_faces;
+    g_faces = nullptr;
+}
+
+// A round's folders are checked before the window opens, and the first one
+// becomes the working directory.
+std::optional<Round> prepareRound(const GameOptions& options)
+{
+    std::string error;
+    std::optional<Round> round = Round::prepare(options.roundFolders, options.scorecardFile, error);
+    if (!round) {
+        std::cerr << error << std::endl;
+        return std::nullopt;
+    }
+    round->enterCourse();
+    return round;
+}
+PlaySession::Settings sessionSettings(const GameOptions& options)
+{
+    PlaySession::Settings settings;
+    settings.player = options.player;
+    settings.recordFile = options.recordFile;
+    settings.replayFile = options.replayFile;
+    settings.force = options.force;
+    settings.watch = options.watch;
+    settings.round = !options.roundFolders.empty();
+    settings.aimLine = options.aimLine;
+    return settings;
+}
+
+// The courses a recording is checked against: the round's, or the working directory's.
+std::vector<std::filesystem::path> courseFolders(const GameOptions& options)
+{
+    if (!options.roundFolders.empty()) {
+        return options.roundFolders;
+    }
+    return {std::filesystem::current_path()};
+}
+} // namespace
+
+bool reloadCourse(std::string& problem)
+{
+    std::unique_ptr<Scene> scene = Scene::read(kSceneFile, problem);
+    if (!scene) {
+        return false;
+    }
+    TextFile settingsFile(kSettingsFile);
+    const std::optional<StartSettings> settings = readStartSettings(settingsFile, problem);
+    const std::optional<CourseCard> card = settings ? readCourseCard(problem) : std::nullopt;
+    if (!card) {
+        return false;
+    }
+    const Triple eye = g_camera->getEye();
+    const Triple center = g_camera->getCenter();
+    const Triple up = g_camera->getUp();
+    unloadCourse();
+    g_scene = scene.release();
+    buildCourse(*settings, *card);
+    g_camera->setView(eye.getX(), eye.getY(), eye.getZ(), center.getX(), center.getY(), center.getZ(), up.getX(),
+                      up.getY(), up.getZ());
+    g_course->buildHole();
+    startScoring();
+    return true;
+}
+
+void playNextCourse()
+{
+    if (!g_round->nextCourse()) {
+        if (g_session == nullptr || !g_session->keepScorecard(g_round->scorecard())) {
+            glutLeaveMainLoop();
+        }
+        return;
+    }
+    unloadCourse();
+    g_round->enterCourse();
+    loadCourse();
+    init();
+    g_firstFrame = true;
+}
+
+int runProgram(int argc, char** argv)
+{
+    CommandLine commandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+    if (const std::optional<int> status = commandLine.getExitStatus()) {
+        return *status;
+    }
+    const GameOptions& options = commandLine.getOptions();
+    // Made first, for the session to draw them under the player's game.
+    std::optional<Assists> assists;
+    if (options.anyAssist()) {
+        const Assists::Choice choice{options.readOut, options.aimLine, options.cameraKeys};
+        g_assists = &assists.emplace(choice, g_club, g_strokes);
+    }
+    std::optional<FramePacer> pacer;
+    if (options.framesPerSecond > 0) {
+        g_pacer = &pacer.emplace(options.framesPerSecond);
+    }
+    std::optional<PlaySession> session;
+    if (options.watchesStrokes()) {
+        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt}, g_strokes, g_assists);
+        std::string error;
+        if (!session->prepare(courseFolders(options), error)) {
+            std::cerr << error << std::endl;
+            return ExitStatus::kFailure;
+        }
+        g_session = &*session;
+    }
+    std::optional<Round> round;
+    if (!options.roundFolders.empty()) {
+        round = prepareRound(options);
+        if (!round) {
+            return ExitStatus::kFailure;
+        }
+        g_round = &*round;
+    }
+    setNextCourse(playNextCourse);
+    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv());
+    if (g_pacer != nullptr) {
+        glutDisplayFunc(pacedDisplay);
+    }
+    if (g_session != nullptr) {
+        glutSpecialFunc(specialKey);
+    }
+    loadCourse();
+    init();
+    if (g_pacer != nullptr) {
+        g_pacer->start();
+    }
+    std::optional<CourseWatcher> watcher;
+    if (options.watch) {
+        watcher.emplace(std::vector<std::filesystem::path>{kSceneFile, kSettingsFile, CourseCard::kFileName},
+                        reloadCourse);
+        watcher->start();
+    }
+    glutMainLoop();
+
+    unloadCourse();
+    g_assists = nullptr;
+    g_pacer = nullptr;
+    g_round = nullptr;
+    g_session = nullptr;
+    const bool replayed = !session || session->finish(std::cout);
+    if (!round) {
+        return replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    }
+    return round->finish(std::cout, std::cerr) && replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
+}
