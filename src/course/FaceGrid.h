@@ -45,7 +45,8 @@ public:
     // The heap bytes the grid holds.
     std::size_t getMemoryBytes() const;
 
-    // How many levels hold faces, and how many faces a level lists (each once).
+    // How many levels the grid has, finest first, up to one of a single cell;
+    // and how many faces a level lists (each once, in each cell it reaches).
     std::size_t getLevelCount() const;
     std::size_t getFacesOnLevel(std::size_t level) const;
 
