@@ -127,8 +127,7 @@ struct Polygon::LocalFrame {
 };
 
 Polygon::Polygon(int vertexCount, const Corners& vertices, Color color)
-    : Shape(color), m_vertexCount(vertexCount), m_vertices(vertices),
-      m_boundingSphere(boundingSphereOf(m_vertices, m_vertexCount))
+    : Shape(color), m_vertices(vertices), m_boundingSphere(boundingSphereOf(m_vertices, vertexCount))
 {
     const Triple n = (m_vertices[1] - m_vertices[0]).cross(m_vertices[2] - m_vertices[1]);
     m_normal = n / n.length();

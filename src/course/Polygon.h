@@ -47,7 +47,6 @@ private:
 
     void makeLocalFace();
 
-    int m_vertexCount;
     Corners m_vertices;
     Triple m_normal;
     // Centred on the centroid, with the largest distance to a corner as radius.
