@@ -33,6 +33,7 @@
 #include "ball/Movement.h"
 #include "camera/Camera.h"
 #include "course/Scene.h"
+#include "draw/Drawing.h"
 #include "play/Course.h"
 #include "support/OwnedFaces.h"
 
@@ -95,6 +96,7 @@ void buildGame()
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Test Harness");
+    installDrawing();
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
 

@@ -278,7 +278,6 @@ void LoadedMemory(benchmark::State& state)
         scene->load();
         const std::size_t after = heapInUse();
         state.counters["bytes_per_face"] = static_cast<double>(after - before) / static_cast<double>(state.range(0));
-        delete scene->getPolygons();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ball/Movement.h"
-#include "geometry/Sphere.h"
+#include <memory>
 
-class GLUquadric;
+#include "ball/Movement.h"
+#include "geometry/Graphics.h"
+#include "geometry/Sphere.h"
 
 // The golf ball: where it is and how big it is for the physics (its sphere),
 // how fast it moves (its movement record, which it owns) and how it looks.
@@ -21,17 +22,15 @@ public:
     void setVelocity(Triple velocity) { m_movement->setVelocity(velocity); }
     void setState(const Triple& position, const Triple& velocity);
 
-    // Loads "ball.bmp" from the working directory and compiles the textured sphere;
-    // needs the rendering context.
+    // Loads "ball.bmp" from the working directory and compiles the textured sphere
+    // (draw/BallGraphics); needs the rendering context and the front end's maker.
     void buildGraphics();
-    // Draws a sphere of radius 0.05 resting on the centre point, whatever the physics radius.
+    // Draws a sphere of radius 0.05 resting on the centre point, whatever the
+    // physics radius; a ball whose graphics were never built draws nothing.
     void draw();
 
 private:
     Sphere m_sphere;
     Movement* m_movement;
-    unsigned int m_displayList;
-    GLUquadric* m_quadric;
-    unsigned char* m_texturePixels;
-    unsigned int m_texture;
+    std::unique_ptr<Graphics> m_graphics;
 };

@@ -3,36 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include <GL/freeglut.h>
-#include <GL/glu.h>
-
 #include "ball/Ball.h"
 #include "geometry/Angles.h"
 #include "play/Course.h"
 #include "play/CourseRules.h"
-#include "platform/WaveSound.h"
+#include "play/PlayFrame.h"
 
 namespace {
 const Triple kWorldUp(0.0f, 1.0f, 0.0f);
 const Triple kInitialCenter(0.0f, 1.0f, 0.5f);
 const Triple kInitialUp(0.0f, 0.0f, 1.0f);
-constexpr const char* kFallingSound = "falling.wav";
 constexpr float kResetBack = 3.0f;
 constexpr float kResetUp = 3.0f;
-constexpr float kSceneShift = -0.5f;
-
-// The opening flight starts above and beyond the hole, seen from the tee.
-const Triple kFlyInEyeFromCup(0.0f, 5.0f, 2.5f);
-constexpr float kRiseHeight = 12.0f;
-constexpr float kRiseDolly = -100.0f;
-constexpr float kLookBeyondBall = 3.0f;
-constexpr float kForwardStep = 0.2f;
-constexpr float kSideStep = -0.1f;
-constexpr float kSwingAround = 0.02f;
-constexpr float kCloseInHeight = 3.0f;
-constexpr float kCloseInZoom = 150.0f;
-constexpr float kSwingDownHeight = 2.0f;
-constexpr float kSwingDown = 0.005f;
 
 // The presets. Behind the ball: the eye this far back from the ball, on the far
 // side from the cup, and this high above it.
@@ -57,7 +39,7 @@ Triple horizontal(const Triple& v)
 // Where a world point appears: the frame draws the scene shifted down.
 Triple shown(const Triple& world)
 {
-    return world + Triple(0.0f, kSceneShift, 0.0f);
+    return world + Triple(0.0f, Camera::kSceneShift, 0.0f);
 }
 
 float sine(float angle)
@@ -70,6 +52,11 @@ float cosine(float angle)
     return static_cast<float>(std::cos(static_cast<double>(angle)));
 }
 } // namespace
+
+void Camera::setOnFall(std::function<void()> onFall)
+{
+    m_onFall = std::move(onFall);
+}
 
 Camera::Camera(Ball* ball, Course* course)
     : m_ball(ball), m_course(course), m_rules(course != nullptr ? course->getRules() : CourseRules()),
@@ -91,17 +78,11 @@ void Camera::setView(const Triple& eye, const Triple& center, const Triple& up)
     m_up = up;
 }
 
-void Camera::apply() const
-{
-    gluLookAt(m_eye.getX(), m_eye.getY(), m_eye.getZ(), m_center.getX(), m_center.getY(), m_center.getZ(),
-              m_up.getX(), m_up.getY(), m_up.getZ());
-}
-
 void Camera::update()
 {
     m_prevBallPosition = m_ballPosition;
     m_ballPosition = m_ball->getCenter();
-    if (CourseRules::hasFallen(m_ballPosition)) {
+    if (judgeFrame(m_ballPosition, m_ball->getVelocity(), m_rules) == FrameEvent::Fell) {
         ballFell();
     }
     m_right = (m_center - m_eye).cross(m_up).normalize();
@@ -203,66 +184,11 @@ void Camera::resetView()
 
 void Camera::ballFell()
 {
-    playWaveFile(kFallingSound);
+    if (m_onFall) {
+        m_onFall();
+    }
     m_course->reset();
     resetView();
-}
-
-template <typename Condition, typename Move>
-bool Camera::flyInPhase(Condition condition, Move move, const std::function<bool()>& cutShort)
-{
-    for (int steps = 0; steps < kMaxFlyInSteps && condition(); ++steps) {
-        move();
-        flyInStep();
-        if (cutShort && cutShort()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The opening flight from the hole to the ball, one redraw per move. Its
-// phases are written for the default placement, the cup beyond the tee in +z;
-// on another placement the same flight is flown turned about the cup by the
-// angle between the two ways from tee to cup, its tests made in the turned frame.
-void Camera::flyIn(const std::function<bool()>& cutShort)
-{
-    const Triple cup = m_rules.getHoleCenter();
-    const GroundTurn turn(CourseRules::kDefaultHoleCenter - CourseRules::kDefaultResetPosition,
-                          cup - m_rules.getResetPosition());
-    const auto flown = [&turn](const Triple& world) { return turn.undo(world); };
-    setView(cup + turn.apply(kFlyInEyeFromCup), cup, kWorldUp);
-    update();
-    flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); }, cutShort) &&
-        flyInPhase([&] { return flown(m_center).getZ() - kLookBeyondBall > flown(m_ballPosition).getZ(); },
-                   [this] { moveForward(kForwardStep); }, cutShort) &&
-        flyInPhase([&] { return flown(m_center).getX() > flown(m_ballPosition).getX(); },
-                   [this] { strafe(kSideStep); }, cutShort) &&
-        flyInPhase([&] { return flown(m_eye).getZ() > flown(m_ballPosition).getZ(); },
-                   [this] { orbitY(kSwingAround); }, cutShort) &&
-        flyInPhase([this] { return m_eye.getY() > kCloseInHeight; }, [this] { zoom(kCloseInZoom); }, cutShort) &&
-        flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [&] { orbitAcross(kSwingDown, turn); },
-                   cutShort);
-}
-
-void Camera::flyInStep()
-{
-    glutPostRedisplay();
-    update();
-    drawFrame();
-}
-
-void Camera::drawFrame()
-{
-    glLoadIdentity();
-    apply();
-    glTranslatef(0.0f, kSceneShift, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_course->draw();
-    if (m_overlay) {
-        m_overlay();
-    }
-    glutSwapBuffers();
 }
 
 void Camera::setOverlay(std::function<void()> overlay)

@@ -18,6 +18,7 @@ public:
 
     void setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
                  float upY, float upZ);
+    // The view as gluLookAt (draw/CameraDrawing.cpp, as are drawFrame and the fly-in).
     void apply() const;
     void update();
     void follow();
@@ -31,7 +32,11 @@ public:
     void dolly(float divisor);
     void lookAtBall();
     void resetView();
+    // The ball fell below the course: the attempt starts again, seen anew.
     void ballFell();
+    // Run when the ball has fallen, before the attempt starts again: the
+    // window sounds the fall there.
+    void setOnFall(std::function<void()> onFall);
     // The opening flight from the hole to the ball, one drawn frame per move.
     // After every frame cutShort, when given, is asked whether to end the
     // flight there (the window is being closed).
@@ -73,6 +78,8 @@ public:
     static constexpr double kAspectRatio = 1.0;
     static constexpr double kNearPlane = 1.0;
     static constexpr double kFarPlane = 100.0;
+    // Every frame draws the scene shifted down by this much (world units).
+    static constexpr float kSceneShift = -0.5f;
 
 private:
     void setView(const Triple& eye, const Triple& center, const Triple& up);
@@ -93,4 +100,5 @@ private:
     Triple m_up;
     Triple m_right;
     std::function<void()> m_overlay;
+    std::function<void()> m_onFall;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "geometry/Triple.h"
+#include <memory>
 
-class GLUquadric;
+#include "geometry/Graphics.h"
+#include "geometry/Triple.h"
 
 // The player's club: an aim angle about the vertical and a power that is both
 // the head's distance from the ball and the stroke's strength.
@@ -19,8 +20,9 @@ public:
     Club& operator=(const Club&) = delete;
     ~Club();
 
-    // Loads "club.bmp" from the working directory and compiles the club, in
-    // place of what an earlier call built; needs the rendering context.
+    // Loads "club.bmp" from the working directory and compiles the club
+    // (draw/ClubGraphics), in place of what an earlier call built; needs the
+    // rendering context and the front end's maker. A club never built draws nothing.
     void buildGraphics();
     void draw();
 
@@ -42,16 +44,10 @@ public:
     Triple getBallPosition() const { return m_ballPosition; }
 
 private:
-    void compileShaft() const;
-    void releaseGraphics();
-
-    unsigned int m_displayList;
     double m_power;
     Triple m_ballPosition;
     int m_angle;
     int m_lastMouseX;
     int m_lastMouseY;
-    unsigned char* m_texturePixels;
-    GLUquadric* m_quadric;
-    unsigned int m_texture;
+    std::unique_ptr<Graphics> m_graphics;
 };

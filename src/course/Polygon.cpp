@@ -3,8 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include <GL/gl.h>
-
 #include "geometry/Angles.h"
 
 namespace {
@@ -134,20 +132,6 @@ Polygon::Polygon(int vertexCount, const Corners& vertices, Color color)
 }
 
 Polygon::~Polygon() = default;
-
-void Polygon::draw()
-{
-    const Color color = getColor();
-    glColor3f(static_cast<float>(color.getRed()), static_cast<float>(color.getGreen()),
-              static_cast<float>(color.getBlue()));
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < 3; ++i) {
-        glVertex3f(m_vertices[i].getX(), m_vertices[i].getY(), m_vertices[i].getZ());
-    }
-    glEnd();
-}
 
 Polygon* Polygon::getLocalFace()
 {

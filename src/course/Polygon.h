@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "geometry/DrawHook.h"
 #include "geometry/Shape.h"
 #include "geometry/Sphere.h"
 #include "geometry/Triple.h"
@@ -22,8 +23,9 @@ public:
     Polygon& operator=(const Polygon&) = delete;
     ~Polygon() override;
 
-    // Front filled, back outlined, in the face colour.
-    void draw() override;
+    // Front filled, back outlined, in the face colour; drawn by the front
+    // end's hook (draw/Drawing.h).
+    void draw() override { DrawHook<Polygon>::draw(*this); }
 
     // The corners are returned by reference: the contact test reads them for
     // every near face in every frame and must not allocate.

@@ -21,7 +21,7 @@ namespace {
 } // namespace
 
 Scene::Scene(const char* fileName, Unchecked)
-    : m_polygons(new std::vector<Polygon*>()), m_file(fileName), m_fileName(fileName)
+    : m_file(fileName), m_fileName(fileName)
 {
 }
 
@@ -36,8 +36,6 @@ std::unique_ptr<Scene> Scene::read(const char* fileName, std::string& problem)
 {
     std::unique_ptr<Scene> scene(new Scene(fileName, Unchecked()));
     if (!scene->load(problem)) {
-        // The face list outlives a scene only once a course has taken it.
-        delete scene->m_polygons;
         return nullptr;
     }
     return scene;
@@ -68,14 +66,14 @@ bool Scene::load(std::string& problem)
         problem = reader.getError().describe();
         return false;
     }
-    m_polygons->reserve(m_faces->size());
+    m_polygons.reserve(m_faces->size());
     for (std::size_t i = 0; i < m_faces->size(); ++i) {
-        m_polygons->push_back(&(*m_faces)[i]);
+        m_polygons.push_back(&(*m_faces)[i]);
     }
     return true;
 }
 
 std::vector<Polygon*>* Scene::getPolygons()
 {
-    return m_polygons;
+    return &m_polygons;
 }

@@ -9,9 +9,9 @@
 class Polygon;
 class PolygonArena;
 
-// The course as read from its file: the faces in file order. The face list is
-// never freed; the Course keeps it until the process ends. The faces live as
-// long as the Scene, which the game keeps until the process ends too.
+// The course as read from its file: the faces in file order. The scene owns
+// the faces and their list; everything else (the play state, the motion step,
+// the grid, the assists) only points to the list and must not outlive the scene.
 class Scene {
 public:
     // Opens the file; when it cannot be opened, prints "File could not be opened"
@@ -29,6 +29,7 @@ public:
     // error) or in it is printed on standard error as one line naming the file,
     // the line and what is wrong, and ends the process with status 1.
     void load();
+    // The faces in file order; the list is the scene's and lives as long as it.
     std::vector<Polygon*>* getPolygons();
 
 private:
@@ -37,7 +38,7 @@ private:
     Scene(const char* fileName, Unchecked);
     bool load(std::string& problem);
 
-    std::vector<Polygon*>* m_polygons;
+    std::vector<Polygon*> m_polygons;
     TextFile m_file;
     std::string m_fileName;
     std::unique_ptr<PolygonArena> m_faces;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/DrawHook.h"
 #include "geometry/Shape.h"
 #include "geometry/Triple.h"
 
@@ -12,7 +13,8 @@ public:
     ~Sphere() override = default;
 
     // A solid sphere in the sphere's colour; the colour stays current afterwards.
-    void draw() override;
+    // Drawn by the front end's hook (draw/Drawing.h).
+    void draw() override { DrawHook<Sphere>::draw(*this); }
 
     Triple getCenter() const { return m_center; }
     double getRadius() const { return m_radius; }

@@ -2,53 +2,42 @@
 
 #include "ball/Ball.h"
 #include "club/Club.h"
-#include "platform/WaveSound.h"
-
-namespace {
-constexpr const char* kCompleteSound = "Complete.wav";
-}
+#include "play/PlayFrame.h"
 
 Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club, const CourseRules& rules)
     : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
-      m_rules(rules), m_hole(rules.getHoleCenter()), m_complete(false), m_faceBatch(polygons)
+      m_rules(rules), m_hole(rules.getHoleCenter()), m_complete(false)
 {
     m_ball->buildGraphics();
     m_club->reset(m_ball->getCenter());
 }
 
-// One frame: draws the scene and advances the play by one motion step.
-void Course::draw()
+Course::~Course() = default;
+
+FrameEvent Course::advance(const std::function<void()>& beforeStep)
 {
-    m_hole.draw();
-    m_faceBatch.draw();
-    m_club->draw();
     if (m_complete) {
-        return;
+        return FrameEvent::Complete;
     }
-    if (isBallInHole()) {
-        m_ball->setCenter(m_rules.getHoleCenter());
+    const FrameEvent event = playFrame(*m_ball, m_physics, m_rules, [&beforeStep] {
+        if (beforeStep) {
+            beforeStep();
+        }
+        return true;
+    });
+    if (event == FrameEvent::Captured) {
         m_complete = true;
-        playWaveFile(kCompleteSound);
-        // No step in the capture frame: one could carry a fast ball back out of
-        // the cup, and the report would then not see it holed.
-        m_ball->draw();
-        return;
-    }
-    m_ball->draw();
-    if (isBallStopped()) {
-        return;
-    }
-    if (m_physics.step()) {
+    } else if (event == FrameEvent::Stopped) {
         // The club comes back only after a real roll; a ball that stops on the
         // very first step after a stroke leaves the club where the swing left it.
         if (m_wasMoving) {
             m_wasMoving = false;
             m_club->reset(m_ball->getCenter());
         }
-        m_club->draw();
-    } else {
+    } else if (event == FrameEvent::Stepped) {
         m_wasMoving = true;
     }
+    return event;
 }
 
 Triple Course::getBallCenter() const
@@ -64,6 +53,11 @@ void Course::setBallCenter(Triple center)
 void Course::setBallVelocity(Triple velocity)
 {
     m_ball->setVelocity(velocity);
+}
+
+Triple Course::getBallVelocity() const
+{
+    return m_ball->getVelocity();
 }
 
 bool Course::isBallStopped() const

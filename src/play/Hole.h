@@ -1,8 +1,9 @@
 #pragma once
 
-#include "geometry/Triple.h"
+#include <memory>
 
-class GLUquadric;
+#include "geometry/Graphics.h"
+#include "geometry/Triple.h"
 
 // The cup: a flat black disk of CourseRules::kCupRadius lying at its position.
 class Hole {
@@ -12,14 +13,14 @@ public:
     Hole& operator=(const Hole&) = delete;
     ~Hole();
 
-    // Needs the rendering context; runs once before the first draw.
+    // Needs the rendering context and the front end's maker (draw/HoleGraphics);
+    // runs once before the first draw. A hole never built draws nothing.
     void buildGraphics();
     void draw();
 
     Triple getPosition() const { return m_position; }
 
 private:
-    GLUquadric* m_quadric;
     Triple m_position;
-    unsigned int m_displayList;
+    std::unique_ptr<Graphics> m_graphics;
 };

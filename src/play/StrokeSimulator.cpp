@@ -1,11 +1,13 @@
 #include "play/StrokeSimulator.h"
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "ball/Movement.h"
 #include "club/Club.h"
 #include "geometry/Color.h"
+#include "play/PlayFrame.h"
 
 namespace {
 // The stroke vector is the ball centre minus the club head, this many times over.
@@ -14,6 +16,21 @@ constexpr float kStrokeFactor = 2.0f;
 constexpr float kDragStartY = 200.0f;
 // The ball's colour is never drawn.
 const Color kUnusedColor(1.0, 1.0, 1.0);
+
+// How a stroke ends in a frame that took no step.
+StrokeEnding endingOf(FrameEvent event)
+{
+    switch (event) {
+    case FrameEvent::Fell: return StrokeEnding::Fell;
+    case FrameEvent::Captured:
+    case FrameEvent::Complete: return StrokeEnding::Holed;
+    case FrameEvent::AtRest: return StrokeEnding::Rest;
+    case FrameEvent::Held:
+    case FrameEvent::Stepped:
+    case FrameEvent::Stopped: break;
+    }
+    return StrokeEnding::Moving;
+}
 }
 
 StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius, const CourseRules& rules,
@@ -63,26 +80,13 @@ StrokeResult StrokeSimulator::roll(const Triple& from, const Triple& velocity, i
 {
     m_ball.setState(from, velocity);
     StrokeResult result;
+    const std::function<bool()> mayStep = [&result, maxFrames] { return result.frames != maxFrames; };
     for (result.frames = 0;; ++result.frames) {
-        const Triple center = m_ball.getCenter();
-        if (CourseRules::hasFallen(center)) {
-            result.ending = StrokeEnding::Fell;
+        const FrameEvent event = playFrame(m_ball, m_physics, m_rules, mayStep);
+        if (event != FrameEvent::Stepped && event != FrameEvent::Stopped) {
+            result.ending = endingOf(event);
             break;
         }
-        if (m_rules.isCaptured(center)) {
-            m_ball.setCenter(m_rules.getHoleCenter());
-            result.ending = StrokeEnding::Holed;
-            break;
-        }
-        if (m_ball.getVelocity().length() == 0.0f) {
-            result.ending = StrokeEnding::Rest;
-            break;
-        }
-        if (result.frames == maxFrames) {
-            result.ending = StrokeEnding::Moving;
-            break;
-        }
-        m_physics.step();
         if (observe) {
             observe(result.frames + 1, m_ball.getCenter(), m_ball.getVelocity());
         }

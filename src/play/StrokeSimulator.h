@@ -16,10 +16,9 @@ class Polygon;
 
 // One stroke played without a window, by the game's rules: the club placed at
 // the resting ball and set as the stroke says, the stroke vector taken from its
-// head, then frame by frame the fall test, the capture test, the rest test and
-// one motion step, in the order the game's frame runs them (the map of that
-// order is at the top of app/Callbacks.cpp; change both together). Its answers
-// are the game's: the course command's trace and solver and the aim line all use it.
+// head, then frame by frame the game's frame of play (playFrame), as the
+// window's frame runs it. Its answers are the game's: the course command's
+// trace and solver and the aim line all use it.
 // Holds its own ball, so one simulator serves one thread.
 class StrokeSimulator {
 public:

@@ -87,9 +87,6 @@ TEST(Scene, LoadsTheFacesOfItsFile)
     std::vector<Polygon*>* faces = scene.getPolygons();
     ASSERT_EQ(faces->size(), 2u);
     EXPECT_EQ((*faces)[1]->getVertices()[1].getZ(), 1.0f);
-    // The list lives on after the scene in the game; here the test ends its life.
-    // The faces go with the scene.
-    delete faces;
 }
 
 } // namespace

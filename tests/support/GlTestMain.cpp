@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "draw/Drawing.h"
 #include "support/GlTest.h"
 
 // Drawing tests share one GLUT window per test program; it is opened only when
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    installDrawing();
     testing::AddGlobalTestEnvironment(new GlWindowEnvironment);
     return RUN_ALL_TESTS();
 }

@@ -70,8 +70,8 @@ public:
     {
         auto scene = std::make_unique<Scene>(fileName.c_str());
         scene->load();
-        const std::unique_ptr<std::vector<Polygon*>> loaded(scene->getPolygons());
-        m_list.insert(m_list.end(), loaded->begin(), loaded->end());
+        const std::vector<Polygon*>& loaded = *scene->getPolygons();
+        m_list.insert(m_list.end(), loaded.begin(), loaded.end());
         m_scenes.push_back(std::move(scene));
     }
 

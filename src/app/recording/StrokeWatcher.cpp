@@ -2,6 +2,7 @@
 
 #include "play/Course.h"
 #include "play/CourseRules.h"
+#include "play/PlayFrame.h"
 
 void StrokeWatcher::start()
 {
@@ -14,17 +15,14 @@ std::optional<StrokeResult> StrokeWatcher::check(const Course& course)
     if (!m_live) {
         return std::nullopt;
     }
-    const Triple center = course.getBallCenter();
-    const CourseRules& rules = course.getRules();
-    if (CourseRules::hasFallen(center)) {
+    const FrameEvent judged = judgeFrame(course.getBallCenter(), course.getBallVelocity(), course.getRules());
+    if (judged == FrameEvent::Fell) {
         return finish(StrokeEnding::Fell, course);
     }
-    if (course.isComplete() || rules.isCaptured(center)) {
-        StrokeResult result = finish(StrokeEnding::Holed, course);
-        result.position = rules.getHoleCenter();
-        return result;
+    if (course.isComplete() || judged == FrameEvent::Captured) {
+        return holed(course);
     }
-    if (course.isBallStopped()) {
+    if (judged == FrameEvent::AtRest) {
         return finish(StrokeEnding::Rest, course);
     }
     return std::nullopt;
@@ -49,5 +47,12 @@ StrokeResult StrokeWatcher::finish(StrokeEnding ending, const Course& course)
     result.ending = ending;
     result.frames = m_frames;
     result.position = course.getBallCenter();
+    return result;
+}
+
+StrokeResult StrokeWatcher::holed(const Course& course)
+{
+    StrokeResult result = finish(StrokeEnding::Holed, course);
+    result.position = course.getRules().getHoleCenter();
     return result;
 }

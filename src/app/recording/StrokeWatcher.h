@@ -8,8 +8,7 @@ class Course;
 
 // Follows one stroke through the game's frames and tells when and how it
 // ended, counting as the simulator of a stroke counts: before every motion
-// step the fall test, the capture test and the rest test, in the frame's
-// order; the frames are the motion steps taken.
+// step the frame's tests (judgeFrame); the frames are the motion steps taken.
 class StrokeWatcher {
 public:
     // A stroke was just struck: its ball is moving, no step taken yet.
@@ -27,6 +26,8 @@ public:
 
 private:
     StrokeResult finish(StrokeEnding ending, const Course& course);
+    // A holed stroke ends on the hole centre.
+    StrokeResult holed(const Course& course);
 
     bool m_live = false;
     int m_frames = 0;

@@ -1,26 +1,31 @@
 // The order of one frame and of one stroke, across the classes that run them.
+// The rules of a frame of play are playFrame's (play/PlayFrame.h): the fall
+// test, the capture test, the rest test, then one motion step; the window, the
+// headless stroke and the stroke watcher all take them from there.
 //
 // One frame, from GLUT's display callback (pacedDisplay first, with --fps):
 //   display
 //     updateFrame
 //       PlaySession::checkStroke  with --player, --record or --replay: the
 //                             stroke under way ends here, before a fallen
-//                             ball is put back
+//                             ball is put back (the frame's tests, judgeFrame)
 //       Camera::follow        while the ball moves: the eye keeps its distance
-//       Camera::update        records the ball's centre; below the fall height:
-//                             Camera::ballFell plays "falling.wav", then
-//                             Course::reset and Camera::resetView
+//       Camera::update        records the ball's centre; a ball that fell
+//                             (judgeFrame): Camera::ballFell sounds
+//                             "falling.wav", then Course::reset and
+//                             Camera::resetView
 //     Camera::flyIn           first frame only: the opening flight, each move
 //                             drawn with Camera::update and Camera::drawFrame
 //     PlaySession::beforeStep a played-back stroke or report; the stroke's
 //                             frames counted
 //     Camera::drawFrame
-//       Course::draw          hole, faces, club; then, unless already holed:
-//                             within the capture distance the ball is set on
-//                             the hole centre and "Complete.wav" plays (no step
-//                             in that frame); otherwise the ball is drawn and,
-//                             unless it rests, Physics::step moves it, and a
-//                             ball that comes to rest brings the club beside it
+//       Course::draw          hole, faces, club; then, unless already holed,
+//                             Course::advance (playFrame): a captured ball is
+//                             set on the hole centre and "Complete.wav" plays
+//                             (no step in that frame); otherwise the ball is
+//                             drawn and, unless it rests, Physics::step moves
+//                             it, and a ball that comes to rest brings the
+//                             club beside it
 //       overlay               the assists' read-out and aim line, or the
 //                             player's game's, if any
 //
@@ -32,9 +37,6 @@
 //       Course::setBallVelocity, ++g_strokes
 //       PlaySession::struck           the stroke watched from here
 //     runKey, then updateFrame; the following frames roll the ball as above.
-//
-// StrokeSimulator::roll replays this without a window and must keep its order:
-// the fall test, the capture test, the rest test, then one motion step.
 #include "app/shell/Callbacks.h"
 
 #include <cctype>
@@ -54,7 +56,7 @@
 #include "play/AttemptScore.h"
 #include "play/Course.h"
 #include "play/StrokeSimulator.h"
-#include "platform/CloseRequest.h"
+#include "window/CloseRequest.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "course/Polygon.h"
 #include "play/Course.h"
 #include "course/Scene.h"
+#include "draw/Drawing.h"
+#include "sound/WaveSound.h"
 #include "text/TextFile.h"
 #include "platform/ExitStatus.h"
 
@@ -34,6 +36,7 @@ constexpr int kWindowSize = 400;
 constexpr const char* kWindowTitle = "Test Harness";
 constexpr const char* kSceneFile = "scene.txt";
 constexpr const char* kSettingsFile = "input.txt";
+constexpr const char* kFallingSound = "falling.wav";
 const Color kBallColor(1.0, 0.0, 0.0);
 constexpr float kViewBack = 2.0f;
 constexpr float kViewUp = 3.0f;
@@ -115,6 +118,7 @@ void openWindow(int& argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(kWindowTitle);
+    installDrawing();
     // Closing the window returns from the event loop, so the game is torn down in order.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutDisplayFunc(display);
@@ -138,6 +142,7 @@ void buildCourse(const StartSettings& settings, const CourseCard& card)
     g_faces = g_scene->getPolygons();
     g_course = new Course(g_ball, g_faces, &g_club, rules);
     g_camera = new Camera(g_ball, g_course);
+    g_camera->setOnFall([] { playWaveFile(kFallingSound); });
     if (g_assists != nullptr) {
         g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_course, *g_camera);
     }
@@ -167,10 +172,9 @@ void unloadCourse()
     g_course = nullptr;
     delete g_ball;
     g_ball = nullptr;
+    g_faces = nullptr;
     delete g_scene;
     g_scene = nullptr;
-    delete g_faces;
-    g_faces = nullptr;
 }
 
 // A round's folders are checked before the window opens, and the first one

@@ -1,4 +1,4 @@
-#include "platform/WaveSound.h"
+#include "sound/WaveSound.h"
 
 #include "support/Checks.h"
 #include "support/Corpora.h"

@@ -1,7 +1,7 @@
-#include "platform/WaveSound.h"
+#include "sound/WaveSound.h"
 
-#include "platform/PcmPlayback.h"
-#include "platform/WaveFile.h"
+#include "sound/PcmPlayback.h"
+#include "sound/WaveFile.h"
 
 #include <vector>
 

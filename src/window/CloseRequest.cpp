@@ -1,4 +1,4 @@
-#include "platform/CloseRequest.h"
+#include "window/CloseRequest.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "geometry/Graphics.h"
+
 class Polygon;
 
 // Draws a course's faces as their own draw calls do one after another, with
@@ -12,16 +14,14 @@ class Polygon;
 // triangles go in one batch, each in its face's colour. The faces never change
 // their corners or colours; a list that has since changed its length is
 // compiled again.
-class FaceBatch {
+class FaceBatch : public Graphics {
 public:
     // faces is not owned and must outlive the batch.
     explicit FaceBatch(const std::vector<Polygon*>* faces);
-    FaceBatch(const FaceBatch&) = delete;
-    FaceBatch& operator=(const FaceBatch&) = delete;
-    ~FaceBatch();
+    ~FaceBatch() override;
 
     // Needs the rendering context, as every draw does.
-    void draw();
+    void draw() override;
 
 private:
     void compile();

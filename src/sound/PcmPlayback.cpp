@@ -1,4 +1,4 @@
-#include "platform/PcmPlayback.h"
+#include "sound/PcmPlayback.h"
 
 #include <algorithm>
 #include <cmath>

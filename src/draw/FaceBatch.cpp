@@ -1,4 +1,4 @@
-#include "course/FaceBatch.h"
+#include "draw/FaceBatch.h"
 
 #include <GL/gl.h>
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "course/FaceBatch.h"
+#include "draw/FaceBatch.h"
 #include "support/GlTest.h"
 #include "support/OwnedFaces.h"
 

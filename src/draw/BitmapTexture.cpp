@@ -1,4 +1,4 @@
-#include "texture/BitmapTexture.h"
+#include "draw/BitmapTexture.h"
 
 #include <GL/gl.h>
 

@@ -1,0 +1,42 @@
+// The window's frame of the play state: what Course::draw draws around one
+// frame of play.
+#include "play/Course.h"
+
+#include <memory>
+
+#include "ball/Ball.h"
+#include "club/Club.h"
+#include "draw/FaceBatch.h"
+#include "sound/WaveSound.h"
+
+namespace {
+constexpr const char* kCompleteSound = "Complete.wav";
+}
+
+void Course::draw()
+{
+    m_hole.draw();
+    if (!m_faceGraphics) {
+        m_faceGraphics = std::make_unique<FaceBatch>(m_polygons);
+    }
+    m_faceGraphics->draw();
+    m_club->draw();
+    switch (advance([this] { m_ball->draw(); })) {
+    case FrameEvent::Captured:
+        playWaveFile(kCompleteSound);
+        m_ball->draw();
+        break;
+    case FrameEvent::Fell:
+    case FrameEvent::AtRest:
+        m_ball->draw();
+        break;
+    case FrameEvent::Stopped:
+        // The club is drawn again where this frame's rest left it.
+        m_club->draw();
+        break;
+    case FrameEvent::Held:
+    case FrameEvent::Stepped:
+    case FrameEvent::Complete:
+        break;
+    }
+}
