@@ -288,8 +288,7 @@ std::size_t courseHeap(int faces)
     const std::size_t before = heapInUse();
     auto scene = std::make_unique<Scene>(path.c_str());
     scene->load();
-    const std::unique_ptr<std::vector<Polygon*>> list(scene->getPolygons());
-    const FaceGrid grid(*list);
+    const FaceGrid grid(*scene->getPolygons());
     return heapInUse() - before;
 }
 
