@@ -33,6 +33,8 @@ struct Findings {
     bool startRests = true;
     // Large faces let balls rest past their edges: one rest for each face holding a ball.
     int restsInAir = 0;
+    // The default cup lies beyond the course's extent.
+    bool cupOutside = true;
 
     Findings& behind(std::vector<int> faces) { passedFromBehind = std::move(faces); return *this; }
     Findings& lookingDown(std::vector<int> faces) { upsideDown = std::move(faces); return *this; }
@@ -41,6 +43,7 @@ struct Findings {
     Findings& stuck(int spots) { stuckSpots = spots; return *this; }
     Findings& noRest() { startRests = false; return *this; }
     Findings& inAir(int rests) { restsInAir = rests; return *this; }
+    Findings& cupOnCourse() { cupOutside = false; return *this; }
 };
 
 struct Case {
@@ -86,8 +89,9 @@ TEST_P(CheckFinds, WhatTheCourseMakerMustKnow)
 {
     const Case& c = GetParam();
     const Findings& e = c.expected;
+    // These small courses lie far from the default cup: that is one problem more.
     const int problems = static_cast<int>(e.passedFromBehind.size() + e.upsideDown.size() + e.cupCovers.size()) +
-                         e.stuckSpots + e.restsInAir;
+                         e.stuckSpots + e.restsInAir + (e.cupOutside ? 1 : 0);
     const json found = checkJson(c.scene.text(), problems == 0 ? 0 : 1);
     EXPECT_EQ(faces(found["passedFromBehind"]), e.passedFromBehind);
     EXPECT_EQ(faces(found["upsideDown"]), e.upsideDown);
@@ -99,6 +103,7 @@ TEST_P(CheckFinds, WhatTheCourseMakerMustKnow)
     EXPECT_FALSE(found["startLetGo"]["problem"].get<bool>()) << found["startLetGo"];
     EXPECT_EQ(found["restsInAir"].size(), static_cast<std::size_t>(e.restsInAir)) << found["restsInAir"];
     EXPECT_EQ(found["problems"], problems);
+    EXPECT_EQ(found["cupPlace"], e.cupOutside ? "outside" : "on-course");
     for (const char* list : {"passedFromBehind", "upsideDown", "roofs", "cupCovers"}) {
         expectLines(found[list], c.scene);
     }
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"roof over the green", TestCourse().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f),
              Findings().roof({2, 3}).inAir(2)},
         Case{"green over the cup", TestCourse().green(0, 0, 3, 3).green(6, 23, 8, 24),
-             Findings().covers({2, 3}).inAir(2)},
+             Findings().covers({2, 3}).inAir(2).cupOnCourse()},
         Case{"well", well(), Findings().stuck(1)},
         Case{"start above the green", TestCourse().green(0, 0, 3, 3, 0.0f), Findings().noRest().inAir(2)}),
     [](const testing::TestParamInfo<Case>& info) {
@@ -161,8 +166,9 @@ TEST(CheckText, NamesEachProblemFaceByIndexAndLine)
     EXPECT_NE(run.output.find("PROBLEM: face 2 (line " + std::to_string(scene.lineOf(2)) + ") is passed from behind"),
               std::string::npos)
         << run.output;
-    // The two faces of the wall, and the two faces of the green that hold balls past its edge.
-    EXPECT_NE(run.output.find("\n4 problems\n"), std::string::npos) << run.output;
+    // The two faces of the wall, the two faces of the green that hold balls
+    // past its edge, and the default cup far beyond the green.
+    EXPECT_NE(run.output.find("\n5 problems\n"), std::string::npos) << run.output;
 }
 
 // A green with a low wall across it of faces a tenth wide: their bounding
@@ -296,9 +302,8 @@ TEST(CheckFrontPasses, AtPlayingPowerAreProblems)
     EXPECT_EQ(text.status, 1);
     EXPECT_NE(text.output.find(") is passed from the front (which looks -x) at power "), std::string::npos)
         << text.output;
-    EXPECT_NE(text.output.find("make the faces where balls land or cross there larger, or add a face behind face "),
-              std::string::npos)
-        << text.output;
+    EXPECT_NE(text.output.find(". Cause: "), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find(". Mend: "), std::string::npos) << text.output;
 }
 
 // With a par in course.txt, the strongest stroke of the fair par sets the limit.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -177,25 +178,29 @@ TEST_F(WallCourse, WritesSvgWhenTheNameSaysSo)
     EXPECT_NE(svg.find("stroke:rgb(100%,0%,0%)"), std::string::npos);
 }
 
+// --solve draws the fair par's strokes, --fewest the fewest strokes, as solve finds them.
 TEST(PictureVerb, DrawsTheSolversStrokes)
 {
     const TempDir dir;
     dir.write("scene.txt", PuttingGreen::scene());
-    const std::string out = (dir.path() / "solved.png").string();
-    const CommandRun drawn = picture({dir.path().string(), out, "--solve", "--json"});
-    ASSERT_EQ(drawn.status, kDrawn) << drawn.errors;
     const CommandRun solved =
         CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--json"});
     ASSERT_EQ(solved.status, 0) << solved.errors;
-    const nlohmann::json strokes = nlohmann::json::parse(drawn.output).at("strokes");
-    const nlohmann::json expected = nlohmann::json::parse(solved.output).at("strokes");
-    ASSERT_EQ(strokes.size(), expected.size());
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        EXPECT_EQ(strokes[i].at("angle"), expected[i].at("angle"));
-        EXPECT_EQ(strokes[i].at("power"), expected[i].at("power"));
+    for (const auto& [option, list] : {std::pair<const char*, const char*>{"--solve", "fairStrokes"},
+                                       std::pair<const char*, const char*>{"--fewest", "strokes"}}) {
+        const std::string out = (dir.path() / "solved.png").string();
+        const CommandRun drawn = picture({dir.path().string(), out, option, "--json"});
+        ASSERT_EQ(drawn.status, kDrawn) << drawn.errors;
+        const nlohmann::json strokes = nlohmann::json::parse(drawn.output).at("strokes");
+        const nlohmann::json expected = nlohmann::json::parse(solved.output).at(list);
+        ASSERT_EQ(strokes.size(), expected.size()) << option;
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            EXPECT_EQ(strokes[i].at("angle"), expected[i].at("angle")) << option;
+            EXPECT_EQ(strokes[i].at("power"), expected[i].at("power")) << option;
+        }
+        EXPECT_EQ(strokes.back().at("ending"), "hole");
+        EXPECT_TRUE(Png(out).readable());
     }
-    EXPECT_EQ(strokes.back().at("ending"), "hole");
-    EXPECT_TRUE(Png(out).readable());
 }
 
 // A 3 x 3 green of two faces without rails: check finds balls resting in the
@@ -252,6 +257,7 @@ TEST_F(WallCourse, BadInputIsRefusedWithAClearMessage)
         {{course(), out("a.png"), "--strokes", "270:x"}, kWrongArguments, "\"270:x\" is not a stroke"},
         {{course(), out("a.png"), "--size", "10"}, kWrongArguments, "--size"},
         {{course(), out("a.png"), "--solve", "--strokes", "270:1"}, kWrongArguments, "excludes"},
+        {{course(), out("a.png"), "--solve", "--fewest"}, kWrongArguments, "excludes"},
         {{course(), out("a.png"), "--bogus"}, kWrongArguments, "--bogus"},
     };
     for (const auto& c : cases) {

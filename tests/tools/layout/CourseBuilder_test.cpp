@@ -167,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"wall g 0 0.1  0 0 0  1 0 0", "line 2: a wall needs a positive height and a thickness of 0 or more"},
         Mistake{"cup g g 7 23.5 0.02 1 0.5 -0.06",
                 "line 2: a cup needs 0 < radius < tile / 2 and its floor below the green"},
+        Mistake{"green g 0 0 1 1 0 1\ncolour g 0.2 0.2 0.2",
+                "line 3: the colour \"g\" is defined again after line 2 used it: give the new colour a name of its "
+                "own, or define each colour once, before the pieces"},
+        Mistake{"green g 0 0 2 2 0.02 1\ngreen g 1 1 3 3 0.05 1",
+                "line 3: this green overlaps the green of line 2 (x 1 to 2, z 1 to 2): a ball there meets two "
+                "floors; end one green at the other's edge"},
         Mistake{"cup g g 7 23.5 0.02 1 0.15 -0.06\ngreen g 6 23 7.25 24 0.02 0.5",
                 "line 3: a cell (x 6.41667 to 6.83333, z 23 to 23.5) overlaps a cup tile (x 6.5 to 7.5, z 23 to 24) "
                 "in part; split the green along the tile's edges x = 6.5, x = 7.5, z = 23 and z = 24, and leave the "

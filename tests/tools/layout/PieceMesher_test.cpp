@@ -20,7 +20,7 @@ bool isUpright(const MeshFace& face)
 TEST(PieceMesher, PutsWallsFirstAndGreensLast)
 {
     const std::vector<LayoutPiece> pieces = {
-        {LayoutPiece::Green{kPaint, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0}, 1},
+        {LayoutPiece::Green{kPaint, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, false}, 1},
         {LayoutPiece::Triangle{kPaint, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, 2},
         {LayoutPiece::Wall{kPaint, 0.25, 0.0, {{0, 0, 0}, {1, 0, 0}}}, 3},
     };

@@ -15,6 +15,7 @@
 
 #include "input/CourseInput.h"
 #include "layout/CourseBuilder.h"
+#include "layout/SourceMap.h"
 #include "output/PointText.h"
 #include "output/JsonText.h"
 #include "output/OutputFile.h"
@@ -28,14 +29,25 @@ namespace {
 // tile (world units), so that a ball over the pit drops into it.
 constexpr double kCupBelowTile = 0.02;
 
-// The scene text of a layout, its face count and its cup tiles: the one place that uses the builder.
+// The scene text of a layout, its source map, its face count and its cup
+// tiles: the one place that uses the builder.
 struct BuiltScene {
     std::string text;
+    std::string map;
     int faces;
     std::vector<CourseBuilder::CupTile> cupTiles;
 };
 
-BuiltScene buildScene(const std::string& layoutFile)
+// The layout as seen from the folder of the scene, where its map lies.
+std::string layoutFromScene(const std::string& layoutFile, const std::string& sceneFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute(fs::path(sceneFile)).parent_path().lexically_normal();
+    const fs::path relative = fs::absolute(fs::path(layoutFile)).lexically_normal().lexically_relative(folder);
+    return relative.empty() ? layoutFile : relative.string();
+}
+
+BuiltScene buildScene(const std::string& layoutFile, const std::string& sceneFile)
 {
     CourseBuilder builder;
     if (!builder.readFile(layoutFile)) {
@@ -43,7 +55,8 @@ BuiltScene buildScene(const std::string& layoutFile)
     }
     std::ostringstream scene;
     builder.write(scene);
-    return {scene.str(), builder.getFaceCount(), builder.getCupTiles()};
+    return {scene.str(), builder.sourceMap(layoutFromScene(layoutFile, sceneFile), scene.str()),
+            builder.getFaceCount(), builder.getCupTiles()};
 }
 
 bool holds(const CourseBuilder::CupTile& tile, const Triple& cup)
@@ -99,6 +112,7 @@ int BuildVerb::run()
         return watch();
     }
     OutputFile::checkWritable(m_scene);
+    OutputFile::checkWritable(SourceMap::beside(m_scene).string());
     build();
     return ExitStatus::kSuccess;
 }
@@ -125,11 +139,13 @@ int BuildVerb::watch() const
 void BuildVerb::build() const
 {
     // The layout is read whole first, so that a bad one leaves the old course file as it was.
-    const BuiltScene built = buildScene(m_layout);
+    const BuiltScene built = buildScene(m_layout, m_scene);
+    const std::string map = SourceMap::beside(m_scene).string();
     OutputFile::write(m_scene, built.text);
+    OutputFile::write(map, built.map);
     const std::optional<std::string> note = cupNote(m_scene, built.cupTiles);
     if (m_json) {
-        JsonText::print({{"scene", m_scene}, {"faces", built.faces}, {"cupNote", note ? nlohmann::json(*note) : nullptr}});
+        JsonText::print({{"scene", m_scene}, {"sourceMap", map}, {"faces", built.faces}, {"cupNote", note ? nlohmann::json(*note) : nullptr}});
     } else {
         std::cout << m_scene << ": " << built.faces << " faces" << std::endl;
         if (note) {

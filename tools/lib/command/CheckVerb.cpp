@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command/CourseCheck.h"
+#include "command/FindingJson.h"
 #include "course/Polygon.h"
 #include "input/CourseInput.h"
 #include "output/JsonText.h"
@@ -31,12 +32,16 @@ std::string plural(std::size_t number, const char* one, const char* many)
     return std::to_string(number) + " " + (number == 1 ? one : many);
 }
 
-// "face 12 (line 40)"
+// "face 12 (line 40), of the wall on course.layout line 7"
 std::string faceName(const CourseCheck& check, int face)
 {
-    std::string name = "face " + std::to_string(face);
-    const int line = check.getLines().lineOf(face);
-    return line > 0 ? name + " (line " + std::to_string(line) + ")" : name;
+    return check.faceName(face);
+}
+
+// ". Cause: a missing bevel: ... Mend: ..."
+std::string causeText(const FindingCause::Diagnosis& diagnosis)
+{
+    return ". Cause: " + diagnosis.why + ". Mend: " + diagnosis.mend;
 }
 
 // "270:2.10 from 1,0.07,1"
@@ -89,8 +94,25 @@ std::string startText(const CourseCheck& check, const std::string& start)
     return "PROBLEM: no face holds the ball at the start " + start + ": let go, it " + why;
 }
 
+const char* cupPlaceName(CourseSurvey::CupPlace place)
+{
+    switch (place) {
+    case CourseSurvey::CupPlace::OutsideExtent:
+        return "outside";
+    case CourseSurvey::CupPlace::OverNoFace:
+        return "over-no-face";
+    case CourseSurvey::CupPlace::OnCourse:
+        break;
+    }
+    return "on-course";
+}
+
 void printSurvey(const CourseCheck& check)
 {
+    if (check.getMapProblem()) {
+        std::cout << "note: " << check.getMapProblem()->describe()
+                  << "; faces are named by their lines of the scene alone\n";
+    }
     const CourseSurvey& survey = check.getSurvey();
     const std::string start = PointText::format(check.getCourse().getStart());
     const std::string hole = PointText::format(check.getCourse().getRules().getHoleCenter());
@@ -104,7 +126,12 @@ void printSurvey(const CourseCheck& check)
                   << PointText::format(check.getCourse().getRules().getResetPosition())
                   << " where a reset puts it\n";
     }
-    if (survey.isCupOpen()) {
+    if (survey.getCupPlace() == CourseSurvey::CupPlace::OutsideExtent) {
+        std::cout << "PROBLEM: the cup at " << hole << " lies outside the course: put a `cup` line in course.txt\n";
+    } else if (survey.getCupPlace() == CourseSurvey::CupPlace::OverNoFace) {
+        std::cout << "PROBLEM: the cup at " << hole
+                  << " lies over no face: put a `cup` line in course.txt at the centre of a cup's pit\n";
+    } else if (survey.isCupOpen()) {
         std::cout << "the cup at " << hole << " is open\n";
     }
     for (const int face : survey.getCupCovers()) {
@@ -114,9 +141,8 @@ void printSurvey(const CourseCheck& check)
         std::cout << "no face looks down\n";
     }
     for (const int face : survey.getUpsideDownFaces()) {
-        std::cout << "PROBLEM: " << faceName(check, face)
-                  << " looks down with no floor under it: a ball falls through it (list its corners the other"
-                     " way round)\n";
+        std::cout << "PROBLEM: " << faceName(check, face) << " looks down with no floor under it: a ball falls through it"
+                  << causeText(check.getCauses().ofUpsideDown(face)) << "\n";
     }
     for (const int face : survey.getRoofs()) {
         std::cout << "note: " << faceName(check, face) << " looks down over a floor: a roof, met only from below\n";
@@ -130,10 +156,9 @@ void printPassesFromBehind(const CourseCheck& check)
     }
     for (const Pass& pass : check.getFindings().passedFromBehind) {
         std::cout << "PROBLEM: " << faceName(check, pass.crossing.face) << " is passed from behind by "
-                  << plural(pass.strokes, "stroke", "strokes")
-                  << " (a wall or floor listed the wrong way round), e.g. " << strokeName(pass.stroke)
-                  << " in frame " << pass.crossing.frame << " at " << PointText::format(pass.crossing.where)
-                  << "\n";
+                  << plural(pass.strokes, "stroke", "strokes") << ", e.g. " << strokeName(pass.stroke) << " in frame "
+                  << pass.crossing.frame << " at " << PointText::format(pass.crossing.where)
+                  << causeText(check.getCauses().ofBehindPass(pass)) << "\n";
     }
 }
 
@@ -157,10 +182,10 @@ void printRestsInAir(const CourseCheck& check)
         std::cout << "PROBLEM: the ball comes to rest in the air at " << PointText::format(rest.where)
                   << " with no face under its centre (" << strokeName(rest.stroke) << ")";
         if (rest.face >= 0) {
-            std::cout << ", held by the plane of " << faceName(check, rest.face)
-                      << ", whose bounding sphere reaches past its edge: make the faces along that edge smaller";
+            std::cout << ", held by the plane of " << faceName(check, rest.face);
         }
-        std::cout << "; a ball of radius " << radius << " needs a face under its centre\n";
+        std::cout << "; a ball of radius " << radius << " needs a face under its centre"
+                  << causeText(check.getCauses().ofRestInAir(rest)) << "\n";
     }
 }
 
@@ -183,10 +208,7 @@ void printFrontPassProblems(const CourseCheck& check)
         std::cout << "PROBLEM: " << face << " is passed from the front (which looks " << front
                   << ") at power " << StrokeText::formatPower(pass.stroke.stroke) << ", within " << limitText(check)
                   << ": " << strokeName(pass.stroke) << " in frame " << pass.crossing.frame << " at "
-                  << PointText::format(pass.crossing.where)
-                  << ". The contact search looks only at faces whose bounding sphere reaches where a step ends: "
-                     "make the faces where balls land or cross there larger, or add a face behind "
-                  << face << "\n";
+                  << PointText::format(pass.crossing.where) << causeText(check.getCauses().ofFrontPass(pass)) << "\n";
     }
 }
 
@@ -218,16 +240,22 @@ void printFrontPassNotes(const CourseCheck& check, bool verbose)
     }
 }
 
-json faceJson(const CourseCheck& check, int face)
-{
-    return {{"face", face}, {"line", check.getLines().lineOf(face)}};
-}
-
 json faceListJson(const CourseCheck& check, const std::vector<int>& faces)
 {
     json list = json::array();
     for (const int face : faces) {
-        list.push_back(faceJson(check, face));
+        list.push_back(FindingJson::face(check, face));
+    }
+    return list;
+}
+
+json upsideDownJson(const CourseCheck& check)
+{
+    json list = json::array();
+    for (const int face : check.getSurvey().getUpsideDownFaces()) {
+        json entry = FindingJson::face(check, face);
+        entry["cause"] = FindingJson::cause(check.getCauses().ofUpsideDown(face));
+        list.push_back(entry);
     }
     return list;
 }
@@ -244,13 +272,15 @@ json passesJson(const CourseCheck& check, const std::vector<Pass>& passes)
 {
     json list = json::array();
     for (const Pass& pass : passes) {
-        json entry = faceJson(check, pass.crossing.face);
+        json entry = FindingJson::face(check, pass.crossing.face);
         entry.update(strokeJson(pass.stroke));
         entry["strokes"] = pass.strokes;
         entry["frame"] = pass.crossing.frame;
         entry["where"] = JsonText::point(pass.crossing.where);
         entry["frontLooks"] = facing(*check.getCourse().getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
         entry["problem"] = !pass.crossing.fromBehind ? check.isAProblem(pass) : true;
+        entry["cause"] = FindingJson::cause(pass.crossing.fromBehind ? check.getCauses().ofBehindPass(pass)
+                                                            : check.getCauses().ofFrontPass(pass));
         list.push_back(entry);
     }
     return list;
@@ -270,9 +300,11 @@ json restsInAirJson(const CourseCheck& check)
 {
     json list = json::array();
     for (const CourseFindings::RestInAir& rest : check.getFindings().restsInAir) {
-        json entry = rest.face >= 0 ? faceJson(check, rest.face) : json{{"face", nullptr}, {"line", nullptr}};
+        json entry = rest.face >= 0 ? FindingJson::face(check, rest.face)
+                                    : json{{"face", nullptr}, {"line", nullptr}, {"layout", nullptr}};
         entry["where"] = JsonText::point(rest.where);
         entry["stroke"] = strokeJson(rest.stroke);
+        entry["cause"] = FindingJson::cause(check.getCauses().ofRestInAir(rest));
         list.push_back(entry);
     }
     return list;
@@ -281,7 +313,8 @@ json restsInAirJson(const CourseCheck& check)
 json startJson(const CourseCheck& check)
 {
     const CourseFindings::StartSettling& settling = check.getFindings().start;
-    json entry = settling.face >= 0 ? faceJson(check, settling.face) : json{{"face", nullptr}, {"line", nullptr}};
+    json entry = settling.face >= 0 ? FindingJson::face(check, settling.face)
+                                    : json{{"face", nullptr}, {"line", nullptr}, {"layout", nullptr}};
     entry["ending"] = StrokeText::describe(settling.ending);
     entry["frames"] = settling.frames;
     entry["at"] = JsonText::point(settling.where);
@@ -304,8 +337,11 @@ void printJson(const CourseCheck& check)
         {"cup", JsonText::point(check.getCourse().getRules().getHoleCenter())},
         {"startLetGo", startJson(check)},
         {"cupOpen", survey.isCupOpen()},
+        {"cupPlace", cupPlaceName(survey.getCupPlace())},
         {"cupCovers", faceListJson(check, survey.getCupCovers())},
-        {"upsideDown", faceListJson(check, survey.getUpsideDownFaces())},
+        {"upsideDown", upsideDownJson(check)},
+        {"sourceMap", check.getMap() ? json(check.getMap()->getLayout()) : json(nullptr)},
+        {"sourceMapProblem", check.getMapProblem() ? json(check.getMapProblem()->describe()) : json(nullptr)},
         {"roofs", faceListJson(check, survey.getRoofs())},
         {"passedFromBehind", passesJson(check, check.getFindings().passedFromBehind)},
         {"passedFromFront", passesJson(check, check.getFindings().passedFromFront)},

@@ -6,14 +6,37 @@
 #include "play/StrokeSimulator.h"
 #include "solve/FairParSolver.h"
 #include "solve/StrokePool.h"
+#include "text/TextFile.h"
 
-CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress)
+CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress, const Solution* fair)
     : m_course(course),
       m_survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules()),
       m_lines(course.getSceneFile()),
       m_findings(CourseExplorer(course, progress).explore()),
-      m_limit(frontPassLimit(course))
+      m_limit(frontPassLimit(course, fair)),
+      m_map(mapOf(course, m_mapProblem)),
+      m_causes(course, getMap())
 {
+}
+
+std::optional<SourceMap> CourseCheck::mapOf(const CourseInput& course, std::optional<FileError>& problem)
+{
+    std::string scene;
+    FileError error;
+    if (!TextFile(course.getSceneFile().string().c_str()).read(scene, error)) {
+        return std::nullopt;
+    }
+    return SourceMap::readBeside(course.getSceneFile(), scene, problem);
+}
+
+std::string CourseCheck::faceName(int face) const
+{
+    std::string name = "face " + std::to_string(face);
+    const int line = m_lines.lineOf(face);
+    if (line > 0) {
+        name += " (line " + std::to_string(line) + ")";
+    }
+    return getMap() && getMap()->of(face) ? name + ", of " + m_causes.pieceName(face) : name;
 }
 
 bool CourseCheck::startSettles() const
@@ -46,26 +69,42 @@ bool CourseCheck::startsAtTee() const
 
 int CourseCheck::countProblems() const
 {
-    return (startIsAProblem() ? 1 : 0) + static_cast<int>(m_survey.getCupCovers().size()) +
+    const int cupMisplaced = m_survey.getCupPlace() == CourseSurvey::CupPlace::OnCourse ? 0 : 1;
+    return (startIsAProblem() ? 1 : 0) + cupMisplaced + static_cast<int>(m_survey.getCupCovers().size()) +
            static_cast<int>(m_survey.getUpsideDownFaces().size()) +
            static_cast<int>(m_findings.passedFromBehind.size()) + static_cast<int>(m_findings.stuckSpots.size()) +
            static_cast<int>(m_findings.restsInAir.size()) + static_cast<int>(frontPassProblems().size());
 }
 
-// The strongest stroke of the fair par within the par of the course's
-// course.txt; the playing power when it has none or no fair par is found.
-CourseCheck::FrontPassLimit CourseCheck::frontPassLimit(CourseInput& course)
+std::optional<SolverLimits> CourseCheck::fairParLimits(const CourseInput& course)
 {
     const std::optional<int> par = course.getPar();
-    FrontPassLimit limit;
     if (!par) {
-        return limit;
+        return std::nullopt;
     }
     SolverLimits limits;
     limits.maxStrokes = *par;
+    return limits;
+}
+
+Solution CourseCheck::fairPar(CourseInput& course, const SolverLimits& limits, ProgressBar* progress)
+{
     StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
-    const Solution fair = FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, nullptr)
-                              .solve(course.getStart(), course.getStartVelocity());
+    return FairParSolver(pool, limits, FairParSolver::kDefaultForgiveness, progress)
+        .solve(course.getStart(), course.getStartVelocity());
+}
+
+// The strongest stroke of the fair par within the par of the course's
+// course.txt (searched here unless given); the playing power when it has no
+// par or no fair par is found.
+CourseCheck::FrontPassLimit CourseCheck::frontPassLimit(CourseInput& course, const Solution* given)
+{
+    const std::optional<SolverLimits> limits = fairParLimits(course);
+    FrontPassLimit limit;
+    if (!limits) {
+        return limit;
+    }
+    const Solution fair = given ? *given : fairPar(course, *limits, nullptr);
     if (!fair.found || fair.strokes.empty()) {
         return limit;
     }

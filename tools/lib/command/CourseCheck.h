@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "explore/CourseExplorer.h"
+#include "command/FindingCause.h"
 #include "explore/CourseSurvey.h"
+#include "layout/SourceMap.h"
 #include "output/FaceLines.h"
+#include "solve/CourseSolver.h"
+#include "text/FileError.h"
 
 class CourseInput;
 class ProgressBar;
@@ -26,8 +30,10 @@ public:
         std::optional<int> fairPar;
     };
 
-    // progress, when given, shows the strokes being played.
-    CourseCheck(CourseInput& course, ProgressBar* progress);
+    // progress, when given, shows the strokes being played. fair, when given,
+    // is the fair par already found within the par of the course's course.txt
+    // (see fairParLimits), so that a run searches for it once.
+    CourseCheck(CourseInput& course, ProgressBar* progress, const Solution* fair = nullptr);
     CourseCheck(const CourseCheck&) = delete;
     CourseCheck& operator=(const CourseCheck&) = delete;
 
@@ -36,6 +42,13 @@ public:
     const FaceLines& getLines() const { return m_lines; }
     const CourseFindings& getFindings() const { return m_findings; }
     const FrontPassLimit& getLimit() const { return m_limit; }
+    // The source map beside the scene, when there is one that fits it.
+    const SourceMap* getMap() const { return m_map ? &*m_map : nullptr; }
+    // Why the map beside the scene cannot be used, when it cannot.
+    const std::optional<FileError>& getMapProblem() const { return m_mapProblem; }
+    const FindingCause& getCauses() const { return m_causes; }
+    // "face 12 (line 40)", and with a source map ", of the wall on course.layout line 7".
+    std::string faceName(int face) const;
 
     // Let go, the ball settles on a face within a few frames.
     bool startSettles() const;
@@ -47,12 +60,22 @@ public:
     bool startsAtTee() const;
     int countProblems() const;
 
-private:
-    static FrontPassLimit frontPassLimit(CourseInput& course);
+    // The limits of the fair par search whose strongest stroke sets the power
+    // that is played: within the course's par. Nothing without a par.
+    static std::optional<SolverLimits> fairParLimits(const CourseInput& course);
+    // The fair par within those limits, on every core.
+    static Solution fairPar(CourseInput& course, const SolverLimits& limits, ProgressBar* progress);
 
-    const CourseInput& m_course;
+private:
+    static FrontPassLimit frontPassLimit(CourseInput& course, const Solution* fair);
+    static std::optional<SourceMap> mapOf(const CourseInput& course, std::optional<FileError>& problem);
+
+    CourseInput& m_course;
     CourseSurvey m_survey;
     FaceLines m_lines;
     CourseFindings m_findings;
     FrontPassLimit m_limit;
+    std::optional<FileError> m_mapProblem;
+    std::optional<SourceMap> m_map;
+    FindingCause m_causes;
 };

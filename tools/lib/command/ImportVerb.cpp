@@ -13,11 +13,15 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "command/NumberRange.h"
 #include "input/CourseInput.h"
 #include "input/CourseProblem.h"
 #include "import/CourseStarter.h"
+#include "import/CupFinder.h"
+#include "output/JsonText.h"
+#include "play/CourseCard.h"
 #include "explore/CourseSurvey.h"
 #include "layout/SceneFormat.h"
 #include "output/OutputFile.h"
@@ -117,6 +121,7 @@ CLI::App* ImportVerb::addTo(CLI::App& command)
         ->check(NumberRange::positiveUpTo(std::numeric_limits<double>::max()))
         ->capture_default_str();
     verb->add_flag("--flip-winding", m_options.flipWinding, "reverse every face, for a model whose faces look down");
+    verb->add_flag("--json", m_json, "print one JSON object");
     m_assets = MINIGOLF_ASSETS_DIR;
     verb->add_option("--assets", m_assets, "the course whose bitmaps and sounds the new course links to")
         ->check(CLI::ExistingDirectory)
@@ -131,22 +136,72 @@ int ImportVerb::run()
     checkCourseFolder(m_course, sceneFile);
     ModelImporter importer(m_model, m_options);
     const std::string scene = importer.read();
-    const CourseRules rules = CourseInput::readRules(m_course);
-    const CourseSurvey survey(readBack(scene, sceneFile), rules);
+    const bool cardGiven = std::filesystem::exists(m_course / CourseCard::kFileName);
+    CourseRules rules = CourseInput::readRules(m_course);
+    const std::vector<std::unique_ptr<Polygon>> faces = readBack(scene, sceneFile);
+    const Found found = look(faces, CourseSurvey(faces, rules), rules, cardGiven);
+    if (found.cup && !cardGiven) {
+        // The starter course.txt takes the cup the model has.
+        rules = CourseRules(*found.cup, rules.getResetPosition());
+    }
+    const CourseSurvey survey(faces, rules);
     makeFolder(m_course);
     OutputFile::write(sceneFile.string(), scene);
-    report(importer, sceneFile, survey, scene, rules);
-    for (const std::string& done : CourseStarter(m_course, m_assets, rules).complete(titleOf(m_model))) {
-        std::cout << done << std::endl;
-    }
+    const std::vector<std::string> done = CourseStarter(m_course, m_assets, rules).complete(titleOf(m_model));
+    report(importer, sceneFile, survey, scene, rules, found, done);
     return ExitStatus::kSuccess;
 }
 
+ImportVerb::Found ImportVerb::look(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseSurvey& survey,
+                                   const CourseRules& rules, bool cardGiven) const
+{
+    Found found{CupFinder::find(faces), {}};
+    const Triple low = survey.getLow();
+    const Triple high = survey.getHigh();
+    const float across = high.getX() - low.getX();
+    const float along = high.getZ() - low.getZ();
+    const float height = high.getY() - low.getY();
+    // A course is far wider and longer than it is high; a z-up model read as y-up stands on its edge.
+    if (m_up == "y" && height > std::min(across, along)) {
+        found.warnings.push_back("the model lies on its side: try --up z");
+    }
+    const Triple cup = rules.getHoleCenter();
+    if (found.cup && cardGiven && found.cup->distance(cup) > static_cast<float>(CourseRules::kCupRadius)) {
+        found.warnings.push_back("the model has a cup at " + place(*found.cup) + ", but course.txt puts it at " +
+                                 place(cup));
+    }
+    if (!found.cup && survey.getCupPlace() != CourseSurvey::CupPlace::OnCourse) {
+        found.warnings.push_back("the cup at " + place(cup) + (cardGiven ? "" : " (the default)") +
+                                 " lies outside the model: put a `cup` line in course.txt");
+    }
+    return found;
+}
+
 void ImportVerb::report(const ModelImporter& importer, const std::filesystem::path& sceneFile,
-                        const CourseSurvey& survey, const std::string& scene, const CourseRules& rules) const
+                        const CourseSurvey& survey, const std::string& scene, const CourseRules& rules,
+                        const Found& found, const std::vector<std::string>& done) const
 {
     int vertices = 0;
     std::from_chars(scene.data(), scene.data() + scene.size(), vertices);
+    if (m_json) {
+        JsonText::print({{"model", m_model.string()},
+                         {"triangles", importer.getTriangleCount()},
+                         {"flattened", importer.getFlattenedCount()},
+                         {"scene", sceneFile.string()},
+                         {"faces", survey.getFaceCount()},
+                         {"vertices", vertices},
+                         {"low", JsonText::point(survey.getLow())},
+                         {"high", JsonText::point(survey.getHigh())},
+                         {"facesLookingDown", survey.getDownwardFaces()},
+                         {"startRests", survey.isStartSupported()},
+                         {"tee", JsonText::point(rules.getResetPosition())},
+                         {"cup", JsonText::point(rules.getHoleCenter())},
+                         {"cupFound", found.cup ? JsonText::point(*found.cup) : nlohmann::json(nullptr)},
+                         {"cupOpen", survey.isCupOpen()},
+                         {"warnings", found.warnings},
+                         {"done", done}});
+        return;
+    }
     std::cout << m_model.string() << ": " << importer.getTriangleCount() << " triangles" << std::endl;
     if (importer.getFlattenedCount() > 0) {
         std::cout << "left out " << importer.getFlattenedCount() << " faces that six decimals leave without area"
@@ -156,13 +211,26 @@ void ImportVerb::report(const ModelImporter& importer, const std::filesystem::pa
               << " vertices; " << range("x", survey.getLow().getX(), survey.getHigh().getX()) << ", "
               << range("y", survey.getLow().getY(), survey.getHigh().getY()) << ", "
               << range("z", survey.getLow().getZ(), survey.getHigh().getZ()) << std::endl;
+    const bool onItsSide = std::find(found.warnings.begin(), found.warnings.end(),
+                                     "the model lies on its side: try --up z") != found.warnings.end();
     std::cout << survey.getDownwardFaces() << " faces look down (normal y < 0)"
-              << (survey.getDownwardFaces() > 0 && !m_options.flipWinding ? "; --flip-winding reverses every face" : "")
+              << (survey.getDownwardFaces() > 0 && !m_options.flipWinding && !onItsSide
+                      ? "; --flip-winding reverses every face"
+                      : "")
               << std::endl;
+    if (found.cup) {
+        std::cout << "found a cup in the model at " << place(*found.cup) << std::endl;
+    }
+    for (const std::string& warning : found.warnings) {
+        std::cout << "warning: " << warning << std::endl;
+    }
     if (!survey.isStartSupported()) {
         std::cout << "no face holds the ball at the start " << place(rules.getResetPosition()) << std::endl;
     }
     if (!survey.isCupOpen()) {
         std::cout << "a face covers the cup at " << place(rules.getHoleCenter()) << std::endl;
+    }
+    for (const std::string& line : done) {
+        std::cout << line << std::endl;
     }
 }

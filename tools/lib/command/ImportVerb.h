@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "explore/CourseSurvey.h"
 #include "command/CourseVerb.h"
@@ -21,13 +24,25 @@ public:
     int run() override;
 
 private:
-    // The faces, what six decimals flattened, those that look down, the start and the cup.
+    // What the model gave: the cup found in it, and what a course maker should know.
+    struct Found {
+        std::optional<Triple> cup;
+        std::vector<std::string> warnings;
+    };
+
+    // The faces, what six decimals flattened, those that look down, the start
+    // and the cup, and what was done; as text or one JSON object.
     void report(const ModelImporter& importer, const std::filesystem::path& sceneFile, const CourseSurvey& survey,
-                const std::string& scene, const CourseRules& rules) const;
+                const std::string& scene, const CourseRules& rules, const Found& found,
+                const std::vector<std::string>& done) const;
+    // The cup found in the model, and the warnings its extent and cup call for.
+    Found look(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseSurvey& survey,
+               const CourseRules& rules, bool cardGiven) const;
 
     std::filesystem::path m_model;
     std::filesystem::path m_course;
     std::string m_up = "y";
     ModelImporter::Options m_options;
+    bool m_json = false;
     std::filesystem::path m_assets;
 };

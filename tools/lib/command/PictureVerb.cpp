@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command/CourseCheck.h"
+#include "command/FindingJson.h"
 #include "explore/FaceCrossings.h"
 #include "input/CourseInput.h"
 #include "picture/CoursePicture.h"
@@ -26,10 +27,23 @@
 namespace {
 
 // What check finds that a picture can show: the faces to outline and the
-// places to ring.
+// places to ring; and each finding on a face, named by its layout line and
+// piece with its cause, as text and as JSON.
 struct FindingMarks {
     std::set<int> faces;
     std::vector<Triple> spots;
+    std::vector<std::string> told;
+    nlohmann::json described = nlohmann::json::array();
+
+    void describe(const CourseCheck& check, int face, const char* kind, const FindingCause::Diagnosis& diagnosis)
+    {
+        told.push_back("finding: " + check.faceName(face) + " " + kind + ". Cause: " + diagnosis.why +
+                       ". Mend: " + diagnosis.mend);
+        nlohmann::json entry = FindingJson::face(check, face);
+        entry["kind"] = kind;
+        entry["cause"] = FindingJson::cause(diagnosis);
+        described.push_back(entry);
+    }
 };
 
 FindingMarks marksOf(const CourseCheck& check)
@@ -37,17 +51,26 @@ FindingMarks marksOf(const CourseCheck& check)
     FindingMarks marks;
     const CourseFindings& findings = check.getFindings();
     const CourseSurvey& survey = check.getSurvey();
+    const FindingCause& causes = check.getCauses();
     marks.faces.insert(survey.getCupCovers().begin(), survey.getCupCovers().end());
-    marks.faces.insert(survey.getUpsideDownFaces().begin(), survey.getUpsideDownFaces().end());
-    std::vector<CourseFindings::Pass> passes = check.frontPassProblems();
-    passes.insert(passes.end(), findings.passedFromBehind.begin(), findings.passedFromBehind.end());
-    for (const CourseFindings::Pass& pass : passes) {
+    for (const int face : survey.getUpsideDownFaces()) {
+        marks.faces.insert(face);
+        marks.describe(check, face, "looks down", causes.ofUpsideDown(face));
+    }
+    for (const CourseFindings::Pass& pass : check.frontPassProblems()) {
         marks.faces.insert(pass.crossing.face);
         marks.spots.push_back(pass.crossing.where);
+        marks.describe(check, pass.crossing.face, "is passed from the front", causes.ofFrontPass(pass));
+    }
+    for (const CourseFindings::Pass& pass : findings.passedFromBehind) {
+        marks.faces.insert(pass.crossing.face);
+        marks.spots.push_back(pass.crossing.where);
+        marks.describe(check, pass.crossing.face, "is passed from behind", causes.ofBehindPass(pass));
     }
     for (const CourseFindings::RestInAir& rest : findings.restsInAir) {
         if (rest.face >= 0) {
             marks.faces.insert(rest.face);
+            marks.describe(check, rest.face, "holds the ball in the air", causes.ofRestInAir(rest));
         }
         marks.spots.push_back(rest.where);
     }
@@ -56,6 +79,9 @@ FindingMarks marksOf(const CourseCheck& check)
     }
     if (check.startIsAProblem()) {
         marks.spots.push_back(check.getCourse().getStart());
+    }
+    if (survey.getCupPlace() != CourseSurvey::CupPlace::OnCourse) {
+        marks.spots.push_back(check.getCourse().getRules().getHoleCenter());
     }
     return marks;
 }
@@ -86,6 +112,9 @@ void report(const std::string& out, bool json, const CoursePicture& picture, con
         std::cout << out << ": " << picture.getView().getWidth() << " x " << picture.getView().getHeight()
                   << " pixels, " << played.size() << " strokes drawn, " << red.size() << " faces outlined in red"
                   << (findings ? ", " + std::to_string(findings->spots.size()) + " places ringed" : "") << std::endl;
+        for (const std::string& line : findings ? findings->told : std::vector<std::string>()) {
+            std::cout << line << "\n";
+        }
         return;
     }
     nlohmann::json drawn = nlohmann::json::array();
@@ -104,7 +133,8 @@ void report(const std::string& out, bool json, const CoursePicture& picture, con
                      {"strokes", drawn},
                      {"redFaces", red},
                      {"passedFromBehind", passedFromBehind},
-                     {"findingSpots", spots}});
+                     {"findingSpots", spots},
+                     {"findings", findings ? findings->described : nlohmann::json::array()}});
 }
 
 // A stroke list option's check: every item reads as A:P.
@@ -132,13 +162,20 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
     CLI::Option* strokes = verb->add_option("--strokes", m_strokes, "strokes to draw, A:P,A:P,... (angle:power)")
                                ->delimiter(',')
                                ->check(kStrokeText);
-    CLI::Option* solve = verb->add_flag("--solve", m_solve, "draw the strokes the solver finds")->excludes(strokes);
+    CLI::Option* solve =
+        verb->add_flag("--solve", m_solve, "draw the fair par's strokes (the fewest when no fair par is found)")
+            ->excludes(strokes);
+    CLI::Option* fewest = verb->add_flag("--fewest", m_fewest, "draw the fewest strokes the solver finds, which may be "
+                                                               "a lucky ace")
+                              ->excludes(strokes)
+                              ->excludes(solve);
     verb->add_option("--replay", m_replay, "draw the strokes recorded on the course in FILE, each from where it was played")
         ->type_name("FILE")
         ->excludes(strokes)
-        ->excludes(solve);
+        ->excludes(solve)
+        ->excludes(fewest);
     verb->add_flag("--findings", m_findings, "mark the problems `check` finds: faces outlined, places ringed in red");
-    m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve: stop searching after SECONDS")
+    m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve or --fewest: stop searching after SECONDS")
                             ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
     m_size = CoursePicture::kDefaultSize;
     verb->add_option("--size", m_size, "pixels along the picture's longer side")
@@ -148,22 +185,36 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
     return verb;
 }
 
-std::optional<std::vector<Stroke>> PictureVerb::strokesToDraw(CourseInput& course) const
+std::optional<std::vector<Stroke>> PictureVerb::strokesToDraw(CourseInput& course)
 {
     std::vector<Stroke> strokes;
     for (const std::string& text : m_strokes) {
         strokes.push_back(StrokeText::parse(text));
     }
-    if (!m_solve) {
+    if (!m_solve && !m_fewest) {
         return strokes;
     }
-    SolverLimits limits;
+    ProgressBar progress(std::cerr, ProgressBar::onTerminal());
+    // The fair par is searched within the course's par, as check searches it, so that --findings reuses it.
+    const std::optional<SolverLimits> parLimits = CourseCheck::fairParLimits(course);
+    SolverLimits limits = parLimits.value_or(SolverLimits());
     if (m_timeLimitOption->count() > 0) {
         limits.timeLimitSeconds = m_timeLimit;
     }
-    StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
-    ProgressBar progress(std::cerr, ProgressBar::onTerminal());
-    const Solution solution = CourseSolver(pool, limits, &progress).solve(course.getStart(), course.getStartVelocity());
+    Solution solution;
+    if (!m_fewest) {
+        solution = CourseCheck::fairPar(course, limits, &progress);
+        if (parLimits && !limits.timeLimitSeconds) {
+            m_fairPar = solution;
+        }
+        if (!solution.found) {
+            std::cerr << "no fair par found: the picture shows the fewest strokes" << std::endl;
+        }
+    }
+    if (!solution.found) {
+        StrokePool pool(course.getFaces(), course.getRadius(), course.getRules());
+        solution = CourseSolver(pool, limits, &progress).solve(course.getStart(), course.getStartVelocity());
+    }
     if (!solution.found) {
         return std::nullopt;
     }
@@ -207,7 +258,7 @@ int PictureVerb::run()
     std::optional<FindingMarks> findings;
     if (m_findings) {
         ProgressBar progress(std::cerr, ProgressBar::onTerminal());
-        findings = marksOf(CourseCheck(course, &progress));
+        findings = marksOf(CourseCheck(course, &progress, m_fairPar ? &*m_fairPar : nullptr));
         picture.markFaces(findings->faces);
         picture.markSpots(findings->spots);
     }

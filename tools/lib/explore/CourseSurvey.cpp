@@ -42,6 +42,33 @@ std::vector<Polygon*> pointers(const std::vector<std::unique_ptr<Polygon>>& face
     return list;
 }
 
+// Where the cup lies: outside the extent seen from above, or with no face
+// that looks up under it or under a ring around it as wide as a cup tile.
+CourseSurvey::CupPlace cupPlace(const std::vector<Polygon*>& faces, const Triple& cup, const Triple& low,
+                                const Triple& high)
+{
+    if (cup.getX() < low.getX() || cup.getX() > high.getX() || cup.getZ() < low.getZ() || cup.getZ() > high.getZ()) {
+        return CourseSurvey::CupPlace::OutsideExtent;
+    }
+    constexpr float kNearCup = 0.5f;
+    const auto floored = [&faces](float x, float z) {
+        return std::any_of(faces.begin(), faces.end(), [x, z](const Polygon* face) {
+            return face->getNormal().getY() > 0.0f && FaceSupport::coversFromAbove(*face, x, z);
+        });
+    };
+    if (floored(cup.getX(), cup.getZ())) {
+        return CourseSurvey::CupPlace::OnCourse;
+    }
+    for (int i = 0; i < kCupRimPoints; ++i) {
+        const double angle = Angles::kFullTurn * i / kCupRimPoints;
+        if (floored(cup.getX() + kNearCup * static_cast<float>(std::cos(angle)),
+                    cup.getZ() + kNearCup * static_cast<float>(std::sin(angle)))) {
+            return CourseSurvey::CupPlace::OnCourse;
+        }
+    }
+    return CourseSurvey::CupPlace::OverNoFace;
+}
+
 bool coversCup(const Polygon& face, const Triple& cup)
 {
     const Polygon::Corners& c = face.getVertices();
@@ -106,4 +133,5 @@ CourseSurvey::CourseSurvey(const std::vector<Polygon*>& faces, const Triple& sta
             m_cupCovers.push_back(index);
         }
     }
+    m_cupPlace = cupPlace(faces, rules.getHoleCenter(), m_low, m_high);
 }

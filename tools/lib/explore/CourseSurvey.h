@@ -39,6 +39,11 @@ public:
     // The faces over the cup.
     const std::vector<int>& getCupCovers() const { return m_cupCovers; }
 
+    // Where the cup lies: within the course, outside its extent seen from
+    // above, or over no face (no floor under it or around it) where no ball goes.
+    enum class CupPlace { OnCourse, OutsideExtent, OverNoFace };
+    CupPlace getCupPlace() const { return m_cupPlace; }
+
 private:
     int m_faceCount;
     Triple m_low;
@@ -47,4 +52,5 @@ private:
     std::vector<int> m_roofs;
     bool m_startSupported;
     std::vector<int> m_cupCovers;
+    CupPlace m_cupPlace = CupPlace::OnCourse;
 };

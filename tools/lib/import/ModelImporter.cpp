@@ -355,7 +355,8 @@ long long ModelImporter::addFaces(const aiScene& scene, Format format, std::vect
             }
             const Color colour = mesh.HasVertexColors(0) ? meanVertexColour(mesh, *face) : material;
             faces.push_back({{corners[0], corners[1], corners[2]},
-                             SceneFormat::numbers(colour.getRed(), colour.getGreen(), colour.getBlue())});
+                             SceneFormat::numbers(colour.getRed(), colour.getGreen(), colour.getBlue()),
+                             FaceSource()});
         }
     });
     return flattened;

@@ -6,6 +6,7 @@
 #include "layout/LayoutReader.h"
 #include "layout/PieceMesher.h"
 #include "layout/SceneWriter.h"
+#include "layout/SourceMap.h"
 #include "text/TextFile.h"
 
 bool CourseBuilder::read(std::istream& layout, const std::string& layoutName)
@@ -49,4 +50,9 @@ bool CourseBuilder::readFile(const std::string& layoutPath)
 void CourseBuilder::write(std::ostream& scene) const
 {
     SceneWriter::write(scene, m_faces);
+}
+
+std::string CourseBuilder::sourceMap(const std::string& layoutName, const std::string& sceneText) const
+{
+    return SourceMap::text(m_faces, layoutName, sceneText);
 }

@@ -23,6 +23,9 @@ public:
 
     // The course file: vertex count, vertices, face count, faces.
     void write(std::ostream& scene) const;
+    // The source map of the faces written as sceneText (see SourceMap), naming
+    // the layout as layoutName.
+    std::string sourceMap(const std::string& layoutName, const std::string& sceneText) const;
 
     int getFaceCount() const { return static_cast<int>(m_faces.size()); }
     // Each cup tile of the layout: its centre at the height of its surface,

@@ -24,6 +24,8 @@ struct LayoutPiece {
         double z1;
         double y;
         double cell;
+        // Bevels its open sides (see PieceMesher).
+        bool bevel;
     };
     struct Patch {
         Paint paint;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "layout/SceneFormat.h"
@@ -13,6 +14,10 @@ constexpr char kComment = '#';
 constexpr double kLargestNumber = 10000.0;
 constexpr std::size_t kColourComponents = 3;
 constexpr std::size_t kColourPairComponents = 6;
+// Greens nearer in height than a ball's width that overlap by more than this
+// (world units) are refused.
+constexpr double kOverlapHeight = 0.1;
+constexpr double kOverlapTolerance = 1e-6;
 
 // Keeps why a line is refused, for its error.
 bool refuse(std::string& problem, std::string why)
@@ -29,6 +34,16 @@ public:
     LineWords(const std::vector<std::string>& words, NumberReader& numbers) : m_words(words), m_numbers(numbers) {}
 
     bool atEnd() const { return m_next == m_words.size(); }
+
+    // Takes the next word when it is the keyword.
+    bool keyword(const char* expected)
+    {
+        if (atEnd() || m_words[m_next] != expected) {
+            return false;
+        }
+        ++m_next;
+        return true;
+    }
 
     // The next word, or an empty one at the end of the line.
     std::string word()
@@ -106,6 +121,35 @@ bool LayoutReader::read(std::vector<LayoutPiece>& pieces)
         m_error = FileError::unreadable(m_error.fileName, m_words.getLine(), *m_words.getReadFailure());
         return false;
     }
+    return refuseOverlaps(pieces);
+}
+
+// Two greens that overlap nearly level with each other give a ball two floors
+// where it meets whichever comes first: told at the later one's line.
+bool LayoutReader::refuseOverlaps(const std::vector<LayoutPiece>& pieces)
+{
+    for (std::size_t later = 0; later < pieces.size(); ++later) {
+        const auto* green = std::get_if<LayoutPiece::Green>(&pieces[later].shape);
+        for (std::size_t earlier = 0; green && earlier < later; ++earlier) {
+            const auto* other = std::get_if<LayoutPiece::Green>(&pieces[earlier].shape);
+            if (!other || !(std::fabs(green->y - other->y) < kOverlapHeight)) {
+                continue;
+            }
+            const double x0 = std::max(green->x0, other->x0);
+            const double x1 = std::min(green->x1, other->x1);
+            const double z0 = std::max(green->z0, other->z0);
+            const double z1 = std::min(green->z1, other->z1);
+            if (x1 - x0 > kOverlapTolerance && z1 - z0 > kOverlapTolerance) {
+                std::ostringstream why;
+                why << "this green overlaps the green of line " << pieces[earlier].line << " (x " << x0 << " to "
+                    << x1 << ", z " << z0 << " to " << z1
+                    << "): a ball there meets two floors; end one green at the other's edge";
+                m_error.line = pieces[later].line;
+                m_error.message = why.str();
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -115,6 +159,7 @@ bool LayoutReader::readLine(const std::vector<std::string>& words, int line, std
     if (std::any_of(words.begin(), words.end(), [this](const std::string& word) { return isOutOfBounds(word); })) {
         return refuse(problem, "numbers must lie between -10000 and 10000");
     }
+    m_line = line;
     LineWords rest(words, m_numbers);
     const std::string kind = rest.word();
     const bool isColour = kind == "colour";
@@ -140,7 +185,7 @@ bool LayoutReader::isOutOfBounds(const std::string& word)
 }
 
 bool LayoutReader::readShape(const std::string& kind, LineWords& words, LayoutPiece::Shape& shape,
-                             std::string& problem) const
+                             std::string& problem)
 {
     if (kind == "green") {
         return readGreen(words, shape, problem);
@@ -176,13 +221,20 @@ bool LayoutReader::readColour(LineWords& words, std::string& problem)
             return refuse(problem, "colour components go from 0 to 1");
         }
     }
+    const auto used = m_firstUse.find(name);
+    if (used != m_firstUse.end()) {
+        return refuse(problem, "the colour \"" + name + "\" is defined again after line " +
+                                   std::to_string(used->second) +
+                                   " used it: give the new colour a name of its own, or define each colour once, "
+                                   "before the pieces");
+    }
     const std::size_t second = components.size() == kColourPairComponents ? kColourComponents : 0;
     m_paints[name] = {SceneFormat::numbers(components[0], components[1], components[2]),
                       SceneFormat::numbers(components[second], components[second + 1], components[second + 2])};
     return true;
 }
 
-bool LayoutReader::readPaint(LineWords& words, LayoutPiece::Paint& paint, std::string& problem) const
+bool LayoutReader::readPaint(LineWords& words, LayoutPiece::Paint& paint, std::string& problem)
 {
     const std::string name = words.word();
     const auto found = m_paints.find(name);
@@ -190,10 +242,11 @@ bool LayoutReader::readPaint(LineWords& words, LayoutPiece::Paint& paint, std::s
         return refuse(problem, "no colour named \"" + name + "\"");
     }
     paint = found->second;
+    m_firstUse.emplace(name, m_line);
     return true;
 }
 
-bool LayoutReader::readGreen(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const
+bool LayoutReader::readGreen(LineWords& words, LayoutPiece::Shape& shape, std::string& problem)
 {
     LayoutPiece::Paint paint;
     double values[6];
@@ -209,7 +262,8 @@ bool LayoutReader::readGreen(LineWords& words, LayoutPiece::Shape& shape, std::s
                                    std::max(values[0], values[2]),
                                    std::max(values[1], values[3]),
                                    values[4],
-                                   values[5]};
+                                   values[5],
+                                   words.keyword("bevel")};
     if (green.x0 == green.x1 || green.z0 == green.z1) {
         return refuse(problem, "a green needs an area");
     }
@@ -220,7 +274,7 @@ bool LayoutReader::readGreen(LineWords& words, LayoutPiece::Shape& shape, std::s
     return true;
 }
 
-bool LayoutReader::readPatch(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const
+bool LayoutReader::readPatch(LineWords& words, LayoutPiece::Shape& shape, std::string& problem)
 {
     LayoutPiece::Patch patch{};
     if (!readPaint(words, patch.paint, problem)) {
@@ -241,7 +295,7 @@ bool LayoutReader::readPatch(LineWords& words, LayoutPiece::Shape& shape, std::s
     return true;
 }
 
-bool LayoutReader::readTriangle(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const
+bool LayoutReader::readTriangle(LineWords& words, LayoutPiece::Shape& shape, std::string& problem)
 {
     LayoutPiece::Triangle triangle{};
     if (!readPaint(words, triangle.paint, problem)) {
@@ -257,7 +311,7 @@ bool LayoutReader::readTriangle(LineWords& words, LayoutPiece::Shape& shape, std
     return true;
 }
 
-bool LayoutReader::readWall(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const
+bool LayoutReader::readWall(LineWords& words, LayoutPiece::Shape& shape, std::string& problem)
 {
     LayoutPiece::Wall wall{};
     double size[2];
@@ -284,7 +338,7 @@ bool LayoutReader::readWall(LineWords& words, LayoutPiece::Shape& shape, std::st
     return true;
 }
 
-bool LayoutReader::readCup(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const
+bool LayoutReader::readCup(LineWords& words, LayoutPiece::Shape& shape, std::string& problem)
 {
     LayoutPiece::Cup cup{};
     double values[6];

@@ -21,8 +21,9 @@
 //       the second colour, when given, paints every other stripe of a green,
 //       patch or cup tile (stripes one unit wide across z, like a mown lawn)
 //       and the top of a wall
-//   green  COLOUR x0 z0 x1 z1 y cell
-//       a level rectangle at height y, split into squares of at most cell a side
+//   green  COLOUR x0 z0 x1 z1 y cell [bevel]
+//       a level rectangle at height y, split into squares of at most cell a side;
+//       with "bevel" its open sides get small cells and a bevel (PieceMesher)
 //   patch  COLOUR cell x y z x y z x y z x y z
 //       four corners in order around the edge: a ramp or any other surface,
 //       split like a green; every triangle faces up
@@ -57,18 +58,23 @@ private:
 
     bool readLine(const std::vector<std::string>& words, int line, std::vector<LayoutPiece>& pieces,
                   std::string& problem);
-    bool readShape(const std::string& kind, LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const;
+    bool readShape(const std::string& kind, LineWords& words, LayoutPiece::Shape& shape, std::string& problem);
     bool readColour(LineWords& words, std::string& problem);
-    bool readPaint(LineWords& words, LayoutPiece::Paint& paint, std::string& problem) const;
-    bool readGreen(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const;
-    bool readPatch(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const;
-    bool readTriangle(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const;
-    bool readWall(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const;
-    bool readCup(LineWords& words, LayoutPiece::Shape& shape, std::string& problem) const;
+    bool readPaint(LineWords& words, LayoutPiece::Paint& paint, std::string& problem);
+    bool readGreen(LineWords& words, LayoutPiece::Shape& shape, std::string& problem);
+    bool readPatch(LineWords& words, LayoutPiece::Shape& shape, std::string& problem);
+    bool readTriangle(LineWords& words, LayoutPiece::Shape& shape, std::string& problem);
+    bool readWall(LineWords& words, LayoutPiece::Shape& shape, std::string& problem);
+    bool readCup(LineWords& words, LayoutPiece::Shape& shape, std::string& problem);
     bool isOutOfBounds(const std::string& word);
+    bool refuseOverlaps(const std::vector<LayoutPiece>& pieces);
 
     WordReader m_words;
     NumberReader m_numbers;
     std::map<std::string, LayoutPiece::Paint> m_paints;
+    // The line that first used each colour: a colour defined again after it
+    // would paint the pieces before and after differently.
+    std::map<std::string, int> m_firstUse;
+    int m_line = 0;
     FileError m_error;
 };

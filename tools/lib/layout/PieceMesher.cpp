@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "layout/OpenEdges.h"
 #include "layout/SceneFormat.h"
 #include "geometry/Angles.h"
 
@@ -47,6 +48,33 @@ LayoutPoint headingOf(LayoutPoint from, LayoutPoint to)
     return {(to.x - from.x) / run, 0.0, (to.z - from.z) / run};
 }
 
+// A bevelled green's bevel, and the small cells along its open sides: their
+// planes hold a ball past the edge less far than the bevel is wide, and the
+// bevel falls less than a ball's radius (0.05) across it, steeply enough
+// (3 · 0.15 against a rest speed of 0.3) that no ball rests on it.
+constexpr double kBevelWidth = 0.3;
+constexpr double kBevelDrop = 0.045;
+constexpr double kBevelCell = 0.3;
+constexpr double kEdgeCell = 0.5;
+
+// How far past a green's edge the planes of its cells of the given size hold a
+// ball: a cell's triangle reaches sqrt(5)/3 of the cell from its centroid, a
+// third of the cell from the edge, and the ball's radius more.
+double edgeReach(double cell)
+{
+    constexpr double kBallRadius = 0.05;
+    return (std::sqrt(5.0) - 1.0) / 3.0 * cell + kBallRadius;
+}
+
+// The piece a layout line's shape is, for the source map.
+FaceSource::Piece pieceOf(const LayoutPiece::Shape& shape)
+{
+    constexpr FaceSource::Piece kInShapeOrder[] = {FaceSource::Piece::Green, FaceSource::Piece::Patch,
+                                                  FaceSource::Piece::Triangle, FaceSource::Piece::Wall,
+                                                  FaceSource::Piece::Cup};
+    return kInShapeOrder[shape.index()];
+}
+
 // The left of someone walking along the heading: the side a wall faces.
 LayoutPoint leftOf(LayoutPoint heading) { return {heading.z, 0.0, -heading.x}; }
 
@@ -65,13 +93,21 @@ PieceMesher::PieceMesher(std::string layoutName) : m_error{std::move(layoutName)
 
 bool PieceMesher::mesh(const std::vector<LayoutPiece>& pieces, std::vector<MeshFace>& faces)
 {
+    const OpenEdges open(pieces);
     for (const LayoutPiece& piece : pieces) {
-        std::visit([this, &piece](const auto& shape) { cut(shape, piece.line); }, piece.shape);
+        m_source = {piece.line, pieceOf(piece.shape), FaceSource::Part::Cell};
+        const auto* green = std::get_if<LayoutPiece::Green>(&piece.shape);
+        if (green && green->bevel) {
+            cutBevelled(*green, piece, open);
+        } else {
+            std::visit([this, &piece](const auto& shape) { cut(shape, piece.line); }, piece.shape);
+        }
         if (m_collapsed) {
             return fail(piece.line, kTooSmall);
         }
     }
     for (const PatchOnLine& patch : m_patches) {
+        m_source = {patch.line, patch.piece, patch.part};
         if (!splitPatch(patch)) {
             return false;
         }
@@ -98,21 +134,34 @@ void PieceMesher::cut(const LayoutPiece::Green& green, int line)
                                          {green.x1, green.y, to},
                                          {green.x0, green.y, to}},
                                         green.cell};
-        m_patches.push_back({stripe, line});
+        m_patches.push_back({stripe, line, FaceSource::Piece::Green, FaceSource::Part::Cell});
         from = to;
     }
 }
 
+// Cut in squares of at most its cell whatever its colours, each square
+// painted by the stripe its centre lies in.
+void PieceMesher::cutSquare(const LayoutPiece::Green& green, int line)
+{
+    const LayoutPiece::Patch whole{green.paint,
+                                   {{green.x0, green.y, green.z0},
+                                    {green.x1, green.y, green.z0},
+                                    {green.x1, green.y, green.z1},
+                                    {green.x0, green.y, green.z1}},
+                                   green.cell};
+    m_patches.push_back({whole, line, FaceSource::Piece::Green, FaceSource::Part::Cell});
+}
+
 void PieceMesher::cut(const LayoutPiece::Patch& patch, int line)
 {
-    m_patches.push_back({patch, line});
+    m_patches.push_back({patch, line, FaceSource::Piece::Patch, FaceSource::Part::Cell});
 }
 
 void PieceMesher::cut(const LayoutPiece::Triangle& triangle, int)
 {
     const LayoutPoint (&c)[3] = triangle.corners;
     const LayoutPoint centre = (c[0] + c[1] + c[2]) * (1.0 / 3.0);
-    addFacing(m_surfaces, stripeOf(triangle.paint, centre), c[0], c[1], c[2], kUp);
+    addFacing(m_surfaces, stripeOf(triangle.paint, centre), c[0], c[1], c[2], kUp, FaceSource::Part::Face);
 }
 
 void PieceMesher::cut(const LayoutPiece::Wall& wall, int)
@@ -149,12 +198,75 @@ void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
         const int next = (k + 1) % kCupSides;
         for (std::size_t r = 0; r + 1 < std::size(kCupRings); ++r) {
             addQuadFacing(m_surfaces, stripeOf(cup.paint, centre),
-                          {ring[r][k], ring[r][next], ring[r + 1][next], ring[r + 1][k]}, kUp);
+                          {ring[r][k], ring[r][next], ring[r + 1][next], ring[r + 1][k]}, kUp, FaceSource::Part::Tile);
         }
         const LayoutPoint& a = ring[0][k];
         const LayoutPoint& b = ring[0][next];
-        addQuadFacing(m_sides, cup.pitPaint.first, {a, b, b + down, a + down}, centre - a);
-        addFacing(m_surfaces, cup.pitPaint.second, floorCentre, a + down, b + down, kUp);
+        addQuadFacing(m_sides, cup.pitPaint.first, {a, b, b + down, a + down}, centre - a, FaceSource::Part::PitSide);
+        addFacing(m_surfaces, cup.pitPaint.second, floorCentre, a + down, b + down, kUp, FaceSource::Part::PitFloor);
+    }
+}
+
+// A green that bevels itself: along each side that is open anywhere, a
+// border of small cells, whose planes reach past the edge less than the
+// bevel is wide; along each open stretch, a bevel that falls less than a ball's
+// radius across that reach and steeply enough that no ball rests on it, mitred
+// where two open sides meet.
+void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open)
+{
+    struct Side {
+        LayoutPoint from;
+        LayoutPoint to;
+        LayoutPoint outward;
+    };
+    const double y = green.y;
+    const Side sides[4] = {{{green.x0, y, green.z0}, {green.x1, y, green.z0}, {0.0, 0.0, -1.0}},
+                           {{green.x1, y, green.z0}, {green.x1, y, green.z1}, {1.0, 0.0, 0.0}},
+                           {{green.x1, y, green.z1}, {green.x0, y, green.z1}, {0.0, 0.0, 1.0}},
+                           {{green.x0, y, green.z1}, {green.x0, y, green.z0}, {-1.0, 0.0, 0.0}}};
+    std::vector<std::pair<double, double>> parts[4];
+    double border[4];
+    for (int i = 0; i < 4; ++i) {
+        parts[i] = open.openParts(sides[i].from, sides[i].to, sides[i].outward, &piece);
+        const double across = i % 2 == 0 ? green.z1 - green.z0 : green.x1 - green.x0;
+        border[i] = parts[i].empty() || green.cell <= kEdgeCell ? 0.0 : std::min(edgeReach(green.cell), across / 2.0);
+    }
+    const double edgeCell = std::min(green.cell, kEdgeCell);
+    LayoutPiece::Green inner = green;
+    inner.z0 += border[0];
+    inner.x1 -= border[1];
+    inner.z1 -= border[2];
+    inner.x0 += border[3];
+    const LayoutPiece::Green borders[4] = {
+        {green.paint, green.x0, green.z0, green.x1, inner.z0, y, edgeCell, false},
+        {green.paint, inner.x1, inner.z0, green.x1, inner.z1, y, edgeCell, false},
+        {green.paint, green.x0, inner.z1, green.x1, green.z1, y, edgeCell, false},
+        {green.paint, green.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
+    if (inner.x0 < inner.x1 && inner.z0 < inner.z1) {
+        cutSquare(inner, piece.line);
+    }
+    for (const LayoutPiece::Green& strip : borders) {
+        if (strip.x0 < strip.x1 && strip.z0 < strip.z1) {
+            cutSquare(strip, piece.line);
+        }
+    }
+    const LayoutPoint drop{0.0, -kBevelDrop, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        const Side& side = sides[i];
+        const LayoutPoint along = headingOf(side.from, side.to);
+        const bool openBefore = !parts[(i + 3) % 4].empty() && parts[(i + 3) % 4].back().second == 1.0;
+        const bool openAfter = !parts[(i + 1) % 4].empty() && parts[(i + 1) % 4].front().first == 0.0;
+        for (const auto& [from, to] : parts[i]) {
+            const LayoutPoint a = lerp(side.from, side.to, from);
+            const LayoutPoint b = lerp(side.from, side.to, to);
+            const LayoutPoint mitreA = from == 0.0 && openBefore ? along * -kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
+            const LayoutPoint mitreB = to == 1.0 && openAfter ? along * kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
+            const LayoutPiece::Patch bevel{green.paint,
+                                           {a, b, b + side.outward * kBevelWidth + mitreB + drop,
+                                            a + side.outward * kBevelWidth + mitreA + drop},
+                                           kBevelCell};
+            m_patches.push_back({bevel, piece.line, FaceSource::Piece::Green, FaceSource::Part::Bevel});
+        }
     }
 }
 
@@ -190,7 +302,7 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
             }
             if (fit == TileFit::Outside) {
                 addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners,
-                              kUp);
+                              kUp, m_source.part);
             }
         }
     }
@@ -242,12 +354,15 @@ void PieceMesher::addWallEnds(const LayoutPiece::Paint& paint, const std::vector
         const LayoutPoint outerBefore = points[i] - leftOf(before) * thickness;
         const LayoutPoint outerAfter = points[i] - leftOf(after) * thickness;
         if (dot(after, leftOf(before)) < 0.0) {
-            addUpright(paint.first, outerAfter, outerBefore, height, leftOf(before) + leftOf(after));
+            addUpright(paint.first, outerAfter, outerBefore, height, leftOf(before) + leftOf(after),
+                       FaceSource::Part::Corner);
         } else if (dot(after, leftOf(before)) > 0.0) {
             // The two walls part on their outer side: close the wedge between them.
             const LayoutPoint lift{0.0, height, 0.0};
-            addFacing(m_sides, paint.second, points[i] + lift, outerBefore + lift, outerAfter + lift, kUp);
-            addUpright(paint.first, outerBefore, outerAfter, height, (leftOf(before) + leftOf(after)) * -1.0);
+            addFacing(m_sides, paint.second, points[i] + lift, outerBefore + lift, outerAfter + lift, kUp,
+                      FaceSource::Part::Corner);
+            addUpright(paint.first, outerBefore, outerAfter, height, (leftOf(before) + leftOf(after)) * -1.0,
+                       FaceSource::Part::Corner);
         }
     }
     if (closed) {
@@ -263,16 +378,17 @@ void PieceMesher::addWallEnds(const LayoutPiece::Paint& paint, const std::vector
     const WallEnd ends[] = {{points[0], first * -1.0, leftOf(first)}, {points[last], final, leftOf(final)}};
     for (const WallEnd& end : ends) {
         const LayoutPoint back = end.at - end.left * thickness;
-        addUpright(paint.first, end.at, back, height, end.outward);
-        addUpright(paint.first, back, end.at - end.outward * thickness, height, end.left + end.outward);
+        addUpright(paint.first, end.at, back, height, end.outward, FaceSource::Part::End);
+        addUpright(paint.first, back, end.at - end.outward * thickness, height, end.left + end.outward,
+                   FaceSource::Part::End);
     }
 }
 
 void PieceMesher::addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height,
-                             LayoutPoint front)
+                             LayoutPoint front, FaceSource::Part part)
 {
     const LayoutPoint lift{0.0, height, 0.0};
-    addQuadFacing(m_sides, colour, {from, to, to + lift, from + lift}, front);
+    addQuadFacing(m_sides, colour, {from, to, to + lift, from + lift}, front, part);
 }
 
 void PieceMesher::addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
@@ -285,31 +401,32 @@ void PieceMesher::addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint fr
     for (int i = 0; i < pieces; ++i) {
         const LayoutPoint a = lerp(from, to, static_cast<double>(i) / pieces);
         const LayoutPoint b = lerp(from, to, static_cast<double>(i + 1) / pieces);
-        addUpright(paint.first, a, b, height, left);
+        addUpright(paint.first, a, b, height, left, FaceSource::Part::Front);
         if (thickness == 0.0) {
             continue;
         }
-        addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, kUp);
-        addUpright(paint.first, a + outward, b + outward, height, left * -1.0);
+        addQuadFacing(m_sides, paint.second, {a + lift, b + lift, b + lift + outward, a + lift + outward}, kUp,
+                      FaceSource::Part::Top);
+        addUpright(paint.first, a + outward, b + outward, height, left * -1.0, FaceSource::Part::Back);
     }
 }
 
 void PieceMesher::addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
-                            LayoutPoint c, LayoutPoint front)
+                            LayoutPoint c, LayoutPoint front, FaceSource::Part part)
 {
     if (dot(normalOf(a, b, c), front) < 0.0) {
         std::swap(b, c);
     }
     // The file keeps six decimals; a face must not lose its area to them.
     m_collapsed = m_collapsed || !SceneFormat::keepsArea(a, b, c);
-    list.push_back({{a, b, c}, colour});
+    list.push_back({{a, b, c}, colour, {m_source.line, m_source.piece, part}});
 }
 
 void PieceMesher::addQuadFacing(std::vector<MeshFace>& list, const std::string& colour,
-                                const LayoutPoint (&corners)[4], LayoutPoint front)
+                                const LayoutPoint (&corners)[4], LayoutPoint front, FaceSource::Part part)
 {
-    addFacing(list, colour, corners[0], corners[1], corners[2], front);
-    addFacing(list, colour, corners[0], corners[2], corners[3], front);
+    addFacing(list, colour, corners[0], corners[1], corners[2], front, part);
+    addFacing(list, colour, corners[0], corners[2], corners[3], front, part);
 }
 
 bool PieceMesher::fail(int line, std::string message)

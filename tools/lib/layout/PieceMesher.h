@@ -5,6 +5,7 @@
 
 #include "layout/LayoutPiece.h"
 #include "layout/MeshFace.h"
+#include "layout/OpenEdges.h"
 #include "text/FileError.h"
 
 // Cuts the pieces of a layout into the triangles of a course, each facing the
@@ -32,10 +33,14 @@ private:
     struct PatchOnLine {
         LayoutPiece::Patch patch;
         int line;
+        FaceSource::Piece piece;
+        FaceSource::Part part;
     };
     enum class TileFit { Outside, Inside, Partly };
 
     void cut(const LayoutPiece::Green& green, int line);
+    void cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open);
+    void cutSquare(const LayoutPiece::Green& green, int line);
     void cut(const LayoutPiece::Patch& patch, int line);
     void cut(const LayoutPiece::Triangle& triangle, int line);
     void cut(const LayoutPiece::Wall& wall, int line);
@@ -45,15 +50,16 @@ private:
     // tile is set to the tile a cell meets, inside it or in part.
     TileFit fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax, Tile& tile) const;
     void addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
-                   LayoutPoint c, LayoutPoint front);
+                   LayoutPoint c, LayoutPoint front, FaceSource::Part part);
     void addQuadFacing(std::vector<MeshFace>& list, const std::string& colour, const LayoutPoint (&corners)[4],
-                       LayoutPoint front);
+                       LayoutPoint front, FaceSource::Part part);
     void addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
                         double thickness);
     void addWallEnds(const LayoutPiece::Paint& paint, const std::vector<LayoutPoint>& points, double height,
                      double thickness);
     // An upright face standing on the line from one point to the other.
-    void addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height, LayoutPoint front);
+    void addUpright(const std::string& colour, LayoutPoint from, LayoutPoint to, double height, LayoutPoint front,
+                    FaceSource::Part part);
     bool fail(int line, std::string message);
 
     FileError m_error;
@@ -62,4 +68,6 @@ private:
     std::vector<MeshFace> m_sides;
     std::vector<MeshFace> m_surfaces;
     bool m_collapsed = false;
+    // The line and piece being cut, given to each face it makes.
+    FaceSource m_source;
 };
