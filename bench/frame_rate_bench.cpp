@@ -13,8 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +28,7 @@
 #include "app/shell/Callbacks.h"
 #include "app/shell/FramePacer.h"
 #include "app/shell/Globals.h"
+#include "play/CourseFolder.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "ball/Movement.h"
@@ -67,9 +68,8 @@ std::vector<Polygon*>* courseFaces()
 {
     const char* generated = std::getenv("MINIGOLF_GENERATED_FACES");
     if (generated == nullptr) {
-        static Scene scene("scene.txt");
-        scene.load();
-        return scene.getPolygons();
+        static const std::unique_ptr<Scene> scene = CourseFolder().loadScene();
+        return scene->getPolygons();
     }
     static OwnedFaces floor;
     const long count = std::atol(generated);
@@ -102,9 +102,8 @@ void buildGame()
 
     std::vector<Polygon*>* faces = courseFaces();
     g_faceCount = faces->size();
-    std::ifstream in("input.txt");
     std::string error;
-    const std::optional<StartSettings> settings = StartSettings::parse(in, "input.txt", error);
+    const std::optional<StartSettings> settings = CourseFolder().readStart(error);
     if (!settings) {
         throw std::runtime_error(error);
     }

@@ -15,6 +15,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxdamage-dev imagemagick
   libcli11-dev nlohmann-json3-dev libcairo2-dev libassimp-dev libtbb-dev
+  emscripten nodejs chromium
 )
 
 missing=()

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <system_error>
@@ -57,6 +59,14 @@ bool parseToken(std::string_view token, int& value)
 // differ only beyond the float range, where from_chars reports every such
 // number and the stream refuses an overflow but gives ±0 for a number below
 // the smallest subnormal. Those rare tokens are left to the stream itself.
+#if defined(__cpp_lib_to_chars)
+bool parseByStream(std::string_view token, float& value)
+{
+    std::istringstream stream{std::string(token)};
+    stream >> value;
+    return !stream.fail() && stream.eof();
+}
+
 bool parseToken(std::string_view token, float& value)
 {
     if (!startsLikeNumber(token, true)) {
@@ -65,12 +75,37 @@ bool parseToken(std::string_view token, float& value)
     const char* last = token.data() + token.size();
     const std::from_chars_result result = std::from_chars(withoutPlus(token), last, value);
     if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
-        std::istringstream stream{std::string(token)};
-        stream >> value;
-        return !stream.fail() && stream.eof();
+        return parseByStream(token, value);
     }
     return result.ec == std::errc() && result.ptr == last;
 }
+#else
+// A standard library without the floating-point from_chars (the libc++ of the
+// WebAssembly build) gets std::strtof, which rounds to nearest as from_chars
+// does and so reads every number to the same float. What strtof takes beyond
+// from_chars is the hexadecimal form, which has an 'x'. Out of range it does
+// what the native build does: an overflow is no number, a number below the
+// smallest subnormal is the signed zero strtof gives (that libc++'s stream
+// refuses it too would make the two builds differ).
+bool parseToken(std::string_view token, float& value)
+{
+    if (!startsLikeNumber(token, true) || token.find_first_of("xX") != std::string_view::npos) {
+        return false;
+    }
+    const std::string text(withoutPlus(token), token.data() + token.size());
+    char* end = nullptr;
+    errno = 0;
+    const float read = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) {
+        return false;
+    }
+    if (errno == ERANGE && std::isinf(read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+#endif
 
 } // namespace
 

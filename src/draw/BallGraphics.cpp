@@ -7,9 +7,9 @@
 
 #include "ball/Ball.h"
 #include "draw/BitmapTexture.h"
+#include "play/CourseFolder.h"
 
 namespace {
-constexpr const char* kTextureFile = "ball.bmp";
 // The list's sphere has radius 3 and sits on the origin; the draw scale brings it to 0.05.
 constexpr double kModelRadius = 3.0;
 constexpr float kModelLift = 3.0f;
@@ -21,7 +21,7 @@ constexpr float kDrawScale = 1.0f / 60.0f;
 BallGraphics::BallGraphics(const Ball& ball) : m_ball(ball)
 {
     BitmapInfoHeader header{};
-    m_texturePixels = readBitmapImage(kTextureFile, &header);
+    m_texturePixels = readBitmapImage(CourseFolder::kBallBitmap, &header);
     m_quadric = gluNewQuadric();
     gluQuadricTexture(m_quadric, GL_TRUE);
     glEnable(GL_TEXTURE_2D);

@@ -9,9 +9,9 @@
 
 #include "club/Club.h"
 #include "draw/BitmapTexture.h"
+#include "play/CourseFolder.h"
 
 namespace {
-constexpr const char* kTextureFile = "club.bmp";
 
 // The head rises with the square of the power above a fixed lift.
 constexpr double kLiftPerSquaredPower = 0.2;
@@ -99,7 +99,7 @@ ClubGraphics::ClubGraphics(const Club& club) : m_club(club)
 {
     // Zeroed so that nothing is read from an unset record when the file is unusable.
     BitmapInfoHeader header{};
-    m_texturePixels = readBitmapImage(kTextureFile, &header);
+    m_texturePixels = readBitmapImage(CourseFolder::kClubBitmap, &header);
     m_quadric = gluNewQuadric();
     gluQuadricTexture(m_quadric, GL_TRUE);
     glEnable(GL_TEXTURE_2D);

@@ -7,11 +7,8 @@
 #include "ball/Ball.h"
 #include "club/Club.h"
 #include "draw/FaceBatch.h"
+#include "play/CourseFolder.h"
 #include "sound/WaveSound.h"
-
-namespace {
-constexpr const char* kCompleteSound = "Complete.wav";
-}
 
 void Course::draw()
 {
@@ -23,7 +20,7 @@ void Course::draw()
     m_club->draw();
     switch (advance([this] { m_ball->draw(); })) {
     case FrameEvent::Captured:
-        playWaveFile(kCompleteSound);
+        playWaveFile(CourseFolder::kCompleteSound);
         m_ball->draw();
         break;
     case FrameEvent::Fell:

@@ -32,6 +32,7 @@ RegularFile::RegularFile(const char* fileName)
 {
     const int descriptor = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
+        m_absent = errno == ENOENT || errno == ENOTDIR;
         m_reason = std::strerror(errno);
         return;
     }
@@ -48,7 +49,37 @@ RegularFile::RegularFile(const char* fileName)
         return;
     }
     m_descriptor = descriptor;
+    m_size = static_cast<std::uintmax_t>(status.st_size);
     m_status = Status::kOpen;
+}
+
+std::optional<std::string> RegularFile::readWhole(const char* fileName, std::string& problem)
+{
+    RegularFile file(fileName);
+    if (!file.isOpen()) {
+        problem = file.getProblem();
+        return std::nullopt;
+    }
+    std::string text;
+    std::string reason;
+    if (!file.readAll(text, reason)) {
+        problem = readProblem(reason);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string RegularFile::getProblem() const
+{
+    if (m_status == Status::kNotRegular) {
+        return "is " + m_reason + ", not a regular file";
+    }
+    return "cannot be opened (" + m_reason + ")";
+}
+
+std::string RegularFile::readProblem(const std::string& reason)
+{
+    return "cannot be read (" + reason + ")";
 }
 
 RegularFile::~RegularFile()

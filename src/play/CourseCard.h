@@ -14,8 +14,6 @@
 // no par and the fixed cup and tee of CourseRules.
 class CourseCard {
 public:
-    static constexpr const char* kFileName = "course.txt";
-
     // On a problem returns nothing and sets error to one line naming fileName,
     // the line and what is wrong there.
     static std::optional<CourseCard> parse(std::istream& in, const std::string& fileName, std::string& error);

@@ -1,9 +1,9 @@
 #include "record/BestRounds.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 constexpr const char* kCourses = "courses";
@@ -12,8 +12,10 @@ constexpr int kIndent = 2;
 
 nlohmann::json readBest(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    nlohmann::json best = nlohmann::json::parse(in, nullptr, false);
+    // A file that does not read holds no bests, as a missing one does.
+    std::string problem;
+    const std::optional<std::string> text = RegularFile::readWhole(file.c_str(), problem);
+    nlohmann::json best = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (!best.is_object()) {
         best = nlohmann::json::object();
     }

@@ -1,20 +1,21 @@
 #include "record/CourseHash.h"
 
-#include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <sstream>
+
+#include "platform/RegularFile.h"
+#include "play/CourseFolder.h"
 
 namespace {
 constexpr const char* kPrefix = "fnv1a64:";
 constexpr int kHexDigits = 16;
-constexpr const char* kHashedFiles[] = {"scene.txt", "course.txt"};
+constexpr const char* kHashedFiles[] = {CourseFolder::kSceneFile, CourseFolder::kCardFile};
 
 // A file that cannot be read adds nothing: the hash then differs from a readable one's.
 std::string contents(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string problem;
+    return RegularFile::readWhole(file.c_str(), problem).value_or("");
 }
 } // namespace
 

@@ -1,14 +1,12 @@
 #include "record/RecordingReader.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/RegularFile.h"
 #include "record/RecordingWriter.h"
 #include "record/StrokeEndingName.h"
 
@@ -214,23 +212,19 @@ std::optional<Recording> RecordingReader::parse(const std::string& content, cons
 
 std::optional<Recording> RecordingReader::read(const fs::path& file, std::string& error)
 {
-    std::error_code code;
-    if (!fs::exists(file, code)) {
-        error = file.string() + ": no such file";
+    RegularFile opened(file.c_str());
+    if (!opened.isOpen()) {
+        error = file.string() + ": " + opened.getProblem();
         return std::nullopt;
     }
-    if (!fs::is_regular_file(file, code)) {
-        error = file.string() + ": not a regular file";
-        return std::nullopt;
-    }
-    if (fs::file_size(file, code) > kMaxBytes) {
+    if (opened.getSize() > kMaxBytes) {
         error = file.string() + ": larger than " + std::to_string(kMaxBytes) + " bytes, not a recording";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = file.string() + ": cannot be read";
+    std::string content;
+    std::string reason;
+    if (!opened.readAll(content, reason)) {
+        error = file.string() + ": " + RegularFile::readProblem(reason);
         return std::nullopt;
     }
     return parse(content, file.string(), error);

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "platform/RegularFile.h"
+
 FileError FileError::unreadable(std::string fileName, int line, const std::string& reason)
 {
-    return {std::move(fileName), line, "cannot be read (" + reason + ")"};
+    return {std::move(fileName), line, RegularFile::readProblem(reason)};
 }
 
 std::string FileError::describe() const

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -57,6 +58,39 @@ TEST(RegularFile, ReportsAReadError)
     std::string reason;
     EXPECT_FALSE(file.readAll(text, reason));
     EXPECT_EQ(reason, "Input/output error");
+}
+
+// Every reader words a problem the same way: what cannot be opened, what is
+// no regular file, what fails to read; only a missing name is absent.
+TEST(RegularFile, WordsEachProblemOneWay)
+{
+    const TempDir dir;
+    struct Case {
+        std::string name;
+        const char* problem;
+        bool absent;
+    };
+    const Case cases[] = {
+        {(dir.path() / "missing.txt").string(), "cannot be opened (No such file or directory)", true},
+        {(dir.path() / "missing" / "below.txt").string(), "cannot be opened (No such file or directory)", true},
+        {makeUnreadable(dir.path() / "folder", Unreadable::kDirectory).string(), "is a directory, not a regular file",
+         false},
+        {makeUnreadable(dir.path() / "pipe", Unreadable::kNamedPipe).string(), "is a named pipe, not a regular file",
+         false},
+        {makeUnreadable(dir.path() / "failing", Unreadable::kReadError).string(), "cannot be read (Input/output error)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string problem;
+        EXPECT_EQ(RegularFile::readWhole(c.name.c_str(), problem), std::nullopt);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(RegularFile(c.name.c_str()).isAbsent(), c.absent);
+    }
+    std::string problem;
+    EXPECT_EQ(RegularFile::readWhole(dir.write("empty.txt", "").c_str(), problem), "");
+    EXPECT_EQ(RegularFile::readWhole(dir.write("text.txt", "par 3\n").c_str(), problem), "par 3\n");
+    EXPECT_EQ(RegularFile(dir.write("size.txt", "12345").c_str()).getSize(), 5u);
 }
 
 // The descriptor closes with the object unless the caller has taken it over.

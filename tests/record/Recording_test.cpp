@@ -152,9 +152,9 @@ TEST(Recording, FilesThatCannotBeRecordings)
     TempDir dir;
     std::string error;
     EXPECT_FALSE(RecordingReader::read(dir.path() / "none.json", error));
-    EXPECT_EQ(error, (dir.path() / "none.json").string() + ": no such file");
+    EXPECT_EQ(error, (dir.path() / "none.json").string() + ": cannot be opened (No such file or directory)");
     EXPECT_FALSE(RecordingReader::read(dir.path(), error));
-    EXPECT_EQ(error, dir.path().string() + ": not a regular file");
+    EXPECT_EQ(error, dir.path().string() + ": is a directory, not a regular file");
 }
 
 // FNV-1a 64 as published: the empty input and "a".

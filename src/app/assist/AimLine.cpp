@@ -47,58 +47,11 @@ float lowestCorner(const std::vector<Polygon*>& faces)
     return lowest;
 }
 
-int maxFramesFor(std::size_t faceCount)
-{
-    const long perFrame = std::max<long>(1, static_cast<long>(faceCount));
-    return static_cast<int>(std::clamp<long>(AimLine::kFaceTestBudget / perFrame, 1, AimLine::kMaxFrames));
-}
 } // namespace
 
 AimLine::AimLine(std::vector<Polygon*>* faces, double radius, const CourseRules& rules, Reach reach)
-    : m_simulator(faces, radius, rules), m_radius(radius), m_reach(reach),
-      m_maxFrames(reach == Reach::Short ? kShortFrames : maxFramesFor(faces->size())), m_floor(lowestCorner(*faces))
+    : m_roll(faces, radius, rules, reach), m_radius(radius), m_floor(lowestCorner(*faces))
 {
-}
-
-void AimLine::aim(const Triple& ballCenter, const Triple& velocity)
-{
-    if (m_ballCenter && *m_ballCenter == ballCenter && m_velocity == velocity) {
-        return;
-    }
-    m_ballCenter = ballCenter;
-    m_velocity = velocity;
-    m_path.assign(1, ballCenter);
-    if (m_reach == Reach::Short) {
-        m_lastVelocity = velocity;
-        m_turned = false;
-        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
-                                    [this](int, const Triple& position, const Triple& after) {
-                                        addShortStep(position, after);
-                                    });
-    } else {
-        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
-                                    [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });
-    }
-    ++m_rollsPlayed;
-}
-
-// The roll is shown up to the step that turned the ball: that step already
-// comes back from the face, so it is left out.
-void AimLine::addShortStep(const Triple& position, const Triple& velocity)
-{
-    if (m_turned) {
-        return;
-    }
-    const double before = m_lastVelocity.length();
-    const double after = velocity.length();
-    if (before > 0.0 && after > 0.0) {
-        const double cosine = static_cast<double>(m_lastVelocity.dot(velocity)) / (before * after);
-        m_turned = cosine < std::cos(kContactTurnDegrees * Angles::kPi / Angles::kHalfTurnDegrees);
-    }
-    if (!m_turned) {
-        m_path.push_back(position);
-    }
-    m_lastVelocity = velocity;
 }
 
 // The point of the course under a ball centre, where a line on the ground shows.
@@ -109,7 +62,7 @@ Triple AimLine::ground(const Triple& center) const
 
 void AimLine::draw() const
 {
-    if (!m_ballCenter) {
+    if (!m_roll.getBallCenter()) {
         return;
     }
     const SavedGlState saved;
@@ -118,14 +71,15 @@ void AimLine::draw() const
     glDisable(GL_LIGHTING);
     glLineWidth(kLineWidth);
     drawPath();
-    const Triple start = ground(*m_ballCenter);
-    const Triple across(m_velocity.getX(), 0.0f, m_velocity.getZ());
+    const Triple start = ground(*m_roll.getBallCenter());
+    const Triple velocity = m_roll.getVelocity();
+    const Triple across(velocity.getX(), 0.0f, velocity.getZ());
     setColor(kDirectionColor);
     glBegin(GL_LINES);
     vertex(start);
     vertex(start + across.normalize() * kDirectionLength);
     glEnd();
-    if (m_reach == Reach::Whole) {
+    if (m_roll.getReach() == Reach::Whole) {
         drawMark();
     }
 }
@@ -135,7 +89,7 @@ void AimLine::drawPath() const
 {
     setColor(kPathColor);
     glBegin(GL_LINE_STRIP);
-    for (const Triple& center : m_path) {
+    for (const Triple& center : m_roll.getPath()) {
         if (center.getY() < m_floor) {
             break;
         }
@@ -146,11 +100,13 @@ void AimLine::drawPath() const
 
 void AimLine::drawMark() const
 {
-    Triple end = ground(m_result.position);
-    if (m_result.ending == StrokeEnding::Fell) {
-        const auto last = std::find_if(m_path.rbegin(), m_path.rend(),
+    const StrokeResult& result = m_roll.getResult();
+    const std::vector<Triple>& path = m_roll.getPath();
+    Triple end = ground(result.position);
+    if (result.ending == StrokeEnding::Fell) {
+        const auto last = std::find_if(path.rbegin(), path.rend(),
                                        [this](const Triple& center) { return center.getY() >= m_floor; });
-        end = ground(last == m_path.rend() ? m_path.front() : *last);
+        end = ground(last == path.rend() ? path.front() : *last);
         setColor(kFellColor);
         glBegin(GL_LINES);
         vertex(end + Triple(-kMarkRadius, 0.0f, -kMarkRadius));
@@ -160,8 +116,8 @@ void AimLine::drawMark() const
         glEnd();
         return;
     }
-    setColor(m_result.ending == StrokeEnding::Holed ? kHoledColor
-              : m_result.ending == StrokeEnding::Rest ? kRestColor
+    setColor(result.ending == StrokeEnding::Holed ? kHoledColor
+              : result.ending == StrokeEnding::Rest ? kRestColor
                                                       : kMovingColor);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kRingSegments; ++i) {

@@ -1,62 +1,11 @@
 #include "app/round/Round.h"
 
 #include <fstream>
-#include <memory>
 
 #include "platform/OutputPath.h"
-#include "play/CourseCard.h"
-#include "play/StartSettings.h"
-#include "course/Polygon.h"
-#include "course/SceneParser.h"
+#include "play/CourseFolder.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-constexpr const char* kSceneFile = "scene.txt";
-constexpr const char* kSettingsFile = "input.txt";
-
-// A readable regular file: a missing file, a folder or a pipe are named as such.
-bool openCourseFile(const fs::path& file, std::ifstream& in, std::string& error)
-{
-    std::error_code code;
-    const fs::file_status status = fs::status(file, code);
-    if (!fs::exists(status)) {
-        error = file.string() + ": missing from the course folder";
-        return false;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = file.string() + ": not a regular file";
-        return false;
-    }
-    in.open(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return false;
-    }
-    return true;
-}
-
-bool checkScene(const fs::path& file, std::string& error)
-{
-    std::ifstream in;
-    if (!openCourseFile(file, in, error)) {
-        return false;
-    }
-    std::vector<std::unique_ptr<Polygon>> faces;
-    SceneParser parser(in, file.string());
-    if (!parser.parse(faces)) {
-        error = parser.getError().describe();
-        return false;
-    }
-    return true;
-}
-
-bool checkSettings(const fs::path& file, std::string& error)
-{
-    std::ifstream in;
-    return openCourseFile(file, in, error) && StartSettings::parse(in, file.string(), error).has_value();
-}
-} // namespace
 
 std::optional<Round::Hole> Round::checkFolder(const fs::path& folder, std::string& error)
 {
@@ -65,24 +14,15 @@ std::optional<Round::Hole> Round::checkFolder(const fs::path& folder, std::strin
         error = folder.string() + (fs::exists(folder, code) ? ": not a folder" : ": no such course folder");
         return std::nullopt;
     }
-    if (!checkScene(folder / kSceneFile, error) || !checkSettings(folder / kSettingsFile, error)) {
+    const CourseFolder course(folder);
+    if (!course.readScene(error) || !course.readStart(error)) {
         return std::nullopt;
     }
-    Hole hole{folder, std::nullopt, 0};
-    const fs::path cardFile = folder / CourseCard::kFileName;
-    if (!fs::exists(cardFile, code)) {
-        return hole;
-    }
-    std::ifstream in;
-    if (!openCourseFile(cardFile, in, error)) {
-        return std::nullopt;
-    }
-    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
+    const std::optional<CourseCard> card = course.readCard(error);
     if (!card) {
         return std::nullopt;
     }
-    hole.par = card->getPar();
-    return hole;
+    return Hole{folder, card->getPar(), 0};
 }
 
 std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::path scorecardFile, std::string& error)

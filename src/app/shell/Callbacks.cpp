@@ -52,20 +52,15 @@
 #include "app/shell/Report.h"
 #include "app/round/Round.h"
 #include "camera/Camera.h"
+#include "camera/CameraKeys.h"
 #include "club/Club.h"
+#include "club/ClubKeys.h"
 #include "play/AttemptScore.h"
 #include "play/Course.h"
 #include "play/StrokeSimulator.h"
 #include "window/CloseRequest.h"
 
 namespace {
-
-constexpr float kDollyDivisor = 10.0f;
-constexpr float kZoomDivisor = 10.0f;
-constexpr float kOrbitAngle = 0.04f;
-constexpr float kMoveStep = 0.05f;
-constexpr float kTurnAngle = 0.05f;
-constexpr int kAimStep = 10;
 
 void (*s_nextCourse)() = nullptr;
 
@@ -133,28 +128,10 @@ namespace {
 
 void runKey(unsigned char key)
 {
-    switch (key) {
-    case ',': g_camera->dolly(kDollyDivisor); break;
-    case '.': g_camera->dolly(-kDollyDivisor); break;
-    case '2': g_club.increasePower(); break;
-    case '4': g_club.rotate(kAimStep); break;
-    case '6': g_club.rotate(-kAimStep); break;
-    case '8': g_club.decreasePower(); break;
-    case 'a': g_camera->orbitY(kOrbitAngle); break;
-    case 'c': g_camera->zoom(-kZoomDivisor); break;
-    case 'd': g_camera->orbitY(-kOrbitAngle); break;
-    case 'i': g_camera->moveForward(kMoveStep); break;
-    case 'j': g_camera->strafe(-kMoveStep); break;
-    case 'k': g_camera->moveForward(-kMoveStep); break;
-    case 'l': g_camera->strafe(kMoveStep); break;
-    case 'o': g_camera->turn(-kTurnAngle, Camera::kVerticalAxis); break;
-    case 'q': g_camera->lookAtBall(); break;
-    case 'r': newAttempt(); break;
-    case 's': g_camera->turn(-kTurnAngle, Camera::kSideAxis); break;
-    case 'u': g_camera->turn(kTurnAngle, Camera::kVerticalAxis); break;
-    case 'w': g_camera->turn(kTurnAngle, Camera::kSideAxis); break;
-    case 'z': g_camera->zoom(kZoomDivisor); break;
-    default: break;
+    if (key == 'r') {
+        newAttempt();
+    } else if (!ClubKeys::run(g_club, key)) {
+        CameraKeys::run(*g_camera, key);
     }
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "app/session/PlaySession.h"
 #include "app/round/Round.h"
 #include "play/CourseCard.h"
+#include "play/CourseFolder.h"
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
@@ -28,15 +28,11 @@
 #include "course/Scene.h"
 #include "draw/Drawing.h"
 #include "sound/WaveSound.h"
-#include "text/TextFile.h"
 #include "platform/ExitStatus.h"
 
 namespace {
 constexpr int kWindowSize = 400;
 constexpr const char* kWindowTitle = "Test Harness";
-constexpr const char* kSceneFile = "scene.txt";
-constexpr const char* kSettingsFile = "input.txt";
-constexpr const char* kFallingSound = "falling.wav";
 const Color kBallColor(1.0, 0.0, 0.0);
 constexpr float kViewBack = 2.0f;
 constexpr float kViewUp = 3.0f;
@@ -47,65 +43,25 @@ constexpr float kViewUp = 3.0f;
     std::exit(ExitStatus::kFailure);
 }
 
-// The whole of file; nothing, with problem set to one line, when it cannot be read.
-std::optional<std::string> readWhole(TextFile& file, std::string& problem)
-{
-    std::string text;
-    FileError error;
-    if (!file.read(text, error)) {
-        problem = error.describe();
-        return std::nullopt;
-    }
-    return text;
-}
-
-// The start settings from input.txt; nothing, with problem set to one line,
-// when the file does not read.
-std::optional<StartSettings> readStartSettings(TextFile& file, std::string& problem)
-{
-    const std::optional<std::string> text = readWhole(file, problem);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::istringstream in(*text);
-    return StartSettings::parse(in, kSettingsFile, problem);
-}
-
-// The course's par, cup and tee; a course without "course.txt" has no par and the default cup and tee.
-std::optional<CourseCard> readCourseCard(std::string& problem)
-{
-    TextFile file(CourseCard::kFileName);
-    if (file.isMissing()) {
-        return CourseCard();
-    }
-    const std::optional<std::string> text = readWhole(file, problem);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::istringstream in(*text);
-    return CourseCard::parse(in, CourseCard::kFileName, problem);
-}
-
 // At start-up a missing input.txt ends the program silently; one that cannot
 // be read or is malformed with one line naming the problem.
-StartSettings startSettings()
+StartSettings startSettings(const CourseFolder& folder)
 {
-    TextFile file(kSettingsFile);
-    if (file.isMissing()) {
+    if (!folder.opens(CourseFolder::kSettingsFile)) {
         std::exit(ExitStatus::kFailure);
     }
     std::string problem;
-    const std::optional<StartSettings> settings = readStartSettings(file, problem);
+    const std::optional<StartSettings> settings = folder.readStart(problem);
     if (!settings) {
         stop(problem);
     }
     return *settings;
 }
 
-CourseCard startCard()
+CourseCard startCard(const CourseFolder& folder)
 {
     std::string problem;
-    const std::optional<CourseCard> card = readCourseCard(problem);
+    const std::optional<CourseCard> card = folder.readCard(problem);
     if (!card) {
         stop(problem);
     }
@@ -142,7 +98,7 @@ void buildCourse(const StartSettings& settings, const CourseCard& card)
     g_faces = g_scene->getPolygons();
     g_course = new Course(g_ball, g_faces, &g_club, rules);
     g_camera = new Camera(g_ball, g_course);
-    g_camera->setOnFall([] { playWaveFile(kFallingSound); });
+    g_camera->setOnFall([] { playWaveFile(CourseFolder::kFallingSound); });
     if (g_assists != nullptr) {
         g_assists->startCourse(g_faces, g_ball->getRadius(), rules, *g_course, *g_camera);
     }
@@ -155,10 +111,10 @@ void buildCourse(const StartSettings& settings, const CourseCard& card)
 // the ball, the play state and the camera behind the ball.
 void loadCourse()
 {
-    g_scene = new Scene(kSceneFile);
-    g_scene->load();
-    const StartSettings settings = startSettings();
-    buildCourse(settings, startCard());
+    const CourseFolder folder;
+    g_scene = folder.loadScene().release();
+    const StartSettings settings = startSettings(folder);
+    buildCourse(settings, startCard(folder));
     const Triple c = g_course->getBallCenter();
     g_camera->setView(c.getX() - kViewBack, c.getY() + kViewUp, c.getZ(), c.getX(), c.getY(), c.getZ(), 0.0f, 1.0f,
                       0.0f);
@@ -215,13 +171,13 @@ std::vector<std::filesystem::path> courseFolders(const GameOptions& options)
 
 bool reloadCourse(std::string& problem)
 {
-    std::unique_ptr<Scene> scene = Scene::read(kSceneFile, problem);
+    const CourseFolder folder;
+    std::unique_ptr<Scene> scene = folder.readScene(problem);
     if (!scene) {
         return false;
     }
-    TextFile settingsFile(kSettingsFile);
-    const std::optional<StartSettings> settings = readStartSettings(settingsFile, problem);
-    const std::optional<CourseCard> card = settings ? readCourseCard(problem) : std::nullopt;
+    const std::optional<StartSettings> settings = folder.readStart(problem);
+    const std::optional<CourseCard> card = settings ? folder.readCard(problem) : std::nullopt;
     if (!card) {
         return false;
     }
@@ -303,7 +259,8 @@ int runProgram(int argc, char** argv)
     }
     std::optional<CourseWatcher> watcher;
     if (options.watch) {
-        watcher.emplace(std::vector<std::filesystem::path>{kSceneFile, kSettingsFile, CourseCard::kFileName},
+        watcher.emplace(std::vector<std::filesystem::path>{CourseFolder::kSceneFile, CourseFolder::kSettingsFile,
+                                                          CourseFolder::kCardFile},
                         reloadCourse);
         watcher->start();
     }

@@ -7,11 +7,11 @@
 #include "app/shell/Globals.h"
 #include "play/AttemptScore.h"
 #include "play/Course.h"
+#include "play/CourseFolder.h"
 #include "platform/ElapsedTime.h"
 #include "text/TextFile.h"
 
 namespace {
-constexpr const char* kUserGuideFile = "userguide.txt";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60.0;
 }
@@ -20,7 +20,7 @@ void printUserGuide()
 {
     std::string text;
     FileError ignored;
-    if (!TextFile(kUserGuideFile).read(text, ignored)) {
+    if (!TextFile(CourseFolder::kUserGuideFile).read(text, ignored)) {
         return;
     }
     std::istringstream guide(text);

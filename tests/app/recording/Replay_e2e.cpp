@@ -213,7 +213,7 @@ TEST_P(BadReplayFiles, EndTheGameWithOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Replay, BadReplayFiles,
-    ::testing::Values(BadFile{"missing", std::nullopt, "no such file"}, BadFile{"empty", "", "empty"},
+    ::testing::Values(BadFile{"missing", std::nullopt, "cannot be opened (No such file or directory)"}, BadFile{"empty", "", "empty"},
                       BadFile{"truncated", R"({"format": "minigolf-recording", "version": 1, "cour)", "byte "},
                       BadFile{"malformed", R"({"format": "minigolf-recording", "version": 1, "courses": [7]})",
                               "courses[0]: not an object"},

@@ -192,13 +192,13 @@ TEST_P(SpoiledFolders, AreNamedBeforeAnythingOpens)
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, SpoiledFolders,
-    testing::Values(Spoiled{"NoScene", "scene.txt", "", true, "/scene.txt: missing from the course folder"},
-                    Spoiled{"NoSettings", "input.txt", "", true, "/input.txt: missing from the course folder"},
-                    Spoiled{"SceneIsAFolder", "scene.txt/", "", false, "/scene.txt: not a regular file"},
+    testing::Values(Spoiled{"NoScene", "scene.txt", "", true, "/scene.txt: cannot be opened (No such file or directory)"},
+                    Spoiled{"NoSettings", "input.txt", "", true, "/input.txt: cannot be opened (No such file or directory)"},
+                    Spoiled{"SceneIsAFolder", "scene.txt/", "", false, "/scene.txt: is a directory, not a regular file"},
                     Spoiled{"BadScene", "scene.txt", "3\n0 0 0\n1 0 zero\n0 0 1\n1\n0 1 2 0 1 0\n", false, "/scene.txt:3: "},
                     Spoiled{"BadSettings", "input.txt", "start 1 0.07 1\nradius wide\n", false, "/input.txt:2: "},
                     Spoiled{"BadCard", "course.txt", "par 3\n\npar three\n", false, "/course.txt:3: "},
-                    Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: not a regular file"}),
+                    Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: is a directory, not a regular file"}),
     [](const testing::TestParamInfo<Spoiled>& info) { return info.param.name; });
 
 // The bundled courses read as a round, each with its par: the fair par that

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing course", {"check", "{dir}/nowhere"}, kProblem,
              "{dir}/nowhere: no such course folder or scene file"},
         Case{"folder without scene", {"trace", "{dir}/empty", "--angle", "0", "--power", "1"}, kProblem,
-             "{dir}/empty/scene.txt: no such file"},
+             "{dir}/empty/scene.txt: cannot be opened (No such file or directory)"},
         Case{"malformed scene", {"check", "{dir}/broken.txt"}, kProblem, "{dir}/broken.txt:3: "},
         Case{"malformed start settings", {"check", kFolder}, kProblem, "{folder}/input.txt:"},
         Case{"missing layout", {"build", "{dir}/none.layout", "{dir}/out.txt"}, kProblem,

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/CourseInput.h"
+#include "play/CourseFolder.h"
 #include "import/CourseStarter.h"
 #include "layout/SceneFormat.h"
 #include "import/SeparateProcess.h"
@@ -55,7 +56,7 @@ std::string describe(std::array<std::string, 3> corners, const std::string& colo
 
 std::vector<std::unique_ptr<Polygon>> readScene(const fs::path& course)
 {
-    std::ifstream in(course / CourseInput::kSceneFile);
+    std::ifstream in(course / CourseFolder::kSceneFile);
     std::vector<std::unique_ptr<Polygon>> faces;
     SceneParser parser(in, "scene.txt");
     EXPECT_TRUE(parser.parse(faces)) << parser.getError().describe();
@@ -467,7 +468,7 @@ TEST_F(Import, StartsTheCourseFolderWithTheFilesTheGameReads)
     EXPECT_EQ(firstWords(readFile(course() / "input.txt")), firstWords(readFile(kClassic / "input.txt")));
     EXPECT_NE(readFile(course() / "userguide.txt").find("MINI-GOLF: SQUARE"), std::string::npos);
     EXPECT_NE(readFile(course() / "course.txt").find("\ncup 7 0 23.5\ntee 1 0.07 1\n"), std::string::npos);
-    for (const char* asset : CourseStarter::kAssets) {
+    for (const char* asset : CourseFolder::kAssets) {
         const fs::path link = course() / asset;
         ASSERT_TRUE(fs::is_symlink(link)) << asset;
         EXPECT_TRUE(fs::read_symlink(link).is_relative()) << asset;

@@ -198,7 +198,7 @@ TEST(PictureVerb, DrawsTheSolversStrokes)
             EXPECT_EQ(strokes[i].at("angle"), expected[i].at("angle")) << option;
             EXPECT_EQ(strokes[i].at("power"), expected[i].at("power")) << option;
         }
-        EXPECT_EQ(strokes.back().at("ending"), "hole");
+        EXPECT_EQ(strokes.back().at("ending"), "holed");
         EXPECT_TRUE(Png(out).readable());
     }
 }

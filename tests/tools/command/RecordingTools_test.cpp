@@ -59,7 +59,7 @@ TEST_F(RecordingTools, TraceTellsEveryStrokeEndsAsRecorded)
     EXPECT_EQ(traced.status, 0) << traced.errors;
     const nlohmann::json strokes = nlohmann::json::parse(traced.output)["strokes"];
     ASSERT_EQ(strokes.size(), 2u);
-    EXPECT_EQ(strokes[1]["ending"], "hole");
+    EXPECT_EQ(strokes[1]["ending"], "holed");
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         EXPECT_EQ(strokes[i]["frame"], m_solved.courses[0].strokes[i].frames) << "stroke " << i + 1;
         EXPECT_EQ(strokes[i]["asRecorded"], true) << "stroke " << i + 1;
@@ -95,7 +95,7 @@ TEST_F(RecordingTools, ABadRecordingIsOneLine)
         }
         const CommandRun run = this->run(verb, options);
         EXPECT_EQ(run.status, 1) << verb;
-        EXPECT_NE(run.errors.find(missing + ": no such file"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(missing + ": cannot be opened (No such file or directory)"), std::string::npos) << run.errors;
     }
 }
 

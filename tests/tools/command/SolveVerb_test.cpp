@@ -6,7 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,7 +17,7 @@
 #include "output/StrokeText.h"
 #include "courses/CourseRound.h"
 #include "play/StrokeSimulator.h"
-#include "play/CourseCard.h"
+#include "play/CourseFolder.h"
 #include "support/BundledRound.h"
 #include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
@@ -140,9 +139,8 @@ const BundledSolution kBundledSolutions[] = {
 
 int parOfCard(const fs::path& course)
 {
-    std::ifstream in(course / CourseCard::kFileName);
     std::string error;
-    const std::optional<CourseCard> card = CourseCard::parse(in, CourseCard::kFileName, error);
+    const std::optional<CourseCard> card = CourseFolder(course).readCard(error);
     EXPECT_TRUE(card && card->getPar()) << course << ": " << error;
     return card && card->getPar() ? *card->getPar() : 0;
 }

@@ -37,7 +37,7 @@ TEST_F(TraceVerb, TellsTheEndingAndHowToMakeTheStroke)
               "note: power 1.62 is not on the club's ladder (0.2 and steps of 0.05); played as 255:1.60\n"
               "stroke: 255:1.60 from 1,0.07,1\n"
               "from a fresh club: right-drag 16 pixels down, then 28 × '2', then space\n"
-              "ending: hole in frame 221, the ball at 7,0,23.5\n");
+              "ending: holed in frame 221, the ball at 7,0,23.5\n");
 }
 
 TEST_F(TraceVerb, GivesTheLadderPowerToTheBit)

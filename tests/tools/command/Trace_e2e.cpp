@@ -65,7 +65,7 @@ TEST_P(TracedStroke, EndsInTheGameAsTraced)
     game.startNewAttempt();
     const Picture newAttempt = game.settledPicture();
     makeStroke(game, traced);
-    if (traced["ending"] == "hole") {
+    if (traced["ending"] == "holed") {
         // A ball in the hole is no longer drawn.
         game.waitForPicture([](const Picture& p) { return GreenGame::ballPixels(p) == 0; },
                             "the ball gone into the hole");
@@ -76,13 +76,13 @@ TEST_P(TracedStroke, EndsInTheGameAsTraced)
     }
     game.pressKeys({"r"});
     const std::string output = game.waitForOutput("Attempt: 2 ");
-    EXPECT_EQ(output.find(kCongratulation) != std::string::npos, traced["ending"] == "hole") << output;
+    EXPECT_EQ(output.find(kCongratulation) != std::string::npos, traced["ending"] == "holed") << output;
     EXPECT_NE(output.find("Attempt: 2 Strokes: 1 "), std::string::npos) << output;
 }
 
 // Aimed a degree apart: one drops in, the other runs past the cup and off the green.
 INSTANTIATE_TEST_SUITE_P(Strokes, TracedStroke,
-                         testing::Values(Replay{"hole", "255", "1.8", "hole"}, Replay{"fall", "254", "1.8", "fell"}),
+                         testing::Values(Replay{"hole", "255", "1.8", "holed"}, Replay{"fall", "254", "1.8", "fell"}),
                          [](const testing::TestParamInfo<Replay>& info) { return std::string(info.param.name); });
 
 }  // namespace

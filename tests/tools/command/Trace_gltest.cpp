@@ -161,7 +161,7 @@ TEST_P(TraceAgreesWithTheGame, FrameByFrame)
     // The frame after the trace's last shows its ending.
     display();
     const std::string ending = c.ending;
-    if (ending == "hole") {
+    if (ending == "holed") {
         EXPECT_TRUE(game.course().isComplete());
         EXPECT_TRUE(same(game.ball().getCenter(), CourseRules::kDefaultHoleCenter));
     } else if (ending == "fell") {
@@ -186,7 +186,7 @@ const std::string kRampToAHigherGreen =
 INSTANTIATE_TEST_SUITE_P(
     SmallCourses, TraceAgreesWithTheGame,
     testing::Values(TraceCase{"rest", TestCourse().green(0, 0, 3, 3).text(), "270", "0.5", "5000", "rest"},
-                    TraceCase{"hole", PuttingGreen::scene(), "255", "1.8", "5000", "hole"},
+                    TraceCase{"hole", PuttingGreen::scene(), "255", "1.8", "5000", "holed"},
                     TraceCase{"fall", TestCourse().green(0, 0, 2, 2).text(), "0", "1", "5000", "fell"},
                     TraceCase{"wall", kGreenWithAWall, "280", "0.9", "5000", "rest"},
                     TraceCase{"ramp", kRampToAHigherGreen, "270", "2", "5000", "rest"},

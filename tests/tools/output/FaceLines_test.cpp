@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "output/FaceLines.h"
+#include "support/TempDir.h"
 #include "support/TestCourse.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -34,6 +36,17 @@ TEST(FaceLines, StopWhereAShortOrMalformedFileEnds)
         const FaceLines lines(scene);
         EXPECT_EQ(lines.lineOf(1), 0) << text;
     }
+}
+
+// A scene file that cannot be read like a file gives no lines, and no wait on a pipe.
+TEST(FaceLines, OfAFileThatCannotBeReadAreNone)
+{
+    const TempDir dir;
+    for (const Unreadable kind : {Unreadable::kDirectory, Unreadable::kNamedPipe, Unreadable::kReadError}) {
+        const FaceLines lines(makeUnreadable(dir.path() / nameOf(kind), kind));
+        EXPECT_EQ(lines.lineOf(0), 0) << nameOf(kind);
+    }
+    EXPECT_EQ(FaceLines(dir.write("scene.txt", "1\n0 0 0\n1\n0 0 0 0 1 0\n")).lineOf(0), 4);
 }
 
 }  // namespace

@@ -68,12 +68,4 @@ TEST(StrokeTextLadder, HoldsTheClubsOwnValuesAndTheirDecimalTexts)
     }
 }
 
-TEST(StrokeTextEnding, HasOneWordForEach)
-{
-    EXPECT_STREQ(StrokeText::describe(StrokeEnding::Holed), "hole");
-    EXPECT_STREQ(StrokeText::describe(StrokeEnding::Rest), "rest");
-    EXPECT_STREQ(StrokeText::describe(StrokeEnding::Fell), "fell");
-    EXPECT_STREQ(StrokeText::describe(StrokeEnding::Moving), "moving");
-}
-
 }  // namespace

@@ -20,6 +20,7 @@
 #include "play/CourseRules.h"
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
+#include "record/StrokeEndingName.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ json startJson(const CourseCheck& check)
     const CourseFindings::StartSettling& settling = check.getFindings().start;
     json entry = settling.face >= 0 ? FindingJson::face(check, settling.face)
                                     : json{{"face", nullptr}, {"line", nullptr}, {"layout", nullptr}};
-    entry["ending"] = StrokeText::describe(settling.ending);
+    entry["ending"] = StrokeEndingName::of(settling.ending);
     entry["frames"] = settling.frames;
     entry["at"] = JsonText::point(settling.where);
     entry["problem"] = check.startIsAProblem();

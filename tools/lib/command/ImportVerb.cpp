@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -17,15 +16,17 @@
 
 #include "command/NumberRange.h"
 #include "input/CourseInput.h"
+#include "play/CourseFolder.h"
+#include "play/StartSettings.h"
 #include "input/CourseProblem.h"
 #include "import/CourseStarter.h"
 #include "import/CupFinder.h"
 #include "output/JsonText.h"
-#include "play/CourseCard.h"
 #include "explore/CourseSurvey.h"
 #include "layout/SceneFormat.h"
 #include "output/OutputFile.h"
-#include "course/SceneParser.h"
+#include "course/PolygonArena.h"
+#include "course/SceneReader.h"
 #include "platform/OutputPath.h"
 #include "play/CourseRules.h"
 #include "platform/ExitStatus.h"
@@ -47,16 +48,25 @@ std::string range(const char* axis, float low, float high)
     return text.str();
 }
 
-// The faces of a course file as the game reads them.
-std::vector<std::unique_ptr<Polygon>> readBack(const std::string& scene, const std::filesystem::path& file)
+// The faces of a course file as the game's loader reads them, built in faces.
+std::vector<Polygon*> readBack(const std::string& scene, const std::filesystem::path& file, PolygonArena& faces)
 {
-    std::vector<std::unique_ptr<Polygon>> faces;
     std::istringstream in(scene);
-    SceneParser parser(in, file.string());
-    if (!parser.parse(faces)) {
-        throw CourseProblem(parser.getError().describe());
+    SceneReader reader(in, file.string());
+    if (!reader.read(faces)) {
+        throw CourseProblem(reader.getError().describe());
     }
-    return faces;
+    std::vector<Polygon*> list;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        list.push_back(&faces[i]);
+    }
+    return list;
+}
+
+// The survey of faces as the game plays them from the course's tee with the bundled courses' ball.
+CourseSurvey surveyOf(const std::vector<Polygon*>& faces, const CourseRules& rules)
+{
+    return CourseSurvey(faces, rules.getResetPosition(), StartSettings::kDefaultRadius, rules);
 }
 
 CourseProblem folderProblem(const std::filesystem::path& folder, const std::error_code& error)
@@ -132,19 +142,20 @@ CLI::App* ImportVerb::addTo(CLI::App& command)
 int ImportVerb::run()
 {
     m_options.up = m_up == "z" ? ModelImporter::Up::Z : ModelImporter::Up::Y;
-    const std::filesystem::path sceneFile = m_course / CourseInput::kSceneFile;
+    const std::filesystem::path sceneFile = m_course / CourseFolder::kSceneFile;
     checkCourseFolder(m_course, sceneFile);
     ModelImporter importer(m_model, m_options);
     const std::string scene = importer.read();
-    const bool cardGiven = std::filesystem::exists(m_course / CourseCard::kFileName);
+    const bool cardGiven = CourseFolder(m_course).holds(CourseFolder::kCardFile);
     CourseRules rules = CourseInput::readRules(m_course);
-    const std::vector<std::unique_ptr<Polygon>> faces = readBack(scene, sceneFile);
-    const Found found = look(faces, CourseSurvey(faces, rules), rules, cardGiven);
+    PolygonArena arena;
+    const std::vector<Polygon*> faces = readBack(scene, sceneFile, arena);
+    const Found found = look(faces, surveyOf(faces, rules), rules, cardGiven);
     if (found.cup && !cardGiven) {
         // The starter course.txt takes the cup the model has.
         rules = CourseRules(*found.cup, rules.getResetPosition());
     }
-    const CourseSurvey survey(faces, rules);
+    const CourseSurvey survey = surveyOf(faces, rules);
     makeFolder(m_course);
     OutputFile::write(sceneFile.string(), scene);
     const std::vector<std::string> done = CourseStarter(m_course, m_assets, rules).complete(titleOf(m_model));
@@ -152,7 +163,7 @@ int ImportVerb::run()
     return ExitStatus::kSuccess;
 }
 
-ImportVerb::Found ImportVerb::look(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseSurvey& survey,
+ImportVerb::Found ImportVerb::look(const std::vector<Polygon*>& faces, const CourseSurvey& survey,
                                    const CourseRules& rules, bool cardGiven) const
 {
     Found found{CupFinder::find(faces), {}};

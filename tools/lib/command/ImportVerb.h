@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +35,7 @@ private:
                 const std::string& scene, const CourseRules& rules, const Found& found,
                 const std::vector<std::string>& done) const;
     // The cup found in the model, and the warnings its extent and cup call for.
-    Found look(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseSurvey& survey,
+    Found look(const std::vector<Polygon*>& faces, const CourseSurvey& survey,
                const CourseRules& rules, bool cardGiven) const;
 
     std::filesystem::path m_model;

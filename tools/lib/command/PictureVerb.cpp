@@ -23,6 +23,7 @@
 #include "solve/StrokePool.h"
 #include "output/StrokeText.h"
 #include "platform/ExitStatus.h"
+#include "record/StrokeEndingName.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void report(const std::string& out, bool json, const CoursePicture& picture, con
     for (const PlayedStroke& stroke : played) {
         drawn.push_back({{"angle", stroke.stroke.angle},
                          {"power", StrokeSimulator::power(stroke.stroke)},
-                         {"ending", StrokeText::describe(stroke.result.ending)}});
+                         {"ending", StrokeEndingName::of(stroke.result.ending)}});
     }
     nlohmann::json spots = nlohmann::json::array();
     for (const Triple& spot : findings ? findings->spots : std::vector<Triple>()) {

@@ -19,6 +19,7 @@
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
 #include "solve/SolutionRecording.h"
+#include "record/StrokeEndingName.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ nlohmann::json strokesJson(const Solution& solution)
                            {"text", StrokeText::format(solved.stroke)},
                            {"howToMake", StrokeText::howToMake(solved.stroke)},
                            {"from", JsonText::point(solved.from)},
-                           {"ending", StrokeText::describe(solved.result.ending)},
+                           {"ending", StrokeEndingName::of(solved.result.ending)},
                            {"frames", solved.result.frames},
                            {"at", JsonText::point(solved.result.position)},
                            {"neighboursThatWork", solved.neighboursThatWork}});

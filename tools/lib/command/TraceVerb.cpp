@@ -13,6 +13,7 @@
 #include "play/StrokeSimulator.h"
 #include "platform/ExitStatus.h"
 #include "solve/RecordedRound.h"
+#include "record/StrokeEndingName.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void printText(const Trace& trace, double requestedPower)
     }
     std::cout << "stroke: " << StrokeText::format(trace.stroke) << " from " << PointText::format(trace.from) << "\n"
               << "from a fresh club: " << StrokeText::howToMake(trace.stroke) << ", then space\n"
-              << "ending: " << StrokeText::describe(trace.result.ending) << " in frame " << trace.result.frames
+              << "ending: " << StrokeEndingName::of(trace.result.ending) << " in frame " << trace.result.frames
               << ", the ball at " << PointText::format(trace.result.position) << std::endl;
 }
 
@@ -52,7 +53,7 @@ void printJson(const Trace& trace, double requestedPower, const std::string& sce
         {"powerPresses", trace.stroke.powerPresses},
         {"howToMake", StrokeText::howToMake(trace.stroke)},
         {"strokeVelocity", JsonText::point(StrokeSimulator::strokeVelocity(trace.from, trace.stroke))},
-        {"ending", StrokeText::describe(trace.result.ending)},
+        {"ending", StrokeEndingName::of(trace.result.ending)},
         {"frame", trace.result.frames},
         {"position", JsonText::point(trace.result.position)},
         {"velocity", JsonText::point(trace.result.velocity)},
@@ -137,7 +138,7 @@ int TraceVerb::traceRecording()
                                {"aim", stroke.recorded.aim},
                                {"power", stroke.recorded.power},
                                {"from", JsonText::point(stroke.recorded.from)},
-                               {"ending", StrokeText::describe(result.ending)},
+                               {"ending", StrokeEndingName::of(result.ending)},
                                {"frame", result.frames},
                                {"position", JsonText::point(result.position)},
                                {"asRecorded", stroke.asRecorded}});
@@ -145,7 +146,7 @@ int TraceVerb::traceRecording()
         }
         std::cout << "stroke " << i + 1 << " (attempt " << stroke.recorded.attempt << "): aim "
                   << stroke.recorded.aim << ", power " << stroke.recorded.power << " from "
-                  << PointText::format(stroke.recorded.from) << ": " << StrokeText::describe(result.ending)
+                  << PointText::format(stroke.recorded.from) << ": " << StrokeEndingName::of(result.ending)
                   << " in frame " << result.frames << ", the ball at " << PointText::format(result.position)
                   << (stroke.asRecorded ? ", as recorded" : ", NOT as recorded") << "\n";
     }

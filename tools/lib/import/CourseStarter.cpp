@@ -3,11 +3,10 @@
 #include <system_error>
 #include <utility>
 
-#include "input/CourseInput.h"
 #include "input/CourseProblem.h"
 #include "layout/SceneFormat.h"
 #include "output/OutputFile.h"
-#include "play/CourseCard.h"
+#include "play/CourseFolder.h"
 #include "play/StartSettings.h"
 
 namespace {
@@ -81,10 +80,10 @@ std::string CourseStarter::userGuide(const std::string& title)
 
 std::vector<std::string> CourseStarter::complete(const std::string& title) const
 {
-    std::vector<std::string> done{writeIfMissing(CourseCard::kFileName, courseCard(m_rules)),
-                                  writeIfMissing(CourseInput::kSettingsFile, startSettings(m_rules)),
-                                  writeIfMissing(kUserGuideFile, userGuide(title))};
-    for (const char* asset : kAssets) {
+    std::vector<std::string> done{writeIfMissing(CourseFolder::kCardFile, courseCard(m_rules)),
+                                  writeIfMissing(CourseFolder::kSettingsFile, startSettings(m_rules)),
+                                  writeIfMissing(CourseFolder::kUserGuideFile, userGuide(title))};
+    for (const char* asset : CourseFolder::kAssets) {
         done.push_back(linkIfMissing(asset));
     }
     return done;

@@ -14,9 +14,6 @@
 // leads nowhere, is kept as it is.
 class CourseStarter {
 public:
-    static constexpr const char* kUserGuideFile = "userguide.txt";
-    static constexpr const char* kAssets[] = {"ball.bmp", "club.bmp", "falling.wav", "Complete.wav"};
-
     // assets names the folder the links lead to: a bundled course; rules are
     // the course's as far as they are known.
     CourseStarter(std::filesystem::path course, std::filesystem::path assets, const CourseRules& rules);

@@ -88,12 +88,12 @@ bool overAFace(const std::vector<const Polygon*>& upward, float x, float z)
 
 }  // namespace
 
-std::optional<Triple> CupFinder::find(const std::vector<std::unique_ptr<Polygon>>& faces)
+std::optional<Triple> CupFinder::find(const std::vector<Polygon*>& faces)
 {
     std::vector<const Polygon*> upward;
-    for (const std::unique_ptr<Polygon>& face : faces) {
+    for (const Polygon* face : faces) {
         if (face->getNormal().getY() > kUpward) {
-            upward.push_back(face.get());
+            upward.push_back(face);
         }
     }
     std::optional<Triple> best;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,5 +21,5 @@ public:
     static constexpr float kBelowRim = 0.02f;
 
     // The hole centre of the highest such ring, or nothing.
-    static std::optional<Triple> find(const std::vector<std::unique_ptr<Polygon>>& faces);
+    static std::optional<Triple> find(const std::vector<Polygon*>& faces);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -154,7 +153,8 @@ Color meanVertexColour(const aiMesh& mesh, const aiFace& face)
 // never stops on a file that ends before it.
 bool hasPlyHeaderEnd(const std::filesystem::path& model)
 {
-    std::ifstream in(model, std::ios::binary);
+    std::string problem;
+    std::istringstream in(RegularFile::readWhole(model.c_str(), problem).value_or(""));
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string first;
@@ -269,11 +269,8 @@ std::string ModelImporter::read()
         throw problem("not a model import reads (.obj, .gltf, .glb, .stl or .ply)");
     }
     const RegularFile file(m_model.c_str());
-    if (file.getStatus() == RegularFile::Status::kNotRegular) {
-        throw problem("is " + file.getReason() + ", not a regular file");
-    }
     if (!file.isOpen()) {
-        throw problem("cannot be opened (" + file.getReason() + ")");
+        throw problem(file.getProblem());
     }
     if (*format == Format::Ply && !hasPlyHeaderEnd(m_model)) {
         throw problem("cannot be read: the PLY header has no end_header line");

@@ -1,11 +1,8 @@
 #include "input/CourseInput.h"
 
-#include <fstream>
-
 #include "input/CourseProblem.h"
+#include "play/CourseFolder.h"
 #include "play/StartSettings.h"
-#include "course/SceneParser.h"
-#include "play/CourseCard.h"
 
 CourseInput::CourseInput(const std::filesystem::path& course)
     : m_radius(StartSettings::kDefaultRadius)
@@ -15,7 +12,8 @@ CourseInput::CourseInput(const std::filesystem::path& course)
         throw CourseProblem(course.string() + ": no such course folder or scene file");
     }
     const bool folder = std::filesystem::is_directory(course, error);
-    m_sceneFile = folder ? course / kSceneFile : course;
+    const CourseFolder files(folder ? course : std::filesystem::path());
+    m_sceneFile = folder ? files.fileOf(CourseFolder::kSceneFile) : course;
     readScene();
     if (folder) {
         const CourseCard card = readCard(course);
@@ -23,36 +21,21 @@ CourseInput::CourseInput(const std::filesystem::path& course)
         m_par = card.getPar();
     }
     m_start = m_rules.getResetPosition();
-    const std::filesystem::path settingsFile = m_sceneFile.parent_path() / kSettingsFile;
-    if (folder && std::filesystem::exists(settingsFile, error)) {
-        readStart(settingsFile);
+    if (folder && files.holds(CourseFolder::kSettingsFile)) {
+        readStart(files);
     }
-}
-
-std::ifstream CourseInput::openForReading(const std::filesystem::path& file)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw CourseProblem(file.string() + ": no such file");
-    }
-    std::ifstream in(file);
-    if (!in) {
-        throw CourseProblem(file.string() + ": cannot be opened");
-    }
-    return in;
 }
 
 void CourseInput::readScene()
 {
-    std::ifstream in = openForReading(m_sceneFile);
-    SceneParser parser(in, m_sceneFile.string());
-    if (!parser.parse(m_faces)) {
-        throw CourseProblem(parser.getError().describe());
+    std::string problem;
+    m_scene = Scene::read(m_sceneFile.c_str(), problem);
+    if (!m_scene) {
+        throw CourseProblem(problem);
     }
-    for (const auto& face : m_faces) {
+    for (Polygon* face : *m_scene->getPolygons()) {
         // Built now, not on first contact: then threads can share the faces.
         face->getLocalFace();
-        m_faceList.push_back(face.get());
     }
 }
 
@@ -63,27 +46,20 @@ CourseRules CourseInput::readRules(const std::filesystem::path& folder)
 
 CourseCard CourseInput::readCard(const std::filesystem::path& folder)
 {
-    const std::filesystem::path cardFile = folder / CourseCard::kFileName;
-    std::error_code missing;
-    if (!std::filesystem::exists(cardFile, missing)) {
-        return CourseCard();
-    }
-    std::ifstream in = openForReading(cardFile);
-    std::string error;
-    const std::optional<CourseCard> card = CourseCard::parse(in, cardFile.string(), error);
+    std::string problem;
+    const std::optional<CourseCard> card = CourseFolder(folder).readCard(problem);
     if (!card) {
-        throw CourseProblem(error);
+        throw CourseProblem(problem);
     }
     return *card;
 }
 
-void CourseInput::readStart(const std::filesystem::path& settingsFile)
+void CourseInput::readStart(const CourseFolder& folder)
 {
-    std::ifstream in = openForReading(settingsFile);
-    std::string error;
-    const std::optional<StartSettings> settings = StartSettings::parse(in, settingsFile.string(), error);
+    std::string problem;
+    const std::optional<StartSettings> settings = folder.readStart(problem);
     if (!settings) {
-        throw CourseProblem(error);
+        throw CourseProblem(problem);
     }
     m_start = settings->getCenter();
     m_radius = settings->getRadius();

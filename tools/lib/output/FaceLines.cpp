@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -91,7 +93,8 @@ FaceLines::FaceLines(std::istream& scene)
 
 FaceLines::FaceLines(const std::filesystem::path& sceneFile)
 {
-    std::ifstream in(sceneFile);
+    std::string problem;
+    std::istringstream in(RegularFile::readWhole(sceneFile.c_str(), problem).value_or(""));
     *this = FaceLines(in);
 }
 

@@ -104,19 +104,4 @@ std::string howToMake(const Stroke& stroke)
     return text.empty() ? "strike as the club comes" : text;
 }
 
-const char* describe(StrokeEnding ending)
-{
-    switch (ending) {
-    case StrokeEnding::Holed:
-        return "hole";
-    case StrokeEnding::Rest:
-        return "rest";
-    case StrokeEnding::Fell:
-        return "fell";
-    case StrokeEnding::Moving:
-        break;
-    }
-    return "moving";
-}
-
 }

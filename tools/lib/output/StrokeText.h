@@ -3,7 +3,6 @@
 #include <string>
 
 #include "play/Stroke.h"
-#include "play/StrokeResult.h"
 
 // Strokes as course makers write them and players make them: "A:P" on the
 // command line, the power shown with two decimals, and the drag and key
@@ -35,7 +34,5 @@ std::string formatPower(const Stroke& stroke);
 std::string howToMake(const Stroke& stroke);
 // The degrees a right drag turns the club from its start aim (one a pixel, up positive).
 int turn(const Stroke& stroke);
-// "hole", "rest", "fell" or "moving"
-const char* describe(StrokeEnding ending);
 
 }
