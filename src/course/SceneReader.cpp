@@ -107,6 +107,25 @@ bool parseToken(std::string_view token, float& value)
 }
 #endif
 
+// The number at the start of the bytes, for the reader's single pass.
+std::from_chars_result quickParse(const char* first, const char* last, int& value)
+{
+    return std::from_chars(first, last, value);
+}
+
+#if defined(__cpp_lib_to_chars)
+std::from_chars_result quickParse(const char* first, const char* last, float& value)
+{
+    return std::from_chars(first, last, value);
+}
+#else
+// Without the floating-point from_chars every float's word is taken whole and read by parseToken.
+std::from_chars_result quickParse(const char* first, const char*, float&)
+{
+    return {first, std::errc::invalid_argument};
+}
+#endif
+
 } // namespace
 
 SceneReader::SceneReader(std::istream& input, std::string fileName)
@@ -168,7 +187,7 @@ bool SceneReader::readQuickly(Number& value)
     if (!startsLikeNumber(ahead, std::is_floating_point_v<Number>)) {
         return false;
     }
-    const std::from_chars_result result = std::from_chars(withoutPlus(ahead), end, value);
+    const std::from_chars_result result = quickParse(withoutPlus(ahead), end, value);
     const bool wordEnds = result.ptr == end ? m_inputEnded : m_separators[static_cast<unsigned char>(*result.ptr)];
     if (result.ec != std::errc() || !wordEnds) {
         return false;
