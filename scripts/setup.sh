@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then
 # configures and builds it in build/: everything, or only the target named as
-# the first argument. Safe to run again at any time.
+# the first argument; with --packages-only it installs and builds nothing.
+# Safe to run again at any time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +16,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxdamage-dev imagemagick
   libcli11-dev nlohmann-json3-dev libcairo2-dev libassimp-dev libtbb-dev
+  clang-format clang-tidy
   emscripten nodejs chromium
+  clang libclang-rt-dev
 )
 
 missing=()
@@ -33,5 +36,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$target" = "--packages-only" ]; then
+  exit 0
+fi
 cmake -S "$root" -B "$build_dir" -G Ninja ${MINIGOLF_CMAKE_ARGS:-}
 cmake --build "$build_dir" ${target:+--target "$target"}

@@ -14,6 +14,10 @@ public:
     static constexpr int kStartAngle = 270;
     static constexpr double kStartPower = 0.2;
     static constexpr double kPowerStep = 0.05;
+    // The keys keep the aim within a turn either way (-359 to 359); drags turn
+    // it with no remainder, in single precision, which holds every whole degree
+    // up to 2^24 either way: the aims a club can be brought to and held.
+    static constexpr int kMaxAngle = 1 << 24;
 
     Club();
     Club(const Club&) = delete;

@@ -10,10 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileMode.h"
+
 namespace {
 
-// Read and write for everyone the umask lets through, as any new file.
-constexpr mode_t kNewFileMode = 0666;
 // Names already taken (a crashed writer's leftovers) are skipped this many times.
 constexpr int kNameAttempts = 100;
 
@@ -34,7 +34,7 @@ AtomicFile::AtomicFile(std::string target) : m_target(std::move(target))
 {
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt) {
         m_temporary = temporaryBeside(m_target);
-        m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileMode::kNewFile);
         if (m_descriptor < 0 && errno != EEXIST) {
             break;
         }

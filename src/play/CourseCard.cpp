@@ -1,6 +1,5 @@
 #include "play/CourseCard.h"
 
-#include <limits>
 #include <sstream>
 
 #include "text/NumberReader.h"
@@ -10,7 +9,6 @@ constexpr const char* kParWord = "par";
 constexpr const char* kCupWord = "cup";
 constexpr const char* kTeeWord = "tee";
 constexpr char kCommentMark = '#';
-constexpr int kLowestPar = 1;
 constexpr const char* kLineForms = "a line reads \"par N\", \"cup X Y Z\" or \"tee X Y Z\"";
 
 // Reads the three numbers of a point and nothing after them; a point at or
@@ -45,8 +43,9 @@ bool readPar(std::istream& words, std::optional<int>& par, std::string& problem)
 {
     long long value = 0;
     std::string rest;
-    if (!(words >> value) || words >> rest || value < kLowestPar || value > std::numeric_limits<int>::max()) {
-        problem = "\"par\" needs one whole number from 1 up";
+    if (!(words >> value) || words >> rest || value < CourseCard::kLowestPar || value > CourseCard::kHighestPar) {
+        problem = "\"par\" needs one whole number from " + std::to_string(CourseCard::kLowestPar) + " to " +
+                  std::to_string(CourseCard::kHighestPar);
         return false;
     }
     par = static_cast<int>(value);

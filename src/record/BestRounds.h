@@ -9,7 +9,10 @@
 // The fewest strokes that holed each course, and that finished each round of
 // courses, kept in one JSON file of the data folder. Courses are known by their
 // hash, so a course that changes starts afresh; a round by its courses' hashes
-// in order. A file that does not read as such is started afresh.
+// in order. A file that does not read as such is started afresh, and an entry
+// that is no count of strokes (0 up to the largest int) is left out. Games
+// playing at once on one data folder each keep their bests: a best offered is
+// merged into the file as it is then, under a lock ("best.json.lock" beside it).
 class BestRounds {
 public:
     explicit BestRounds(std::filesystem::path file);

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "club/Club.h"
+#include "play/CourseCard.h"
 #include "platform/RegularFile.h"
 #include "record/RecordingWriter.h"
 #include "record/StrokeEndingName.h"
@@ -59,6 +62,18 @@ double number(const json& value, const std::string& place)
         throw Malformed(place + ": expected a number");
     }
     return value.get<double>();
+}
+
+// A number from low to high, both included.
+double number(const json& object, const std::string& place, const std::string& key, double low, double high)
+{
+    const double value = number(field(object, place, key), at(place, key));
+    if (value < low || value > high) {
+        std::ostringstream range;
+        range << at(place, key) << ": expected a number from " << low << " to " << high;
+        throw Malformed(range.str());
+    }
+    return value;
 }
 
 const json& list(const json& object, const std::string& place, const std::string& key, std::size_t limit)
@@ -124,8 +139,8 @@ Recording::Stroke readStroke(const json& value, const std::string& place)
 {
     Recording::Stroke stroke;
     stroke.attempt = integer(value, place, "attempt", 1, kMaxInt);
-    stroke.aim = integer(value, place, "aim", kMinInt, kMaxInt);
-    stroke.power = number(field(value, place, "power"), at(place, "power"));
+    stroke.aim = integer(value, place, "aim", -Club::kMaxAngle, Club::kMaxAngle);
+    stroke.power = number(value, place, "power", -RecordingReader::kMaxPower, RecordingReader::kMaxPower);
     stroke.from = point(value, place, "from");
     const std::optional<StrokeEnding> ending = StrokeEndingName::parse(text(value, place, "ending"));
     if (!ending) {
@@ -142,6 +157,9 @@ Recording::Attempt readAttempt(const json& value, const std::string& place)
     Recording::Attempt attempt;
     attempt.strokes = integer(value, place, "strokes", 0, kMaxInt);
     attempt.minutes = number(field(value, place, "minutes"), at(place, "minutes"));
+    if (attempt.minutes < 0.0) {
+        throw Malformed(at(place, "minutes") + ": expected a number from 0 up");
+    }
     attempt.score = integer(value, place, "score", kMinInt, kMaxInt);
     const json& holed = field(value, place, "holed");
     if (!holed.is_boolean()) {
@@ -157,7 +175,7 @@ Recording::Course readCourse(const json& value, const std::string& place)
     course.name = text(value, place, "name");
     course.hash = text(value, place, "hash");
     if (!field(value, place, "par").is_null()) {
-        course.par = integer(value, place, "par", 0, kMaxInt);
+        course.par = integer(value, place, "par", CourseCard::kLowestPar, CourseCard::kHighestPar);
     }
     const json& strokes = list(value, place, "strokes", RecordingReader::kMaxEntries);
     for (std::size_t i = 0; i < strokes.size(); ++i) {
@@ -169,6 +187,15 @@ Recording::Course readCourse(const json& value, const std::string& place)
     const json& attempts = list(value, place, "attempts", RecordingReader::kMaxEntries);
     for (std::size_t i = 0; i < attempts.size(); ++i) {
         course.attempts.push_back(readAttempt(attempts[i], at(at(place, "attempts"), i)));
+    }
+    // A stroke belongs to a reported attempt or to the one under way after the last report.
+    const std::size_t lastAttempt = course.attempts.size() + 1;
+    for (std::size_t i = 0; i < course.strokes.size(); ++i) {
+        if (static_cast<std::size_t>(course.strokes[i].attempt) > lastAttempt) {
+            throw Malformed(at(at(at(place, "strokes"), i), "attempt") + ": expected at most " +
+                            std::to_string(lastAttempt) + ", the attempt after the course's " +
+                            std::to_string(course.attempts.size()) + " reports");
+        }
     }
     return course;
 }
@@ -204,6 +231,9 @@ std::optional<Recording> RecordingReader::parse(const std::string& content, cons
         return readDocument(json::parse(content));
     } catch (const json::parse_error& problem) {
         error = name + ": byte " + std::to_string(problem.byte) + ": not JSON (truncated or malformed)";
+    } catch (const json::out_of_range&) {
+        // A number past the largest double ("1e999") is refused with this one.
+        error = name + ": a number too large to read, not a recording";
     } catch (const Malformed& problem) {
         error = name + ": " + problem.what();
     }

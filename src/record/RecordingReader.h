@@ -20,4 +20,9 @@ public:
     // At most this many courses in a recording, and strokes or attempts on a course.
     static constexpr std::size_t kMaxCourses = 1000;
     static constexpr std::size_t kMaxEntries = 100000;
+    // A stroke's power (the head's distance from the ball, world units) is at
+    // most this either way: far past any stroke a course has room for (the
+    // bundled courses are holed with less than 7), and one a replay turns the
+    // club to in well under two minutes.
+    static constexpr double kMaxPower = 100.0;
 };

@@ -51,10 +51,10 @@ std::string readText(const fs::path& file)
     return text.str();
 }
 
-// Every folder of courses/ that holds a course is in the round, once.
+// Every folder of courses/ that holds a course is in the round or the back nine, once.
 TEST(BundledRoundList, NamesEveryCourseFolderOnce)
 {
-    const std::vector<std::string> listed = BundledRound::courses(kCoursesFolder);
+    const std::vector<std::string> listed = BundledRound::allCourses(kCoursesFolder);
     const std::multiset<std::string> named(listed.begin(), listed.end());
     std::multiset<std::string> folders;
     for (const fs::directory_entry& entry : fs::directory_iterator(kCoursesFolder)) {
@@ -102,7 +102,7 @@ TEST_P(CourseFolder, TheSceneLoadsWithTheStartAndTheCupPlayable)
 }
 
 // Six records of one label word and 3, 1, 3, 3, 3 and 3 numbers: the ball rests
-// at the start with the radius the courses are made for.
+// at the course's tee with the radius the courses are made for.
 TEST_P(CourseFolder, TheStartSettingsPutTheBallAtRestAtTheStart)
 {
     std::istringstream in(readText(file("input.txt")));
@@ -121,7 +121,7 @@ TEST_P(CourseFolder, TheStartSettingsPutTheBallAtRestAtTheStart)
     std::string extra;
     EXPECT_FALSE(in >> extra) << extra;
     const std::vector<float> start(numbers.begin(), numbers.begin() + 7);
-    const Triple reset = CourseRules::kDefaultResetPosition;
+    const Triple reset = CourseInput::readRules(folderOf(GetParam())).getResetPosition();
     EXPECT_EQ(start, (std::vector<float>{reset.getX(), reset.getY(), reset.getZ(), 0.05f, 0.0f, 0.0f, 0.0f}));
 }
 
@@ -230,7 +230,7 @@ TEST_P(CourseFolder, TheSoundsAreShortUnclippedAndWhatTheSynthMakes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledCourses, CourseFolder, testing::ValuesIn(BundledRound::courses(kCoursesFolder)),
+INSTANTIATE_TEST_SUITE_P(BundledCourses, CourseFolder, testing::ValuesIn(BundledRound::allCourses(kCoursesFolder)),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -34,11 +34,14 @@ public:
     CourseRound(const CourseRound&) = delete;
     CourseRound& operator=(const CourseRound&) = delete;
 
-    StrokeEnding stroke(const Stroke& stroke)
+    StrokeEnding stroke(const Stroke& stroke) { return play(stroke).ending; }
+
+    // The stroke's whole result: its ending, and the motion steps it took.
+    StrokeResult play(const Stroke& stroke)
     {
         const StrokeResult result = m_simulator.play(m_ballCenter, stroke);
         m_ballCenter = result.ending == StrokeEnding::Fell ? start() : result.position;
-        return result.ending;
+        return result;
     }
 
     // One motion step of a ball resting at the start: true when the step finds

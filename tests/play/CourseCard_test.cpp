@@ -111,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCard{"ParZero", "par 0\n", "classic/course.txt:1: \"par\" needs"},
                     BadCard{"ParNegative", "par -2\n", "classic/course.txt:1: \"par\" needs"},
                     BadCard{"ParHuge", "par 99999999999\n", "classic/course.txt:1: \"par\" needs"},
+                    // Two such pars overflowed the scorecard's total.
+                    BadCard{"ParOfTheLargestInt", "par 2147483647\n",
+                            "classic/course.txt:1: \"par\" needs one whole number from 1 to 1000"},
+                    BadCard{"ParJustPastTheHighest", "par 1001\n", "classic/course.txt:1: \"par\" needs"},
+                    BadCard{"CupInfinite", "cup inf 0 1\n", "classic/course.txt:1: \"cup\" needs three numbers"},
+                    BadCard{"TeeHexadecimal", "tee 0x1p3 0 1\n", "classic/course.txt:1: \"tee\" needs three numbers"},
                     BadCard{"ParTwice", "par 3\npar 4\n", "classic/course.txt:2: a second par"},
                     BadCard{"TwoNumbers", "par 3 4\n", "classic/course.txt:1: \"par\" needs"},
                     BadCard{"CupTwoNumbers", "cup 7 23.5\n", "classic/course.txt:1: \"cup\" needs three numbers X Y Z"},

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missingCorners", "start 1 0.07 1\nradius 0.05\nvelocity 0 0 0\ncornerA 0 0 0\n",
                 "input.txt:5: record 5 (second corner) is missing: the file ends here"},
         BadCase{"outOfRange", "start 1e999 0 0\n", "input.txt:1: record 1 (start centre): \"1e999\" is not a number"},
+        BadCase{"infinite", "start 1 0.07 1\nradius inf\n", "input.txt:2: record 2 (radius): \"inf\" is not a number"},
+        BadCase{"notANumberWord", "start nan 0.07 1\n", "input.txt:1: record 1 (start centre): \"nan\" is not a number"},
+        BadCase{"hexadecimal", "start 1 0.07 1\nradius 0x1p-4\n",
+                "input.txt:2: record 2 (radius): \"0x1p-4\" is not a number"},
         BadCase{"binary", "\x01\x02\xff\n",
                 "input.txt:2: record 1 (start centre) \"\x01\x02\xff\" needs 3 numbers: the file ends here"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });

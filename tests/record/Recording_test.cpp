@@ -131,8 +131,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "courses[0].strokes[0].aim: expected a whole number"},
         BadRecording{"aim beyond an int", withStroke(replaced(kGoodStroke, "270", "99999999999999999999")),
                      "courses[0].strokes[0].aim"},
+        // The JSON reader threw for it, and the exception ended the program.
+        BadRecording{"a number beyond any double", withStroke(replaced(kGoodStroke, "0.2", "3.4e3555555")),
+                     "a number too large to read, not a recording"},
         BadRecording{"power beyond a float", withStroke(replaced(kGoodStroke, "0.2", "1e300")),
                      "courses[0].strokes[0].power: expected a number"},
+        // The least int: a replay turning the club towards it overflowed.
+        BadRecording{"aim at the least int", withStroke(replaced(kGoodStroke, "270", "-2147483648")),
+                     "courses[0].strokes[0].aim: expected a whole number from -16777216 to 16777216"},
+        BadRecording{"aim just past the club's", withStroke(replaced(kGoodStroke, "270", "16777217")),
+                     "courses[0].strokes[0].aim: expected a whole number from -16777216 to 16777216"},
+        // A replay turns the club's power a little a frame: it would never get there.
+        BadRecording{"power past the club's", withStroke(replaced(kGoodStroke, "0.2", "-100.5")),
+                     "courses[0].strokes[0].power: expected a number from -100 to 100"},
+        BadRecording{"par of none", replaced(withStroke(kGoodStroke), "\"par\": 3", "\"par\": 0"),
+                     "courses[0].par: expected a whole number from 1"},
+        BadRecording{"a stroke of an attempt not begun",
+                     withStroke(replaced(kGoodStroke, "\"attempt\": 1", "\"attempt\": 2147483647")),
+                     "courses[0].strokes[0].attempt: expected at most 1, the attempt after the course's 0 reports"},
+        BadRecording{"minutes before the start",
+                     validStart() + R"({"name": "c", "hash": "h", "par": 3, "strokes": [], "attempts": [)"
+                                    R"({"strokes": 0, "minutes": -1, "score": 0, "holed": false}]}]})",
+                     "courses[0].attempts[0].minutes: expected a number from 0 up"},
         BadRecording{"a point of two", withStroke(replaced(kGoodStroke, "[1, 0.07, 1]", "[1, 0.07]")),
                      "courses[0].strokes[0].from: expected a point"},
         BadRecording{"an unknown ending", withStroke(replaced(kGoodStroke, "rest", "lost")),

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
-std::vector<std::string> BundledRound::courses(const std::filesystem::path& coursesFolder)
+std::vector<std::string> BundledRound::courses(const std::filesystem::path& coursesFolder, const char* listName)
 {
-    const std::filesystem::path list = coursesFolder / kFileName;
+    const std::filesystem::path list = coursesFolder / listName;
     std::ifstream in(list);
     if (!in) {
         throw std::runtime_error(list.string() + ": cannot be read");
@@ -22,5 +22,13 @@ std::vector<std::string> BundledRound::courses(const std::filesystem::path& cour
     if (names.empty()) {
         throw std::runtime_error(list.string() + ": names no course");
     }
+    return names;
+}
+
+std::vector<std::string> BundledRound::allCourses(const std::filesystem::path& coursesFolder)
+{
+    std::vector<std::string> names = courses(coursesFolder);
+    const std::vector<std::string> back = courses(coursesFolder, kBackNineFileName);
+    names.insert(names.end(), back.begin(), back.end());
     return names;
 }

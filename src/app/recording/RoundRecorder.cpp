@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/NewFileName.h"
 #include "record/RecordingWriter.h"
 
 void RoundRecorder::startCourse(const std::string& name, const std::string& hash, std::optional<int> par)
@@ -33,6 +34,10 @@ int RoundRecorder::currentAttempt() const
 
 void RoundRecorder::save()
 {
+    if (!m_claimed) {
+        m_file = NewFileName::claim(m_file.string());
+        m_claimed = true;
+    }
     std::string error;
     if (!RecordingWriter::write(m_recording, m_file, error) && !m_failed) {
         m_failed = true;

@@ -11,7 +11,19 @@
 // nothing already played.
 class RoundRecorder {
 public:
-    explicit RoundRecorder(std::filesystem::path file) : m_file(std::move(file)) {}
+    // How the file's name is taken.
+    enum class Naming {
+        // The file named, replaced if it is there (the player named it).
+        kAsGiven,
+        // A name of its own: the file named when no other game holds it, else
+        // the next free one (see NewFileName), claimed at the first write.
+        kUnique,
+    };
+
+    explicit RoundRecorder(std::filesystem::path file, Naming naming = Naming::kAsGiven)
+        : m_file(std::move(file)), m_claimed(naming == Naming::kAsGiven)
+    {
+    }
 
     void startCourse(const std::string& name, const std::string& hash, std::optional<int> par);
     void addStroke(const Recording::Stroke& stroke);
@@ -20,6 +32,7 @@ public:
     // The attempt the next stroke belongs to, from 1.
     int currentAttempt() const;
     const Recording& getRecording() const { return m_recording; }
+    // The file written; a unique name is known once something was written.
     const std::filesystem::path& getFile() const { return m_file; }
 
 private:
@@ -28,5 +41,6 @@ private:
 
     std::filesystem::path m_file;
     Recording m_recording;
+    bool m_claimed;
     bool m_failed = false;
 };

@@ -1,7 +1,8 @@
 #include "app/round/Round.h"
 
-#include <fstream>
+#include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/OutputPath.h"
 #include "play/CourseFolder.h"
 
@@ -86,10 +87,12 @@ bool Round::finish(std::ostream& out, std::ostream& err) const
     if (m_scorecardFile.empty()) {
         return true;
     }
-    std::ofstream file(m_scorecardFile, std::ios::binary);
-    card.writeCsv(file);
-    file.close();
-    if (!file) {
+    // Whole or not at all: a card cut short (a full disk, another game
+    // writing the same file) would read as a round of fewer courses.
+    std::ostringstream csv;
+    card.writeCsv(csv);
+    std::string reason;
+    if (!AtomicFile::writeWhole(m_scorecardFile.string(), csv.str(), reason)) {
         err << m_scorecardFile.string() << ": the scorecard cannot be written" << std::endl;
         return false;
     }

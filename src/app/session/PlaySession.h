@@ -32,6 +32,8 @@ public:
     struct Settings {
         bool player = false;
         std::filesystem::path recordFile;
+        // The record file's name is claimed at the first write (see GameOptions).
+        bool uniqueRecordFile = false;
         std::filesystem::path replayFile;
         // Plays a recording back even on courses that differ from the recorded ones.
         bool force = false;

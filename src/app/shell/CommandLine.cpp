@@ -167,6 +167,7 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         m_options.recordFile = fs::absolute(record);
     } else if (m_options.player && replay.empty() && !m_options.watch) {
         m_options.recordFile = DataFolder::newRecordingFile();
+        m_options.uniqueRecordFile = true;
     }
     if (!replay.empty()) {
         m_options.replayFile = fs::absolute(replay);

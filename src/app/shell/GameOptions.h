@@ -27,6 +27,10 @@ struct GameOptions {
     bool player = false;
     // Where the round's strokes are recorded as they are made; empty for nowhere.
     std::filesystem::path recordFile;
+    // The record file is the data folder's, named after the time: another game
+    // started in the same second wants the name too, so it is claimed (or the
+    // next free one) when the first stroke or course is written.
+    bool uniqueRecordFile = false;
     // A recording played back in the window instead of the player's strokes; empty for none.
     std::filesystem::path replayFile;
     // Plays a recording back even on courses that differ from the recorded ones.

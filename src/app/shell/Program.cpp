@@ -151,6 +151,7 @@ PlaySession::Settings sessionSettings(const GameOptions& options)
     PlaySession::Settings settings;
     settings.player = options.player;
     settings.recordFile = options.recordFile;
+    settings.uniqueRecordFile = options.uniqueRecordFile;
     settings.replayFile = options.replayFile;
     settings.force = options.force;
     settings.watch = options.watch;

@@ -184,25 +184,29 @@ TEST(CameraKeys, PutTheBallAndTheCupInView)
     const Picture start = game.settledPicture();
     EXPECT_EQ(start.count(start.whole(), GreenGame::isCupFloor), 0) << "the cup shows before the key";
 
-    for (const char* key : {"b", "t"}) {
-        game.pressKeys({key});
-        const Picture view = game.settledPicture();
+    const auto ballBelowTheCup = [](const Picture& view) {
         const Centre ball = centreOf(view, GreenGame::isBall);
         const Centre cup = centreOf(view, GreenGame::isCupFloor);
-        ASSERT_GT(ball.pixels, 0) << key;
-        ASSERT_GT(cup.pixels, 0) << key;
-        EXPECT_NEAR(ball.x, kHalfWindow, 3) << key;
-        EXPECT_NEAR(cup.x, kHalfWindow, 3) << key;
-        EXPECT_LT(cup.y, ball.y - 50) << key;
-        EXPECT_GT(ball.y, kHalfWindow) << key;
-        EXPECT_NE(view, start) << key;
+        return ball.pixels > 0 && cup.pixels > 0 && std::abs(ball.x - kHalfWindow) <= 3 &&
+               std::abs(cup.x - kHalfWindow) <= 3 && cup.y < ball.y - 50 && ball.y > kHalfWindow;
+    };
+    // Each view differs from the one before it, so that the picture waited for
+    // is the key's own.
+    Picture before = start;
+    for (const char* key : {"b", "t"}) {
+        game.pressKeys({key});
+        before = game.waitForPicture([&](const Picture& p) { return p != before && ballBelowTheCup(p); },
+                                     std::string("the ball below the cup on the middle line after \"") + key + "\"");
     }
     // Straight down the cup's floor is seen whole: a square, not a flattened band.
-    const Picture above = game.settledPicture();
+    const Picture above = before;
     const int floor = above.count(above.whole(), GreenGame::isCupFloor);
     game.pressKeys({"b"});
-    const Picture behind = game.settledPicture();
-    EXPECT_GT(floor, behind.count(behind.whole(), GreenGame::isCupFloor));
+    game.waitForPicture(
+        [&](const Picture& p) {
+            return p != above && ballBelowTheCup(p) && floor > p.count(p.whole(), GreenGame::isCupFloor);
+        },
+        "the cup's floor seen flatter from behind the ball");
 }
 
 bool isHoledText(const Rgb& pixel)
@@ -217,12 +221,14 @@ TEST(ReadOut, ShowsHoledUntilTheReport)
     game.startNewAttempt({"--readout"});
     const Picture aiming = game.settledPicture();
     EXPECT_EQ(aiming.count(kReadOut, isHoledText), 0);
-    const Picture holed = game.strikeIntoTheCup();
-    EXPECT_GT(game.settledPicture().count(kReadOut, isHoledText), 30);
+    game.strikeIntoTheCup();
+    const Picture holed = game.waitForPicture([](const Picture& p) { return p.count(kReadOut, isHoledText) > 30; },
+                                              "HOLED below the read-out");
     EXPECT_EQ(holed.count({0, kReadOut.height, kWindow, kWindow - kReadOut.height}, isHoledText), 0);
     game.pressKeys({"r"});
     game.waitForOutput("CONGRATULATIONS");
-    EXPECT_EQ(game.settledPicture().count(kReadOut, isHoledText), 0);
+    game.waitForPicture([](const Picture& p) { return p.count(kReadOut, isHoledText) == 0; },
+                        "the read-out without HOLED after the report");
 }
 
 // --fps paces the frames with the game's real timer: however fast the machine,
@@ -274,6 +280,11 @@ void PrintTo(const PredictedStroke& stroke, std::ostream* out)
 
 class Prediction : public testing::TestWithParam<PredictedStroke> {};
 
+// The mark is a ring of more pixels than this, its centre within this many
+// pixels of where the window shows the end of the headless roll.
+constexpr int kLeastMarkPixels = 10;
+constexpr double kMarkTolerance = 2.0;
+
 // The aim line's mark, seen from above, is where the game's stroke simulation
 // puts the end of the stroke; played, the stroke ends as the mark says.
 TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
@@ -286,7 +297,6 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
     std::vector<std::string> keys(static_cast<std::size_t>(stroke.powerPresses), "2");
     keys.push_back("t");
     game.pressKeys(keys);
-    const Picture above = game.settledPicture();
 
     // The same stroke played headless on the same course.
     std::istringstream scene(PuttingGreen::scene());
@@ -315,10 +325,14 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
     const Triple ground = predicted.position - Triple(0.0f, 0.05f, 0.0f);
     const std::optional<Centre> expected = project(camera, ground);
 
-    const Centre mark = centreOf(above, [&](const Rgb& p) { return is(p, stroke.mark); });
-    ASSERT_GT(mark.pixels, 10);
-    EXPECT_NEAR(mark.x, expected->x, 2.0);
-    EXPECT_NEAR(mark.y, expected->y, 2.0);
+    // The keys are handled and the mark drawn some frames after they were sent.
+    const Picture above = game.waitForPicture(
+        [&](const Picture& p) {
+            const Centre mark = centreOf(p, [&](const Rgb& pixel) { return is(pixel, stroke.mark); });
+            return mark.pixels > kLeastMarkPixels && std::abs(mark.x - expected->x) <= kMarkTolerance &&
+                   std::abs(mark.y - expected->y) <= kMarkTolerance;
+        },
+        "the mark, seen from above, where the stroke ends");
 
     // From above the ball is smaller than a pixel; from behind it shows.
     game.pressKeys({"b"});

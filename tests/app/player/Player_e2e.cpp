@@ -53,6 +53,11 @@ Box boxOf(const Picture& picture, const std::function<bool(const Rgb&)>& test)
     return right < 0 ? Box{} : Box{right - left + 1, bottom - top + 1};
 }
 
+bool inParLine(int x, int y)
+{
+    return y >= kParTop && y < kParBottom && x < kReadOut.width;
+}
+
 // Pixels where two pictures differ, each required to lie in the par's line of the read-out.
 int parLineChanges(const Picture& before, const Picture& after)
 {
@@ -61,11 +66,28 @@ int parLineChanges(const Picture& before, const Picture& after)
         for (int x = 0; x < before.width(); ++x) {
             if (before.at(x, y) != after.at(x, y)) {
                 ++different;
-                EXPECT_TRUE(y >= kParTop && y < kParBottom && x < kReadOut.width) << "at " << x << "," << y;
+                EXPECT_TRUE(inParLine(x, y)) << "at " << x << "," << y;
             }
         }
     }
     return different;
+}
+
+// Whether after differs from before in more than least pixels, all in the par's line.
+bool onlyTheParLineChanged(const Picture& before, const Picture& after, int least)
+{
+    int different = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.at(x, y) != after.at(x, y)) {
+                if (!inParLine(x, y)) {
+                    return false;
+                }
+                ++different;
+            }
+        }
+    }
+    return different > least;
 }
 
 // Two pictures of one game that differ only where the read-out's par line is.
@@ -92,15 +114,17 @@ TEST(Player, PreviewShowsTheRollsStartOnly)
     GreenGame player;
     player.startAfterFlight({"--player"});
     player.aimIntoTheCup();
-    const Picture preview = player.settledPicture();
-    EXPECT_GT(preview.count(preview.whole(), path), 20);
+    // Every press of "2" changes the roll: a picture that stands still shows the last.
+    const Picture preview = player.waitForStillPicture(
+        GameProcess::kStillFrames, [&](const Picture& p) { return p.count(p.whole(), path) > 20; },
+        "the roll's start for the stroke into the cup");
     EXPECT_EQ(preview.count(preview.whole(), ring), 0);
 
     GreenGame maker;
     maker.startAfterFlight({"--player", "--aim-line"});
     maker.aimIntoTheCup();
-    const Picture whole = maker.settledPicture();
-    EXPECT_GT(whole.count(whole.whole(), ring), 0);
+    const Picture whole = maker.waitForPicture([&](const Picture& p) { return p.count(p.whole(), ring) > 0; },
+                                               "the ring where the stroke drops in");
     EXPECT_GT(whole.count(whole.whole(), path), preview.count(preview.whole(), path));
 }
 
@@ -109,19 +133,21 @@ TEST(Player, HelpKeysShowAndHideTheKeyTable)
     GreenGame game;
     const Picture before = game.startAfterFlight({"--player"});
     game.pressKeys({"h"});
-    const Picture table = game.settledPicture();
     const PixelArea middle{100, 100, 200, 200};
-    int changed = 0;
-    for (int y = middle.top; y < middle.top + middle.height; ++y) {
-        for (int x = middle.left; x < middle.left + middle.width; ++x) {
-            changed += table.at(x, y) == before.at(x, y) ? 0 : 1;
+    const auto panelShown = [&](const Picture& p) {
+        int changed = 0;
+        for (int y = middle.top; y < middle.top + middle.height; ++y) {
+            for (int x = middle.left; x < middle.left + middle.width; ++x) {
+                changed += p.at(x, y) == before.at(x, y) ? 0 : 1;
+            }
         }
-    }
-    EXPECT_GT(changed, middle.width * middle.height / 2) << "the table's panel in the middle";
+        return changed > middle.width * middle.height / 2;
+    };
+    const Picture table = game.waitForPicture(panelShown, "the table's panel in the middle");
     game.pressKeys({"F1"});
-    EXPECT_EQ(game.settledPicture(), before);
+    game.waitForPicture([&](const Picture& p) { return p == before; }, "the view without the table");
     game.pressKeys({"H"});
-    EXPECT_EQ(game.settledPicture(), table);
+    game.waitForPicture([&](const Picture& p) { return p == table; }, "the table again");
 }
 
 // The game ends on the key's press: its release may find the window gone.
@@ -159,9 +185,8 @@ TEST(Player, TheRoundsEndShowsTheScorecardInTheWindow)
     const Picture holed = game.settledPicture();
     game.pressKeys({"r"});
     game.waitForOutput("Attempt: 1 Strokes: 1 ");
-    const Picture card = game.settledPicture();
+    game.waitForPicture([&](const Picture& p) { return p != holed; }, "the scorecard in the window");
     EXPECT_TRUE(game.running());
-    EXPECT_NE(card, holed);
     EXPECT_EQ(game.output().find("Scorecard"), std::string::npos) << "printed when the game ends";
     pressEscape(game);
     EXPECT_EQ(game.waitForExit(), 0);
@@ -176,10 +201,15 @@ TEST(Player, AWatchedCourseShowsItsNewParAndIsNotRecorded)
     game.writeFile("course.txt", "par 2\n");
     const Picture before = game.startAfterFlight({"--player", "--watch"});
     game.replaceFile("course.txt", "par 4\n");
-    game.waitForPicture([&before](const Picture& p) { return p != before; }, "the read-out with the new par");
-    EXPECT_GT(parLineChanges(before, game.settledPicture()), 10);
+    // The reload takes some frames, and the read-out changes last.
+    const Picture newPar =
+        game.waitForPicture([&before](const Picture& p) { return onlyTheParLineChanged(before, p, 10); },
+                            "the read-out with the new par and nothing else changed");
+    // The stroke played out: the window changes with it, then stands still with the ball at rest.
     game.pressKeys({"space"});
-    game.settledPicture();
+    game.waitForPicture([&newPar](const Picture& p) { return p != newPar; }, "the stroke begun");
+    game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the ball at rest");
     const fs::path data = game.scratch() / "data" / "minigolf";
     EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "a recording or a best in " << data;
     pressEscape(game);
@@ -198,7 +228,11 @@ Shapes measureShapes(const std::vector<std::string>& arguments)
     Shapes shapes;
     shapes.ball = boxOf(game.startAfterFlight(arguments), GreenGame::isBall);
     game.pressKeys({"t"});
-    shapes.cup = boxOf(game.settledPicture(), GreenGame::isCupFloor);
+    shapes.cup = boxOf(game.waitForStillPicture(
+                           GameProcess::kStillFrames,
+                           [](const Picture& p) { return p.count(p.whole(), GreenGame::isCupFloor) > 0; },
+                           "the cup's floor seen from above"),
+                       GreenGame::isCupFloor);
     return shapes;
 }
 

@@ -217,6 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"truncated", R"({"format": "minigolf-recording", "version": 1, "cour)", "byte "},
                       BadFile{"malformed", R"({"format": "minigolf-recording", "version": 1, "courses": [7]})",
                               "courses[0]: not an object"},
-                      BadFile{"hostile", std::string(1 << 20, '{'), "nested deeper"}));
+                      BadFile{"hostile", std::string(1 << 20, '{'), "nested deeper"},
+                      BadFile{"an aim no club holds",
+                              R"({"format": "minigolf-recording", "version": 1, "courses": [{"name": "putting_green",
+                                  "hash": "h", "par": null, "attempts": [], "strokes": [{"attempt": 1,
+                                  "aim": -2147483648, "power": 0.2, "from": [1, 0.07, 1], "ending": "rest",
+                                  "frames": 3, "to": [1, 0.07, 1]}]}]})",
+                              "courses[0].strokes[0].aim: expected a whole number from -16777216 to 16777216"}));
 
 } // namespace

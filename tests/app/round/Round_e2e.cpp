@@ -81,14 +81,20 @@ TEST(Round, TwoCoursesPlayedInTurnEndWithTheScorecard)
 }
 
 // A window closed on the first course: the scorecard shows it unfinished.
+// Strikes once the opening flight is over and waits until the window shows
+// the stroke begun, so that the game has counted it.
+void strikeAfterTheFlight(GreenGame& game, const std::vector<std::string>& arguments)
+{
+    const Picture still = game.startAfterFlight(arguments);
+    game.pressKeys({"space"});
+    game.waitForPicture([&still](const Picture& p) { return p != still; }, "the stroke begun");
+}
+
 TEST(Round, ClosedHalfwayShowsTheScorecardSoFar)
 {
     GreenGame game;
     const TwoGreens greens = makeGreens(game);
-    game.start({"--round", greens.first.string(), greens.second.string()});
-    game.waitForWindow();
-    game.pressKeys({"space"});
-    game.settledPicture();
+    strikeAfterTheFlight(game, {"--round", greens.first.string(), greens.second.string()});
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
     const std::string output = game.output();
@@ -134,10 +140,7 @@ TEST_P(ClosedPaced, EndsTheRoundWithItsScorecard)
     const fs::path csv = game.scratch() / "card.csv";
     std::vector<std::string> arguments = GetParam();
     arguments.insert(arguments.end(), {"--round", greens.first.string(), "--scorecard", csv.string()});
-    game.start(arguments);
-    game.waitForWindow();
-    game.pressKeys({"space"});
-    game.settledPicture();
+    strikeAfterTheFlight(game, arguments);
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
     EXPECT_EQ(game.errors(), "");

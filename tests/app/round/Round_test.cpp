@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +20,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Bytes a full disk still takes: fewer than a card.
+constexpr rlim_t kCardBytesTaken = 16;
 
 const char* const kSettings = "start 1 0.07 1\nradius 0.05\nvelocity 0 0 0\na 0 0 0\nb 1 0 0\nc 0 0 1\n";
 
@@ -137,6 +145,30 @@ TEST_F(RoundFolders, AScorecardThatCannotBeWrittenIsNamed)
     EXPECT_EQ(err.str(), csv.string() + ": the scorecard cannot be written\n");
 }
 
+// A card that cannot be written whole (here a disk that takes only a few bytes)
+// leaves the card that was there, whole.
+TEST_F(RoundFolders, AScorecardIsWrittenWholeOrNotAtAll)
+{
+    const std::string older = "course,par,strokes,to_par,holed\nanother round,3,2,-1,yes\n";
+    const fs::path csv = m_dir.write("card.csv", older);
+    std::optional<Round> round = prepare({course("a", "par 3\n")}, csv);
+    ASSERT_TRUE(round) << m_error;
+    round->nextCourse();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kCardBytesTaken, kCardBytesTaken};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::ostringstream out;
+        std::ostringstream err;
+        _exit(round->finish(out, err) ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the card was written on a full disk";
+    EXPECT_EQ(readFile(csv), older);
+}
+
 // A scorecard that could not be written at the end is named before the round starts.
 TEST_F(RoundFolders, AScorecardPathThatCannotBeWrittenEndsThePreparation)
 {
@@ -198,6 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Spoiled{"BadScene", "scene.txt", "3\n0 0 0\n1 0 zero\n0 0 1\n1\n0 1 2 0 1 0\n", false, "/scene.txt:3: "},
                     Spoiled{"BadSettings", "input.txt", "start 1 0.07 1\nradius wide\n", false, "/input.txt:2: "},
                     Spoiled{"BadCard", "course.txt", "par 3\n\npar three\n", false, "/course.txt:3: "},
+                    // Two courses of such a par overflowed the scorecard's total.
+                    Spoiled{"ParBeyondAnyHole", "course.txt", "par 2147483647\n", false,
+                            "/course.txt:1: \"par\" needs one whole number from 1 to 1000"},
                     Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: is a directory, not a regular file"}),
     [](const testing::TestParamInfo<Spoiled>& info) { return info.param.name; });
 

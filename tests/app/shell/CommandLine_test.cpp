@@ -155,11 +155,13 @@ TEST(CommandLine, ThePlayersGameRecordsUnlessTheCourseIsWatched)
     const Parsed player = parse({"minigolf", "--player"});
     ASSERT_FALSE(player.status) << player.err;
     EXPECT_EQ(player.options.recordFile.parent_path(), data.path() / "minigolf");
+    EXPECT_TRUE(player.options.uniqueRecordFile) << "another game may start in the same second";
     EXPECT_TRUE(player.options.cameraKeys);
     EXPECT_EQ(player.options.framesPerSecond, 60);
     EXPECT_FALSE(player.options.readOut) << "the player's game has a read-out of its own";
     const Parsed named = parse({"minigolf", "--player", "--record", "round.json"});
     EXPECT_EQ(named.options.recordFile, fs::absolute("round.json"));
+    EXPECT_FALSE(named.options.uniqueRecordFile) << "a file the player names is the one written";
     const Parsed watched = parse({"minigolf", "--player", "--watch"});
     ASSERT_FALSE(watched.status) << watched.err;
     EXPECT_TRUE(watched.options.recordFile.empty());

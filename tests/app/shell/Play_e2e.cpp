@@ -48,12 +48,12 @@ void aimAt255Degrees(const GreenGame& game)
 
 // Raises the power by presses of "2", strikes, waits for the ball to vanish into
 // the hole (a holed ball is no longer drawn) and returns the report of attempt.
-std::string strikeIntoTheHole(GameProcess& game, int powerPresses, int attempt)
+std::string strikeIntoTheHole(GreenGame& game, int powerPresses, int attempt)
 {
     std::vector<std::string> keys = repeated("2", powerPresses);
     keys.push_back("space");
     game.pressKeys(keys);
-    game.waitForPicture([](const Picture& p) { return GreenGame::ballPixels(p) == 0; }, "the ball gone into the hole");
+    game.waitUntilHoled();
     game.pressKeys({"r"});
     return game.waitForOutput("Attempt: " + std::to_string(attempt) + " ");
 }

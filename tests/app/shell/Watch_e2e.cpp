@@ -68,10 +68,12 @@ void startWatching(GreenGame& game)
 TEST(Watch, ASceneSavedWholeShowsInTheWindowSeenFromWhereTheCameraWas)
 {
     GreenGame game;
-    startWatching(game);
-    // Away from where any start or flight puts the camera.
+    const Picture flown = game.startAfterFlight({"--watch"});
+    // Away from where any start or flight puts the camera; the moved view
+    // stands still once the game has handled every key.
     game.pressKeys({"a", "a", "a", "z"});
-    const Picture before = game.settledPicture();
+    const Picture before = game.waitForStillPicture(
+        GameProcess::kStillFrames, [&flown](const Picture& p) { return p != flown; }, "the camera moved away");
 
     game.replaceFile("scene.txt", purpleGreen());
     const Picture after = game.waitForPicture(showsPurple, "the green in purple");

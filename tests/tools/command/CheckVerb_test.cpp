@@ -222,7 +222,7 @@ TEST_P(BundledCourse, PassesQuietlyButForItsKnownProblems)
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
-                         testing::ValuesIn(BundledRound::courses(MINIGOLF_SOURCE_DIR "/courses")),
+                         testing::ValuesIn(BundledRound::allCourses(MINIGOLF_SOURCE_DIR "/courses")),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The classic course's scene and start in a folder of their own, with this course.txt.

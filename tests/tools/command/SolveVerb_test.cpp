@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "play/StrokeSimulator.h"
 #include "play/CourseFolder.h"
 #include "support/BundledRound.h"
+#include "support/BundledSolution.h"
 #include "support/CommandRun.h"
 #include "support/PuttingGreen.h"
 #include "support/TestCourse.h"
@@ -104,14 +104,6 @@ void expectHolesOut(const fs::path& scene, const std::vector<Stroke>& strokes)
     }
 }
 
-struct BundledSolution {
-    const char* course;
-    // The answers of today's searches. They depend on nothing but the strokes'
-    // outcomes, so a faster physics that changes none of them leaves them as they are.
-    std::vector<const char*> strokes;
-    std::vector<const char*> fairStrokes;
-};
-
 std::vector<std::string> textsOf(const std::vector<Stroke>& strokes)
 {
     std::vector<std::string> texts;
@@ -120,22 +112,6 @@ std::vector<std::string> textsOf(const std::vector<Stroke>& strokes)
     }
     return texts;
 }
-
-std::ostream& operator<<(std::ostream& out, const BundledSolution& solution) { return out << solution.course; }
-
-// The search's fewest strokes, not a par a person can make: a lone stroke is a
-// lucky ace that few of its neighbours repeat.
-const BundledSolution kBundledSolutions[] = {
-    {"valley", {"256:4.45", "252:0.50"}, {"256:4.45", "253:0.25"}},
-    {"funnel", {"253:5.40", "228:1.40"}, {"253:5.40", "247:1.05"}},
-    {"ridge", {"293:5.75"}, {"293:5.50", "270:0.25"}},
-    {"bank", {"260:2.60"}, {"297:5.60", "235:0.25"}},
-    {"bridge", {"264:2.00"}, {"264:1.50", "270:0.25"}},
-    {"classic", {"263:3.15"}, {"97:3.80", "270:1.05"}},
-    {"shortcut", {"282:4.55", "222:0.50"}, {"282:4.55", "223:0.45"}},
-    {"mesa", {"286:5.30", "174:0.50"}, {"286:5.30", "175:0.25"}},
-    {"island", {"290:5.60", "168:0.50"}, {"290:5.60", "169:0.25"}},
-};
 
 int parOfCard(const fs::path& course)
 {
@@ -148,7 +124,7 @@ int parOfCard(const fs::path& course)
 TEST(BundledSolutions, PinEveryCourseOfTheRound)
 {
     std::vector<std::string> pinned;
-    for (const BundledSolution& solution : kBundledSolutions) {
+    for (const BundledSolution& solution : BundledSolution::pinned()) {
         pinned.push_back(solution.course);
     }
     EXPECT_EQ(pinned, BundledRound::courses(fs::path(MINIGOLF_SOURCE_DIR) / "courses"));
@@ -184,7 +160,12 @@ TEST_P(BundledCourse, FindsItsPinnedFewestStrokesAndFairPar)
     EXPECT_EQ(parOfCard(bundled(GetParam().course)), fairPar);
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::ValuesIn(kBundledSolutions),
+INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse, testing::ValuesIn(BundledSolution::pinned()),
+                         [](const testing::TestParamInfo<BundledSolution>& info) {
+                             return std::string(info.param.course);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(BackNine, BundledCourse, testing::ValuesIn(BundledSolution::backNine()),
                          [](const testing::TestParamInfo<BundledSolution>& info) {
                              return std::string(info.param.course);
                          });

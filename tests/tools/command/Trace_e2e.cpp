@@ -66,9 +66,8 @@ TEST_P(TracedStroke, EndsInTheGameAsTraced)
     const Picture newAttempt = game.settledPicture();
     makeStroke(game, traced);
     if (traced["ending"] == "holed") {
-        // A ball in the hole is no longer drawn.
-        game.waitForPicture([](const Picture& p) { return GreenGame::ballPixels(p) == 0; },
-                            "the ball gone into the hole");
+        // A ball in the hole is no longer drawn; the club's swing may hide it for a while before.
+        game.waitUntilHoled();
     } else {
         // The turned and powered club shows until the stroke, so the new
         // attempt's picture can come back only through the reset after a fall.

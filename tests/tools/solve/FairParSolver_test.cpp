@@ -137,9 +137,10 @@ TEST(FairPar, TheAnswerDoesNotDependOnTheNumberOfThreads)
     }
 }
 
-// Strokes that the deadline kept from being played count as not working, so
-// the search ends cleanly at whatever point the time limit falls.
-TEST(FairPar, StopsCleanlyWhereverTheTimeLimitFalls)
+// Strokes that the limit kept from being played count as not working, so the
+// search ends cleanly at whatever point the limit falls. A limit of strokes
+// cuts at exact points, the same under any load.
+TEST(FairPar, StopsCleanlyWhereverTheLimitFalls)
 {
     FairGreen green;
     const Solution whole = green.solve(FairParSolver::kDefaultForgiveness);
@@ -147,11 +148,18 @@ TEST(FairPar, StopsCleanlyWhereverTheTimeLimitFalls)
     constexpr int kCuts = 40;
     for (int cut = 1; cut < kCuts; ++cut) {
         SolverLimits limits = greenLimits();
-        limits.timeLimitSeconds = whole.seconds * cut / kCuts;
+        limits.strokeLimit = whole.strokesPlayed * cut / kCuts;
         const Solution cutShort = green.solve(FairParSolver::kDefaultForgiveness, limits);
-        EXPECT_TRUE(cutShort.end == SolveEnd::TimeLimit || cutShort.end == SolveEnd::Found) << cut;
-        EXPECT_EQ(cutShort.found, cutShort.end == SolveEnd::Found) << cut;
+        EXPECT_EQ(cutShort.end, SolveEnd::TimeLimit) << cut;
+        EXPECT_FALSE(cutShort.found) << cut;
+        EXPECT_EQ(cutShort.strokesPlayed, *limits.strokeLimit) << cut;
     }
+    SolverLimits enough = greenLimits();
+    enough.strokeLimit = whole.strokesPlayed + 1;
+    const Solution uncut = green.solve(FairParSolver::kDefaultForgiveness, enough);
+    EXPECT_EQ(uncut.end, SolveEnd::Found);
+    EXPECT_EQ(uncut.strokesPlayed, whole.strokesPlayed);
+    EXPECT_EQ(uncut.strokes.size(), whole.strokes.size());
 }
 
 }  // namespace

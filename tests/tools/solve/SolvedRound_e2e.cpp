@@ -1,16 +1,15 @@
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "output/StrokeText.h"
+#include "courses/CourseRound.h"
 #include "support/BundledRound.h"
-#include "support/CommandRun.h"
+#include "support/BundledSolution.h"
 #include "support/GameProcess.h"
 #include "tools/command/DragText.h"
 
@@ -29,43 +28,61 @@ constexpr int kUpDragBottom = 340;
 constexpr int kSwingFrames = 200;
 constexpr int kStillFrames = 5;
 
-// The right drag the solver's text names.
-void aim(GameProcess& game, const std::string& howToMake)
+// The fair par's strokes the solve tests pin, each with the motion steps it
+// takes in a headless round of the course.
+struct PlannedStroke {
+    Stroke stroke;
+    int steps;
+};
+
+// The right drag the solver's text names; false when it names none.
+bool aim(GameProcess& game, const std::string& howToMake)
 {
     const int pixelsDown = DragText::pixelsDown(howToMake);
     if (pixelsDown == 0) {
-        return;
+        return false;
     }
     std::vector<WindowPoint> path;
     for (const int row : DragText::rows(pixelsDown > 0 ? kDownDragTop : kUpDragBottom, pixelsDown)) {
         path.push_back({kDragX, row});
     }
     game.drag(GameProcess::kRightButton, path);
+    return true;
 }
 
-void power(GameProcess& game, int presses)
+// False when the stroke keeps the club's power.
+bool power(GameProcess& game, int presses)
 {
-    if (presses != 0) {
-        game.pressKeys(std::vector<std::string>(static_cast<std::size_t>(std::abs(presses)), presses > 0 ? "2" : "8"));
+    if (presses == 0) {
+        return false;
     }
+    game.pressKeys(std::vector<std::string>(static_cast<std::size_t>(std::abs(presses)), presses > 0 ? "2" : "8"));
+    return true;
 }
 
-// Strikes and waits until the ball has stopped: until as many frames have
-// been drawn as the stroke takes motion steps, and the picture stands still.
-void strike(GameProcess& game, int steps)
+Picture still(GameProcess& game, const std::string& what)
 {
+    return game.waitForStillPicture(kStillFrames, [](const Picture&) { return true; }, what);
+}
+
+// Sets the club for the stroke from a ball at rest, strikes, and waits until
+// the ball has stopped again. Each wait is for what the game shows: the club
+// turned or powered, the swing begun, then as many frames as the stroke takes
+// motion steps and the swing (counted without photographing each), and the
+// window standing still.
+void play(GameProcess& game, const PlannedStroke& planned)
+{
+    const Picture resting = still(game, "the ball at rest before the stroke");
+    const bool aimed = aim(game, StrokeText::howToMake(planned.stroke));
+    const bool powered = power(game, planned.stroke.powerPresses);
+    if (aimed || powered) {
+        game.waitForPicture([&resting](const Picture& p) { return p != resting; }, "the club set for the stroke");
+    }
+    const Picture set = still(game, "the club set for the stroke");
     game.pressKeys({"space"});
-    int frames = 0;
-    std::optional<Picture> last;
-    int still = 0;
-    game.waitForPicture(
-        [&](const Picture& p) {
-            ++frames;
-            still = last && *last == p ? still + 1 : 0;
-            last = p;
-            return frames >= steps + kSwingFrames && still >= kStillFrames;
-        },
-        "the ball at rest");
+    game.waitForPicture([&set](const Picture& p) { return p != set; }, "the swing begun");
+    game.awaitFrames(planned.steps + kSwingFrames);
+    still(game, "the ball at rest");
 }
 
 // Where text ends in output, searched from offset from.
@@ -75,23 +92,33 @@ std::size_t after(const std::string& output, const std::string& text, std::size_
     return at == std::string::npos ? from : at + text.size();
 }
 
-// The whole bundled round in one window: each course solved, its fair par's
-// strokes played with the player's drags and keys, and "r" once the ball is in, which loads the
-// next course and after the last ends the round with its scorecard.
-TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
+std::vector<PlannedStroke> planOf(const fs::path& course, const BundledSolution& solution)
+{
+    CourseRound round((course / "scene.txt").string());
+    std::vector<PlannedStroke> plan;
+    for (const char* text : solution.fairStrokes) {
+        const Stroke stroke = StrokeText::parse(text);
+        plan.push_back({stroke, round.play(stroke).frames});
+    }
+    return plan;
+}
+
+// The courses of a round list played in one window: each course's pinned fair
+// par played with the player's drags and keys, and "r" once the ball is in,
+// which loads the next course and after the last ends the round with its
+// scorecard.
+void expectThePinnedStrokesHoleOut(const std::vector<BundledSolution>& pinned, const char* listFile)
 {
     const fs::path courses = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
-    const std::vector<std::string> names = BundledRound::courses(courses);
-    std::vector<nlohmann::json> solutions;
+    std::vector<std::string> names;
+    std::vector<std::vector<PlannedStroke>> plans;
     std::vector<std::string> arguments{"--round"};
-    for (const std::string& name : names) {
-        const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", (courses / name).string(), "--json"});
-        ASSERT_EQ(solved.status, 0) << name << "\n" << solved.output << solved.errors;
-        // The fair par's strokes, which a player can repeat.
-        solutions.push_back(nlohmann::json::parse(solved.output).at("fairStrokes"));
-        ASSERT_FALSE(solutions.back().empty()) << name;
-        arguments.push_back((courses / name).string());
+    for (const BundledSolution& solution : pinned) {
+        names.push_back(solution.course);
+        plans.push_back(planOf(courses / solution.course, solution));
+        arguments.push_back((courses / solution.course).string());
     }
+    ASSERT_EQ(names, BundledRound::courses(courses, listFile));
 
     GameProcess game(MINIGOLF_BINARY, courses / names.front());
     const fs::path csv = game.scratch() / "card.csv";
@@ -103,12 +130,8 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         SCOPED_TRACE(names[course]);
         game.pressKeys({"r"});
         seen = after(game.waitForOutput("Attempt: 1 ", seen), "Attempt: 1 ", seen);
-        for (const nlohmann::json& item : solutions[course]) {
-            const Stroke stroke =
-                StrokeText::fromAnglePower(item.at("angle").get<int>(), item.at("power").get<double>());
-            aim(game, item.at("howToMake").get<std::string>());
-            power(game, stroke.powerPresses);
-            strike(game, item.at("frames").get<int>());
+        for (const PlannedStroke& planned : plans[course]) {
+            play(game, planned);
         }
         // After the last course the round ends on the key's press: its release
         // may find the window gone.
@@ -118,12 +141,12 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
             EXPECT_EQ(course + 1, names.size());
         }
         const std::string holed = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
-                                  std::to_string(solutions[course].size()) + " ";
+                                  std::to_string(plans[course].size()) + " ";
         seen = after(game.waitForOutput(holed, seen), holed, seen);
     }
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
 
-    // Each course holed in the solver's strokes, against the par of its card.
+    // Each course holed in the fair par's strokes, against the par of its card.
     std::istringstream card(readFile(csv));
     std::string line;
     std::getline(card, line);
@@ -138,9 +161,19 @@ TEST(SolvedRound, TheSolversStrokesHoleOutEveryCourseOfTheBundledRound)
         std::getline(fields, toPar, ',');
         std::getline(fields, holed, ',');
         EXPECT_EQ(name, names[course]);
-        EXPECT_EQ(strokes, std::to_string(solutions[course].size())) << line;
+        EXPECT_EQ(strokes, std::to_string(plans[course].size())) << line;
         EXPECT_EQ(holed, "yes") << line;
     }
+}
+
+TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBundledRound)
+{
+    expectThePinnedStrokesHoleOut(BundledSolution::pinned(), BundledRound::kFileName);
+}
+
+TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBackNine)
+{
+    expectThePinnedStrokesHoleOut(BundledSolution::backNine(), BundledRound::kBackNineFileName);
 }
 
 }  // namespace

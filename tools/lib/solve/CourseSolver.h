@@ -26,6 +26,10 @@ struct SolverLimits {
     int maxStrokes = 4;
     double maxPower = 6.0;
     std::optional<double> timeLimitSeconds;
+    // A limit in work rather than time: no stroke is started once this many
+    // have been played, and the search ends as at its time limit. It falls
+    // at the same point on every machine and under any load.
+    std::optional<long long> strokeLimit;
     // The first look from a place plays every angleStep-th degree with every
     // powerStep-th rung of the ladder; 1 and 1 play every stroke.
     int angleStep = 6;

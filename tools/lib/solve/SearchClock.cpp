@@ -13,6 +13,7 @@ SearchClock::SearchClock(StrokePool& pool, const SolverLimits& limits, ProgressB
                                  std::chrono::duration<double>(*limits.timeLimitSeconds));
     }
     m_pool.setDeadline(deadline);
+    m_pool.setStrokeLimit(limits.strokeLimit);
     m_pool.setProgress(m_progress);
 }
 

@@ -7,8 +7,9 @@ struct SolverLimits;
 struct Solution;
 
 // The bookkeeping of one search over a pool: it sets the pool's deadline from
-// the time limit and its progress bar when made, and on finish writes the
-// strokes played, the processor time and the wall time into the solution.
+// the time limit, its stroke limit and its progress bar when made, and on
+// finish writes the strokes played, the processor time and the wall time into
+// the solution.
 class SearchClock {
 public:
     SearchClock(StrokePool& pool, const SolverLimits& limits, ProgressBar* progress);

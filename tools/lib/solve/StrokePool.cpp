@@ -42,7 +42,12 @@ int StrokePool::threads()
 
 bool StrokePool::pastDeadline() const
 {
-    return m_deadline && Clock::now() >= *m_deadline;
+    return (m_deadline && Clock::now() >= *m_deadline) || (m_strokeLimit && m_begun >= *m_strokeLimit);
+}
+
+bool StrokePool::begin()
+{
+    return !m_strokeLimit || m_begun.fetch_add(1) < *m_strokeLimit;
 }
 
 bool StrokePool::play(const Triple& from, const std::vector<Stroke>& strokes, std::vector<StrokeOutcome>& outcomes)
@@ -54,10 +59,11 @@ bool StrokePool::play(const Triple& from, const std::vector<Stroke>& strokes, st
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, strokes.size(), kGrainSize),
                       [&](const tbb::blocked_range<std::size_t>& range) {
                           StrokeSimulator& mine = simulator();
+                          long long played = 0;
                           for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                              if (pastDeadline()) {
+                              if (pastDeadline() || !begin()) {
                                   cut = true;
-                                  return;
+                                  break;
                               }
                               StrokeOutcome& outcome = outcomes[i];
                               outcome.closestToHole = startDistance;
@@ -74,10 +80,11 @@ bool StrokePool::play(const Triple& from, const std::vector<Stroke>& strokes, st
                               };
                               outcome.result =
                                   mine.play(from, strokes[i], StrokeSimulator::kDefaultMaxFrames, approach);
+                              ++played;
                           }
-                          m_played += static_cast<long long>(range.size());
+                          m_played += played;
                           if (m_progress) {
-                              m_progress->advance(range.size());
+                              m_progress->advance(static_cast<std::size_t>(played));
                           }
                       });
     // The process's clock counts the processor time of all its threads.

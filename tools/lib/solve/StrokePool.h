@@ -42,12 +42,19 @@ public:
     // Strokes are no longer started once deadline has passed.
     void setDeadline(std::optional<Clock::time_point> deadline) { m_deadline = deadline; }
     std::optional<Clock::time_point> getDeadline() const { return m_deadline; }
+    // Strokes are no longer started once limit more have begun; the pool
+    // then counts as past its deadline.
+    void setStrokeLimit(std::optional<long long> limit)
+    {
+        m_strokeLimit = limit;
+        m_begun = 0;
+    }
     // Told of every stroke played; may be null.
     void setProgress(ProgressBar* progress) { m_progress = progress; }
 
     // Plays the strokes from a ball resting at from; the outcomes come in the
-    // strokes' order. False when the deadline cut the work short: the outcomes
-    // are then incomplete.
+    // strokes' order. False when the deadline or the stroke limit cut the work
+    // short: the outcomes are then incomplete.
     bool play(const Triple& from, const std::vector<Stroke>& strokes, std::vector<StrokeOutcome>& outcomes);
 
     // The calling thread's simulator, for work done one stroke at a time.
@@ -62,6 +69,8 @@ public:
     static int threads();
 
 private:
+    // Takes the right to play one more stroke; false once the limit is spent.
+    bool begin();
 
     std::vector<Polygon*>* m_faces;
     double m_radius;
@@ -70,6 +79,10 @@ private:
     std::shared_ptr<const FaceGrid> m_grid;
     tbb::enumerable_thread_specific<std::unique_ptr<StrokeSimulator>> m_simulators;
     std::optional<Clock::time_point> m_deadline;
+    std::optional<long long> m_strokeLimit;
+    // Strokes begun since the limit was set, counted before each is played so
+    // that no more than the limit begin, whichever threads play them.
+    std::atomic<long long> m_begun{0};
     ProgressBar* m_progress = nullptr;
     std::atomic<long long> m_played{0};
     double m_cpuSecondsPlaying = 0.0;

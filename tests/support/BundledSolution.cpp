@@ -1,0 +1,30 @@
+#include "support/BundledSolution.h"
+
+const std::vector<BundledSolution>& BundledSolution::pinned()
+{
+    // The search's fewest strokes, not a par a person can make: a lone stroke
+    // is a lucky ace that few of its neighbours repeat.
+    static const std::vector<BundledSolution> solutions{
+        {"valley", {"256:4.45", "252:0.50"}, {"256:4.45", "253:0.25"}},
+        {"funnel", {"253:5.40", "228:1.40"}, {"253:5.40", "247:1.05"}},
+        {"ridge", {"293:5.75"}, {"293:5.50", "270:0.25"}},
+        {"bank", {"260:2.60"}, {"297:5.60", "235:0.25"}},
+        {"bridge", {"264:2.00"}, {"264:1.50", "270:0.25"}},
+        {"classic", {"263:3.15"}, {"97:3.80", "270:1.05"}},
+        {"shortcut", {"282:4.55", "222:0.50"}, {"282:4.55", "223:0.45"}},
+        {"mesa", {"286:5.30", "174:0.50"}, {"286:5.30", "175:0.25"}},
+        {"island", {"290:5.60", "168:0.50"}, {"290:5.60", "169:0.25"}},
+    };
+    return solutions;
+}
+
+const std::vector<BundledSolution>& BundledSolution::backNine()
+{
+    // Bank shots round several corners that few of their neighbours repeat.
+    static const std::vector<BundledSolution> solutions{
+        {"zigzag", {"318:5.90", "276:1.40"}, {"317:5.90", "103:3.55", "234:1.35"}},
+        {"terrace", {"264:5.90", "24:5.30"}, {"264:5.90", "136:3.00", "269:0.25"}},
+        {"meander", {"234:5.90", "216:1.10"}, {"234:5.90", "10:2.25", "271:0.75"}},
+    };
+    return solutions;
+}
