@@ -24,8 +24,8 @@ LevelRoll::LevelRoll(double ballRadius) : m_ballRadius(ballRadius)
     const Triple c(kHalfSide, kGreenHeight, kHalfSide);
     const Triple d(kHalfSide, kGreenHeight, -kHalfSide);
     // Fronts up: the corners run counter-clockwise seen from above.
-    m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, std::vector<Triple>{a, b, c}, kGreen));
-    m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, std::vector<Triple>{a, c, d}, kGreen));
+    m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, Polygon::Corners{a, b, c}, kGreen));
+    m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, Polygon::Corners{a, c, d}, kGreen));
     for (const auto& face : m_owned) {
         m_faces.push_back(face.get());
     }
