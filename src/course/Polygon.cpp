@@ -108,9 +108,6 @@ Sphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
     return Sphere(centroid, radius, kBoundingSphereColor);
 }
 
-// What the matrix accessors show before the local frame exists.
-constexpr Matrix kNoFrame{};
-
 } // namespace
 
 struct Polygon::LocalFrame {
@@ -131,29 +128,45 @@ Polygon::Polygon(int vertexCount, const Corners& vertices, Color color)
     m_normal = n / n.length();
 }
 
-Polygon::~Polygon() = default;
-
-Polygon* Polygon::getLocalFace()
+Polygon::~Polygon()
 {
-    if (!m_localFrame) {
-        makeLocalFace();
-    }
-    return &m_localFrame->face;
+    delete m_localFrame.load(std::memory_order_acquire);
+}
+
+const Polygon* Polygon::getLocalFace() const
+{
+    return &localFrame().face;
 }
 
 const float* Polygon::getToLocalMatrix() const
 {
-    return m_localFrame ? m_localFrame->toLocal.data() : kNoFrame.data();
+    return localFrame().toLocal.data();
 }
 
 const float* Polygon::getToWorldMatrix() const
 {
-    return m_localFrame ? m_localFrame->toWorld.data() : kNoFrame.data();
+    return localFrame().toWorld.data();
+}
+
+// Threads that ask at once may each build a frame; the first to publish wins,
+// the others drop theirs. Every frame of one face is the same to the bit.
+const Polygon::LocalFrame& Polygon::localFrame() const
+{
+    LocalFrame* frame = m_localFrame.load(std::memory_order_acquire);
+    if (frame == nullptr) {
+        LocalFrame* const made = makeLocalFrame();
+        if (m_localFrame.compare_exchange_strong(frame, made, std::memory_order_acq_rel)) {
+            frame = made;
+        } else {
+            delete made;
+        }
+    }
+    return *frame;
 }
 
 // The matrices are formed with the same formulas as glRotatef and glTranslatef,
 // so no rendering context is needed.
-void Polygon::makeLocalFace()
+Polygon::LocalFrame* Polygon::makeLocalFrame() const
 {
     const Triple origin = m_vertices[0];
     Corners local = {Triple(), m_vertices[1] - origin, m_vertices[2] - origin};
@@ -180,5 +193,5 @@ void Polygon::makeLocalFace()
     const Matrix toLocal = multiply(multiply(secondTurn, firstTurn), translation(origin * -1.0f));
     const Matrix toWorld = multiply(multiply(translation(origin), rotation(-firstAngle, firstAxis)),
                                     rotation(-secondAngle, secondAxis));
-    m_localFrame = std::make_unique<LocalFrame>(local, getColor(), toLocal, toWorld);
+    return new LocalFrame(local, getColor(), toLocal, toWorld);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <memory>
+#include <atomic>
 
 #include "geometry/DrawHook.h"
 #include "geometry/Shape.h"
@@ -10,7 +10,9 @@
 
 // One one-sided triangle of the course. Its front is the side from which the
 // corners appear counter-clockwise; everything that depends only on the corners
-// is computed once, the local frame on first demand.
+// is computed once, the local frame on first demand. A face is safe to share
+// between threads from the moment it is made: the first demand on any thread
+// builds the frame, and every thread then reads the one frame published.
 class Polygon : public Shape {
 public:
     // Every face of a course is a triangle.
@@ -37,8 +39,8 @@ public:
 
     // The face moved so that corner 0 is at the origin, the edge from corner 0
     // to corner 2 lies on +x and the face lies in y = 0 with its front up.
-    Polygon* getLocalFace();
-    // Valid once getLocalFace has been called (zeros before).
+    const Polygon* getLocalFace() const;
+    // World to local and back, as column-major 4x4 matrices.
     const float* getToLocalMatrix() const;
     const float* getToWorldMatrix() const;
 
@@ -47,11 +49,13 @@ private:
     // most faces never need them, so a face carries only the pointer.
     struct LocalFrame;
 
-    void makeLocalFace();
+    const LocalFrame& localFrame() const;
+    LocalFrame* makeLocalFrame() const;
 
     Corners m_vertices;
     Triple m_normal;
     // Centred on the centroid, with the largest distance to a corner as radius.
     Sphere m_boundingSphere;
-    std::unique_ptr<LocalFrame> m_localFrame;
+    // Owned; set once, by whichever thread builds the frame first.
+    mutable std::atomic<LocalFrame*> m_localFrame{nullptr};
 };

@@ -1,4 +1,7 @@
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,8 +60,44 @@ TEST(Polygon, LocalFrameOfTheWorkedExample)
 TEST(Polygon, LocalFaceIsBuiltOnce)
 {
     Polygon face = makeFace(Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
-    Polygon* first = face.getLocalFace();
+    const Polygon* first = face.getLocalFace();
     EXPECT_EQ(face.getLocalFace(), first);
+}
+
+// Faces are shared by the solver's threads from the moment they are made:
+// threads that ask for a new face's frame at once all get the one frame.
+TEST(Polygon, ThreadsAskingAtOnceShareOneLocalFrame)
+{
+    constexpr int kThreads = 8;
+    constexpr int kFaces = 200;
+    std::vector<std::unique_ptr<Polygon>> faces;
+    for (int i = 0; i < kFaces; ++i) {
+        const float x = static_cast<float>(i);
+        faces.push_back(std::make_unique<Polygon>(
+            Polygon::kCorners, Polygon::Corners{Triple(x, 0, 0), Triple(x, 0.5f, 1), Triple(x + 1, 0.2f, 0)},
+            Color(1, 1, 1)));
+    }
+    std::vector<std::vector<const Polygon*>> seen(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            while (!go.load()) {
+            }
+            for (const auto& face : faces) {
+                seen[t].push_back(face->getLocalFace());
+            }
+        });
+    }
+    go.store(true);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int i = 0; i < kFaces; ++i) {
+        for (int t = 0; t < kThreads; ++t) {
+            ASSERT_EQ(seen[t][i], faces[i]->getLocalFace()) << "face " << i << ", thread " << t;
+        }
+    }
 }
 
 struct FrameCase {

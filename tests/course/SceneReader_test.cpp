@@ -249,7 +249,7 @@ TEST(SceneReader, LargeFilesAndLongTokens)
     for (std::size_t length = 56; length <= 72; ++length) {
         const std::string number = "0." + std::string(length - 3, '0') + "1";
         SCOPED_TRACE(length);
-        for (const std::string& end : {"", " ", "\n", "x", "e"}) {
+        for (const char* end : {"", " ", "\n", "x", "e"}) {
             expectSameReading("3\n0 0 0\n1 0 0\n0 0 1\n1\n0 2 1 0 1 " + number + end, 7);
             expectSameReading("3\n" + number + end + " 0 0\n1 0 0\n0 0 1\n1\n0 2 1 0 1 0\n", 13);
         }
@@ -415,7 +415,7 @@ TEST(SceneReader, FacesSurviveInTheArenaWithStablePlaces)
     ASSERT_TRUE(reader.read(faces)) << reader.getError().describe();
     ASSERT_EQ(faces.size(), 2u);
     Polygon* first = &faces[0];
-    Polygon* local = first->getLocalFace();
+    const Polygon* local = first->getLocalFace();
     EXPECT_EQ(&faces[0], first);
     EXPECT_EQ(first->getLocalFace(), local);
     EXPECT_GT(first->getNormal().getY(), 0.0f);

@@ -79,7 +79,6 @@ TEST_F(Drawing, BackOfAFaceIsOnlyOutlined)
 TEST(LocalFrameMatrices, AgreeWithTheLibrary)
 {
     Polygon face(3, {Triple(2, 1, 3), Triple(2.5f, 1.4f, 4), Triple(3, 0.8f, 3.2f)}, Color(1, 1, 1));
-    face.getLocalFace();
     const Triple p0(2, 1, 3);
     const Triple edge = (Triple(3, 0.8f, 3.2f) - p0).normalize();
     const Triple axis = edge.cross(Triple(1, 0, 0)).normalize();

@@ -33,10 +33,6 @@ void CourseInput::readScene()
     if (!m_scene) {
         throw CourseProblem(problem);
     }
-    for (Polygon* face : *m_scene->getPolygons()) {
-        // Built now, not on first contact: then threads can share the faces.
-        face->getLocalFace();
-    }
 }
 
 CourseRules CourseInput::readRules(const std::filesystem::path& folder)

@@ -30,7 +30,7 @@ public:
 
     const std::filesystem::path& getSceneFile() const { return m_sceneFile; }
     // The faces in file order, as the game's physics takes them; the input owns
-    // them. Their local frames are built, so threads may play strokes on them at once.
+    // them. Threads may play strokes on them at once.
     std::vector<Polygon*>* getFaces() { return m_scene->getPolygons(); }
     const std::vector<Polygon*>& getFaces() const { return *m_scene->getPolygons(); }
     Triple getStart() const { return m_start; }

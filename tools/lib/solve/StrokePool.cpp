@@ -21,9 +21,6 @@ constexpr std::size_t kGrainSize = 4;
 StrokePool::StrokePool(std::vector<Polygon*>* faces, double radius, const CourseRules& rules)
     : m_faces(faces), m_radius(radius), m_rules(rules), m_grid(std::make_shared<const FaceGrid>(*faces))
 {
-    for (Polygon* face : *faces) {
-        face->getLocalFace();
-    }
 }
 
 StrokeSimulator& StrokePool::simulator()
