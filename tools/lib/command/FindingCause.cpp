@@ -153,7 +153,7 @@ bool FindingCause::faceJoinNear(int face, const Triple& where) const
             if (static_cast<int>(i) == face || !other || other->line != source->line || other->part != Part::Front) {
                 continue;
             }
-            const std::vector<Triple>& vertices = faces[i]->getVertices();
+            const auto& vertices = faces[i]->getVertices();
             const bool shared = std::any_of(vertices.begin(), vertices.end(), [&corner](const Triple& v) {
                 return v.getX() == corner.getX() && v.getZ() == corner.getZ();
             });
