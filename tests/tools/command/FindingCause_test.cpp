@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "wall rail 0.25 0.12  3 0.02 0  3 0.02 7  3 0.2 9  3 0.2 14  0 0.2 14  0 0.2 9  0 0.02 7  "
                  "0 0.02 0  3 0.02 0\n",
                  "passedFromFront", "bounding-sphere", 3, "green"},
+        Expected{"a fast ball along a rail's joint",
+                 "colour hole 0.05 0.09 0.05  0.02 0.03 0.02\n"
+                 "wall rail 0.25 0.12  -1 0 -1  -1 0 23  3 0 23  3 0 -1  -1 0 -1\n"
+                 "green grass -1 -1  3 20.5  0.02 0.5\n"
+                 "green grass -1 21.5  3 23  0.02 0.5\n"
+                 "green grass -1 20.5  0.5 21.5  0.02 0.5\n"
+                 "green grass 1.5 20.5  3 21.5  0.02 0.5\n"
+                 "cup grass hole 1 21  0.02 1 0.15 -0.06\n",
+                 "passedFromFront", "rail-joint", 4, "wall"},
         Expected{"a rail opening", kRailOpening, "passedFromFront", "rail-end", 5, "wall"},
         Expected{"a ball held over a cup's pit", kRailOpening, "restsInAir", "cup-rim", 11, "cup"}));
 

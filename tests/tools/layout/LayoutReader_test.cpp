@@ -59,6 +59,16 @@ TEST(LayoutReader, APieceEndsWithItsLine)
     EXPECT_EQ(read.error.describe(), "course.layout:2: a wall needs two or more points x y z");
 }
 
+// "backed" at the end of a wall's line backs it; without it a wall is not backed.
+TEST(LayoutReader, ReadsABackedWall)
+{
+    const Read read = readLayout("colour c 0 0 0\nwall c 0.2 0  0 0 0  1 0 0 backed\nwall c 0.2 0  0 0 0  1 0 0\n");
+    ASSERT_TRUE(read.ok) << read.error.describe();
+    ASSERT_EQ(read.pieces.size(), 2u);
+    EXPECT_TRUE(std::get<LayoutPiece::Wall>(read.pieces[0].shape).backed);
+    EXPECT_FALSE(std::get<LayoutPiece::Wall>(read.pieces[1].shape).backed);
+}
+
 struct Mistake {
     const char* layout;
     int line;
@@ -71,6 +81,8 @@ TEST(LayoutReader, NamesTheFileTheLineAndTheProblem)
     const Mistake mistakes[] = {
         {"green g 0 0 1 1 0 1abc", 2, "a green needs x0 z0 x1 z1 y cell"},
         {"wall g 0.2 0.1  0 0 0  1 0 0  5", 2, "a wall needs two or more points x y z"},
+        {"wall g 0.2 0.1  0 0 0  1 0 0  backed 5", 2, "a wall needs two or more points x y z"},
+        {"wall g 0.2 0.1  0 0 0  backed  1 0 0", 2, "a wall needs two or more points x y z"},
         {"colour x 0 1 0.5 abc", 2, "a colour needs a name and three components, or six for a pair"},
         {"\n\ntriangle g  0 0 0  1 0 0", 4, "a triangle needs three corners x y z"},
     };

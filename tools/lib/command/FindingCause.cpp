@@ -82,6 +82,8 @@ const char* FindingCause::nameOf(Cause cause)
         return "corner";
     case Cause::RailEnd:
         return "rail-end";
+    case Cause::RailJoint:
+        return "rail-joint";
     case Cause::WrongWay:
         return "wrong-way";
     case Cause::CupRim:
@@ -129,7 +131,38 @@ std::optional<Cause> FindingCause::wallJointNear(int face, const Triple& where) 
             }
         }
     }
+    if (!nearest && source->part == Part::Front && faceJoinNear(face, where)) {
+        return Cause::RailJoint;
+    }
     return nearest;
+}
+
+bool FindingCause::faceJoinNear(int face, const Triple& where) const
+{
+    const std::vector<Polygon*>& faces = std::as_const(m_course).getFaces();
+    const FaceSource* source = sourceOf(face);
+    const auto across = [&where](const Triple& corner) {
+        return std::hypot(corner.getX() - where.getX(), corner.getZ() - where.getZ());
+    };
+    for (const Triple& corner : faces[static_cast<std::size_t>(face)]->getVertices()) {
+        if (across(corner) >= kNearFaceJoin) {
+            continue;
+        }
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            const FaceSource* other = sourceOf(static_cast<int>(i));
+            if (static_cast<int>(i) == face || !other || other->line != source->line || other->part != Part::Front) {
+                continue;
+            }
+            const auto& vertices = faces[i]->getVertices();
+            const bool shared = std::any_of(vertices.begin(), vertices.end(), [&corner](const Triple& v) {
+                return v.getX() == corner.getX() && v.getZ() == corner.getZ();
+            });
+            if (shared && faces[i]->getNormal().distance(faces[static_cast<std::size_t>(face)]->getNormal()) < 1e-3f) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Plays the stroke again up to the frame the centre went through the face and
@@ -240,6 +273,12 @@ FindingCause::Diagnosis FindingCause::ofFrontPass(const CourseFindings::Pass& pa
                     "a rail end: the ball gets into the body of " + piece + " at its open end",
                     "end " + piece + " where no ball reaches its end: carry it on to meet another wall, or close "
                     "it (its last point its first)"};
+        }
+        if (*joint == Cause::RailJoint) {
+            return {Cause::RailJoint,
+                    "a rail joint: the ball goes between two faces of " + piece + " where they join, over neither "
+                    "face's bounding sphere",
+                    "end the line of " + piece + " with \"backed\": a face behind the join meets the ball"};
         }
         return {Cause::Corner, "a corner: the ball goes between the faces where " + piece + " turns",
                 "add a point to " + piece + " so that it turns by no more than 45 degrees at a time"};

@@ -15,7 +15,7 @@ class Polygon;
 // apart is said to be unknown rather than guessed.
 class FindingCause {
 public:
-    enum class Cause { BoundingSphere, MissingBevel, Corner, RailEnd, WrongWay, CupRim, Unknown };
+    enum class Cause { BoundingSphere, MissingBevel, Corner, RailEnd, RailJoint, WrongWay, CupRim, Unknown };
 
     struct Diagnosis {
         Cause cause = Cause::Unknown;
@@ -28,6 +28,9 @@ public:
     // A wall face whose open end or turn lies this near where a ball goes
     // through it is taken for that end or turn (world units).
     static constexpr float kNearWallJoint = 0.3f;
+    // A wall's front face whose join with the next front face lies this near
+    // where a ball goes through it lets the ball through there (world units).
+    static constexpr float kNearFaceJoin = 0.05f;
 
     // map may be null: faces are then named by their scene alone.
     FindingCause(CourseInput& course, const SourceMap* map);
@@ -37,7 +40,7 @@ public:
     Diagnosis ofRestInAir(const CourseFindings::RestInAir& rest) const;
     Diagnosis ofUpsideDown(int face) const;
 
-    // "bounding-sphere", "missing-bevel", "corner", "rail-end", "wrong-way", "cup-rim", "unknown"
+    // "bounding-sphere", "missing-bevel", "corner", "rail-end", "rail-joint", "wrong-way", "cup-rim", "unknown"
     static const char* nameOf(Cause cause);
     // "the wall on course.layout line 7", or "face 12" without a map.
     std::string pieceName(int face) const;
@@ -46,6 +49,9 @@ private:
     const FaceSource* sourceOf(int face) const;
     // The end or turn of the face's wall that lies near the point, if any.
     std::optional<Cause> wallJointNear(int face, const Triple& where) const;
+    // Whether the point lies by the upright edge where the wall's front face
+    // joins another front face of the same wall.
+    bool faceJoinNear(int face, const Triple& where) const;
     // The face of the plane of face whose bounding sphere missed where the
     // stroke's ball went below that plane, if that is what happened.
     std::optional<int> missedFace(int face, const PlacedStroke& played, int crossingFrame) const;

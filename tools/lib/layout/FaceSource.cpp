@@ -13,7 +13,7 @@ constexpr std::array<std::pair<FaceSource::Piece, const char*>, 5> kPieces = {{
     {FaceSource::Piece::Cup, "cup"},
 }};
 
-constexpr std::array<std::pair<FaceSource::Part, const char*>, 11> kParts = {{
+constexpr std::array<std::pair<FaceSource::Part, const char*>, 12> kParts = {{
     {FaceSource::Part::Cell, "cell"},
     {FaceSource::Part::Bevel, "bevel"},
     {FaceSource::Part::Face, "face"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<FaceSource::Part, const char*>, 11> kParts = {{
     {FaceSource::Part::Back, "back"},
     {FaceSource::Part::End, "end"},
     {FaceSource::Part::Corner, "corner"},
+    {FaceSource::Part::Backing, "backing"},
     {FaceSource::Part::Tile, "tile"},
     {FaceSource::Part::PitSide, "pit-side"},
     {FaceSource::Part::PitFloor, "pit-floor"},

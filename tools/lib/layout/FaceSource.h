@@ -17,6 +17,7 @@ struct FaceSource {
         Back,      // the upright face of a wall behind its body
         End,       // a face closing an open end of a wall
         Corner,    // a face closing a wall's body where it turns
+        Backing,   // a face just behind a backed wall's playing side
         Tile,      // the tile of a cup
         PitSide,   // an upright face of a cup's pit
         PitFloor,  // the floor of a cup's pit

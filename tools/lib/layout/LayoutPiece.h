@@ -41,6 +41,8 @@ struct LayoutPiece {
         double height;
         double thickness;
         std::vector<LayoutPoint> points;
+        // Backs its playing side with thin faces just behind it (see PieceMesher).
+        bool backed;
     };
     struct Cup {
         Paint paint;

@@ -326,6 +326,7 @@ bool LayoutReader::readWall(LineWords& words, LayoutPiece::Shape& shape, std::st
     for (LayoutPoint point{}; words.point(point);) {
         wall.points.push_back(point);
     }
+    wall.backed = words.keyword("backed");
     if (!words.atEnd() || wall.points.size() < 2) {
         return refuse(problem, "a wall needs two or more points x y z");
     }

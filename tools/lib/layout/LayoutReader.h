@@ -35,6 +35,8 @@
 //       the wall's thickness goes to the right; a thickness of 0 gives the
 //       upright face alone, e.g. the face of a step; a wall whose last point
 //       is its first is closed
+//   wall   COLOUR height thickness x y z x y z ... backed
+//       the same wall backed just behind its playing side (see PieceMesher)
 //   cup    COLOUR PITCOLOUR x z y tile radius floor
 //       a square tile of side tile centred on (x, z) at height y with an
 //       eight-sided opening of the given radius and a pit down to height floor;

@@ -16,6 +16,10 @@ namespace {
 // Walls are cut into pieces no longer than this, so that no face is a long
 // sliver and every bounding sphere stays local.
 constexpr double kLongestWallPiece = 2.0;
+// How far behind its playing side a backed wall's backing stands, and how far
+// along each stretch from the corner's point the face across a corner reaches.
+constexpr double kBackingDepth = 0.005;
+constexpr double kCornerChord = 0.1;
 constexpr int kCupSides = 8;
 // Where the rings of the cup tile lie, from the opening (0) to the tile's edge (1):
 // close to the opening the triangles are small.
@@ -171,6 +175,46 @@ void PieceMesher::cut(const LayoutPiece::Wall& wall, int)
     }
     if (wall.thickness > 0.0) {
         addWallEnds(wall.paint, wall.points, wall.height, wall.thickness);
+    }
+    if (wall.backed) {
+        addBacking(wall);
+    }
+}
+
+// A fast ball can slip between two upright faces where they join, or past
+// the point of a corner that turns towards the playing side, because neither
+// face's bounding sphere reaches where its step ends. A backed wall has a
+// second face just behind each stretch, cut so that its joints fall midway
+// between the front's, and a short face across each such corner just behind
+// its point: where the front lets a ball through, the backing meets it.
+void PieceMesher::addBacking(const LayoutPiece::Wall& wall)
+{
+    m_source.part = FaceSource::Part::Backing;
+    const std::vector<LayoutPoint>& points = wall.points;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const LayoutPoint left = leftOf(headingOf(points[i], points[i + 1]));
+        const LayoutPoint behind = left * -kBackingDepth;
+        const double run = std::hypot(points[i + 1].x - points[i].x, points[i + 1].z - points[i].z);
+        double from = 0.0;
+        for (double to = std::min(run, kLongestWallPiece / 2.0); from < run;
+             from = to, to = std::min(run, to + kLongestWallPiece)) {
+            addUpright(wall.paint.first, lerp(points[i], points[i + 1], from / run) + behind,
+                       lerp(points[i], points[i + 1], to / run) + behind, wall.height, left,
+                       FaceSource::Part::Backing);
+        }
+    }
+    const std::size_t last = points.size() - 1;
+    const bool closed = samePlace(points.front(), points.back());
+    for (std::size_t i = closed ? 0 : 1; i < last; ++i) {
+        const LayoutPoint before = headingOf(points[i == 0 ? last - 1 : i - 1], points[i]);
+        const LayoutPoint after = headingOf(points[i], points[i + 1]);
+        if (dot(after, leftOf(before)) <= 0.0) {
+            continue;
+        }
+        const LayoutPoint inward = leftOf(before) + leftOf(after);
+        const LayoutPoint behind = inward * (-kBackingDepth / length(inward));
+        addUpright(wall.paint.first, points[i] - before * kCornerChord + behind,
+                   points[i] + after * kCornerChord + behind, wall.height, inward, FaceSource::Part::Backing);
     }
 }
 

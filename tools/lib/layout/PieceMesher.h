@@ -55,6 +55,7 @@ private:
                        LayoutPoint front, FaceSource::Part part);
     void addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
                         double thickness);
+    void addBacking(const LayoutPiece::Wall& wall);
     void addWallEnds(const LayoutPiece::Paint& paint, const std::vector<LayoutPoint>& points, double height,
                      double thickness);
     // An upright face standing on the line from one point to the other.
