@@ -21,6 +21,6 @@ void BM_CheckCourse(benchmark::State& state)
     state.counters["faces"] = static_cast<double>(course.getFaces()->size());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_CheckCourse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -87,7 +87,8 @@ void measure(benchmark::State& state, const std::filesystem::path& folder)
     state.counters["candidates"] = handedOut / searches;
     state.counters["in_reach"] = inReach / searches;
     state.counters["ratio"] = inReach > 0 ? handedOut / inReach : 0.0;
-    state.counters["grid_bytes_per_face"] = static_cast<double>(grid->getMemoryBytes()) / static_cast<double>(faces.size());
+    state.counters["grid_bytes_per_face"] =
+        static_cast<double>(grid->getMemoryBytes()) / static_cast<double>(faces.size());
 }
 
 void BM_CandidatesBundled(benchmark::State& state, const char* name)

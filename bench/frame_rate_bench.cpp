@@ -220,7 +220,8 @@ void BM_PacedFrameRate(benchmark::State& state)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     for (auto _ : state) {
         pacer.start();
-        glutTimerFunc(kPacedMilliseconds, [](int) { glutLeaveMainLoop(); }, kTimerValue);
+        glutTimerFunc(
+            kPacedMilliseconds, [](int) { glutLeaveMainLoop(); }, kTimerValue);
         glutMainLoop();
     }
     g_pacer = nullptr;

@@ -126,8 +126,7 @@ public:
 private:
     bool outside(const Triple& p) const
     {
-        return p.getX() < m_min.getX() || p.getZ() < m_min.getZ() || p.getX() > m_max.getX() ||
-               p.getZ() > m_max.getZ();
+        return p.getX() < m_min.getX() || p.getZ() < m_min.getZ() || p.getX() > m_max.getX() || p.getZ() > m_max.getZ();
     }
 
     Triple m_start;

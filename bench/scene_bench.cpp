@@ -349,7 +349,10 @@ constexpr int kMemoryFaces = 1000000;
 constexpr int kLargeFileFaces = 4700000;
 
 BENCHMARK(LoadScene)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseNumbersFromChars)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseNumbersFromChars)
+    ->RangeMultiplier(kStep)
+    ->Range(kFewestFaces, kMostFaces)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadSceneWithStreams)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildFaces)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractNumbers)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);

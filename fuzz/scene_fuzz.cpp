@@ -19,8 +19,7 @@ constexpr float kUnitTolerance = 1e-3f;
 bool isUsable(Polygon& face)
 {
     const Triple normal = face.getNormal();
-    return std::fabs(normal.length() - 1.0f) < kUnitTolerance &&
-           std::isfinite(face.getBoundingSphere()->getRadius());
+    return std::fabs(normal.length() - 1.0f) < kUnitTolerance && std::isfinite(face.getBoundingSphere()->getRadius());
 }
 
 } // namespace

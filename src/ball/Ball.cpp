@@ -4,9 +4,7 @@
 
 #include "geometry/GraphicsMaker.h"
 
-Ball::Ball(Sphere sphere, Movement* movement) : m_sphere(sphere), m_movement(movement)
-{
-}
+Ball::Ball(Sphere sphere, Movement* movement) : m_sphere(sphere), m_movement(movement) {}
 
 Ball::~Ball()
 {

@@ -42,8 +42,7 @@ Physics::Physics(Ball* ball, std::vector<Polygon*>* faces, Search search)
     m_candidates.reserve(kUsualCandidates);
 }
 
-Physics::Physics(Ball* ball, std::vector<Polygon*>* faces, std::shared_ptr<const FaceGrid> index)
-    : Physics(ball, faces)
+Physics::Physics(Ball* ball, std::vector<Polygon*>* faces, std::shared_ptr<const FaceGrid> index) : Physics(ball, faces)
 {
     m_index = std::move(index);
 }
@@ -134,8 +133,8 @@ struct Physics::ContactSearch {
     int chosen;
 };
 
-Polygon* Physics::findFirstContact(std::vector<int>& excluded, Polygon*& support, Triple& position,
-                                   Triple& velocity, Triple& contactPosition, double& remaining)
+Polygon* Physics::findFirstContact(std::vector<int>& excluded, Polygon*& support, Triple& position, Triple& velocity,
+                                   Triple& contactPosition, double& remaining)
 {
     const double radius = m_ball->getRadius();
     ContactSearch search{excluded,

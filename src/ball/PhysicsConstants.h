@@ -39,4 +39,4 @@ constexpr double kEarliestContactTime = -0.01;
 // turn for the point to count as inside (radians).
 constexpr double kAngleSumTolerance = 0.01;
 
-}
+} // namespace PhysicsConstants

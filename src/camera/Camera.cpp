@@ -60,8 +60,8 @@ void Camera::setOnFall(std::function<void()> onFall)
 
 Camera::Camera(Ball* ball, Course* course)
     : m_ball(ball), m_course(course), m_rules(course != nullptr ? course->getRules() : CourseRules()),
-      m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()),
-      m_ballPosition(ball->getCenter()), m_up(kInitialUp)
+      m_center(kInitialCenter), m_prevBallPosition(ball->getCenter()), m_ballPosition(ball->getCenter()),
+      m_up(kInitialUp)
 {
 }
 
@@ -224,7 +224,8 @@ void Camera::viewFromAbove()
     const Triple middle = (ball + cup) * kHalf;
     const double halfSpan = horizontal(cup - ball).length() * kHalf + kTopDownMargin;
     const double halfView = std::tan(kFieldOfView * kHalf * Angles::kPi / Angles::kHalfTurnDegrees) * kTopDownFill;
-    const float height = std::min(static_cast<float>(halfSpan / halfView), static_cast<float>(kFarPlane) - kFarPlaneRoom);
+    const float height =
+        std::min(static_cast<float>(halfSpan / halfView), static_cast<float>(kFarPlane) - kFarPlaneRoom);
     const Triple eye(middle.getX(), std::max(ball.getY(), cup.getY()) + height, middle.getZ());
     setView(eye, eye - kWorldUp * height, headingToCup(m_ball->getCenter()));
 }

@@ -16,8 +16,8 @@ public:
     // course gives the cup; a camera without one (a view alone) sees the default cup.
     Camera(Ball* ball, Course* course);
 
-    void setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
-                 float upY, float upZ);
+    void setView(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX, float upY,
+                 float upZ);
     // The view as gluLookAt (draw/CameraDrawing.cpp, as are drawFrame and the fly-in).
     void apply() const;
     void update();

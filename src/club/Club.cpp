@@ -17,12 +17,9 @@ float toRadians(int degrees)
 {
     return static_cast<float>(degrees * Angles::kGamePi / Angles::kHalfTurnDegrees);
 }
-}
+} // namespace
 
-Club::Club()
-    : m_power(kStartPower), m_ballPosition(), m_angle(0), m_lastMouseX(kNoMouse), m_lastMouseY(kNoMouse)
-{
-}
+Club::Club() : m_power(kStartPower), m_ballPosition(), m_angle(0), m_lastMouseX(kNoMouse), m_lastMouseY(kNoMouse) {}
 
 Club::~Club() = default;
 

@@ -48,7 +48,6 @@ double coordinate(const Triple& t, int axis)
     return axis == 0 ? t.getX() : axis == 1 ? t.getY() : t.getZ();
 }
 
-
 } // namespace
 
 std::size_t FaceGrid::CellRange::count() const

@@ -54,10 +54,22 @@ Matrix rotation(float degrees, Triple axis)
     const float x = unit.getX();
     const float y = unit.getY();
     const float z = unit.getZ();
-    return {k * x * x + c,     k * x * y + z * s, k * x * z - y * s, 0,
-            k * x * y - z * s, k * y * y + c,     k * y * z + x * s, 0,
-            k * x * z + y * s, k * y * z - x * s, k * z * z + c,     0,
-            0,                 0,                 0,                 1};
+    return {k * x * x + c,
+            k * x * y + z * s,
+            k * x * z - y * s,
+            0,
+            k * x * y - z * s,
+            k * y * y + c,
+            k * y * z + x * s,
+            0,
+            k * x * z + y * s,
+            k * y * z - x * s,
+            k * z * z + c,
+            0,
+            0,
+            0,
+            0,
+            1};
 }
 
 Matrix translation(const Triple& offset)
@@ -191,7 +203,7 @@ Polygon::LocalFrame* Polygon::makeLocalFrame() const
     rotateAll(local, secondTurn);
 
     const Matrix toLocal = multiply(multiply(secondTurn, firstTurn), translation(origin * -1.0f));
-    const Matrix toWorld = multiply(multiply(translation(origin), rotation(-firstAngle, firstAxis)),
-                                    rotation(-secondAngle, secondAxis));
+    const Matrix toWorld =
+        multiply(multiply(translation(origin), rotation(-firstAngle, firstAxis)), rotation(-secondAngle, secondAxis));
     return new LocalFrame(local, getColor(), toLocal, toWorld);
 }

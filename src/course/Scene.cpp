@@ -20,10 +20,7 @@ namespace {
 
 } // namespace
 
-Scene::Scene(const char* fileName, Unchecked)
-    : m_file(fileName), m_fileName(fileName)
-{
-}
+Scene::Scene(const char* fileName, Unchecked) : m_file(fileName), m_fileName(fileName) {}
 
 Scene::Scene(const char* fileName) : Scene(fileName, Unchecked())
 {

@@ -166,8 +166,8 @@ private:
             return fail(m_words.getWordLine(), std::string("the file ends before ") + what + progress());
         }
         if (read == SceneWord::kOther) {
-            return fail(m_words.getWordLine(), std::string("expected ") + what + " (" + typeName(value) +
-                                                   "), found '" + shown(m_words.getWord()) + "'");
+            return fail(m_words.getWordLine(), std::string("expected ") + what + " (" + typeName(value) + "), found '" +
+                                                   shown(m_words.getWord()) + "'");
         }
         return true;
     }

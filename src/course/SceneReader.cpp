@@ -129,8 +129,8 @@ std::from_chars_result quickParse(const char* first, const char*, float&)
 } // namespace
 
 SceneReader::SceneReader(std::istream& input, std::string fileName)
-    : m_input(input.rdbuf()), m_fileName(std::move(fileName)), m_position(0), m_end(0),
-      m_bufferStart(0), m_inputEnded(false), m_line(1), m_tokenLine(1), m_error{m_fileName, 0, std::string()}
+    : m_input(input.rdbuf()), m_fileName(std::move(fileName)), m_position(0), m_end(0), m_bufferStart(0),
+      m_inputEnded(false), m_line(1), m_tokenLine(1), m_error{m_fileName, 0, std::string()}
 {
     // The separators of the current C locale, as std::isspace tells them.
     for (int c = 0; c < kByteValues; ++c) {

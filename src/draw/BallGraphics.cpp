@@ -16,7 +16,7 @@ constexpr float kModelLift = 3.0f;
 constexpr int kSlices = 16;
 constexpr int kStacks = 16;
 constexpr float kDrawScale = 1.0f / 60.0f;
-}
+} // namespace
 
 BallGraphics::BallGraphics(const Ball& ball) : m_ball(ball)
 {

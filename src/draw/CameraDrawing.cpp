@@ -26,8 +26,8 @@ constexpr float kSwingDown = 0.005f;
 
 void Camera::apply() const
 {
-    gluLookAt(m_eye.getX(), m_eye.getY(), m_eye.getZ(), m_center.getX(), m_center.getY(), m_center.getZ(),
-              m_up.getX(), m_up.getY(), m_up.getZ());
+    gluLookAt(m_eye.getX(), m_eye.getY(), m_eye.getZ(), m_center.getX(), m_center.getY(), m_center.getZ(), m_up.getX(),
+              m_up.getY(), m_up.getZ());
 }
 
 template <typename Condition, typename Move>
@@ -58,10 +58,10 @@ void Camera::flyIn(const std::function<bool()>& cutShort)
     flyInPhase([this] { return m_eye.getY() < kRiseHeight; }, [this] { dolly(kRiseDolly); }, cutShort) &&
         flyInPhase([&] { return flown(m_center).getZ() - kLookBeyondBall > flown(m_ballPosition).getZ(); },
                    [this] { moveForward(kForwardStep); }, cutShort) &&
-        flyInPhase([&] { return flown(m_center).getX() > flown(m_ballPosition).getX(); },
-                   [this] { strafe(kSideStep); }, cutShort) &&
-        flyInPhase([&] { return flown(m_eye).getZ() > flown(m_ballPosition).getZ(); },
-                   [this] { orbitY(kSwingAround); }, cutShort) &&
+        flyInPhase([&] { return flown(m_center).getX() > flown(m_ballPosition).getX(); }, [this] { strafe(kSideStep); },
+                   cutShort) &&
+        flyInPhase([&] { return flown(m_eye).getZ() > flown(m_ballPosition).getZ(); }, [this] { orbitY(kSwingAround); },
+                   cutShort) &&
         flyInPhase([this] { return m_eye.getY() > kCloseInHeight; }, [this] { zoom(kCloseInZoom); }, cutShort) &&
         flyInPhase([this] { return m_eye.getY() > kSwingDownHeight; }, [&] { orbitAcross(kSwingDown, turn); },
                    cutShort);
@@ -86,4 +86,3 @@ void Camera::drawFrame()
     }
     glutSwapBuffers();
 }
-

@@ -41,7 +41,7 @@ constexpr unsigned char kStippleOddRow = 0x55;
 
 const std::array<GLubyte, kStippleRows * kStippleRowBytes>& checkerboard()
 {
-    static const std::array<GLubyte, kStippleRows * kStippleRowBytes> pattern = [] {
+    static const std::array<GLubyte, kStippleRows* kStippleRowBytes> pattern = [] {
         std::array<GLubyte, kStippleRows * kStippleRowBytes> bits{};
         for (std::size_t i = 0; i < bits.size(); ++i) {
             bits[i] = (i / kStippleRowBytes) % 2 == 0 ? kStippleEvenRow : kStippleOddRow;
@@ -112,7 +112,7 @@ bool renderingContextCurrent()
 {
     return glutGet(GLUT_INIT_STATE) != 0 && glutGetWindow() != 0;
 }
-}
+} // namespace
 
 ClubGraphics::ClubGraphics(const Club& club) : m_club(club)
 {
@@ -174,8 +174,8 @@ void ClubGraphics::draw()
     }
     const Triple head = m_club.getHeadPosition();
     const Triple ball = m_club.getBallPosition();
-    const float headY = static_cast<float>(ball.getY() +
-                                           kLiftPerSquaredPower * std::pow(m_club.getPower(), kPowerExponent) + kHeadLift);
+    const float headY = static_cast<float>(
+        ball.getY() + kLiftPerSquaredPower * std::pow(m_club.getPower(), kPowerExponent) + kHeadLift);
     glPolygonMode(GL_FRONT, GL_FILL);
     glPolygonMode(GL_BACK, GL_FILL);
     glPushMatrix();

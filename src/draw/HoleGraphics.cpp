@@ -12,7 +12,7 @@ constexpr int kSlices = 20;
 constexpr int kLoops = 4;
 // The disk is built in the model x-y plane; this turn lays it flat in x-z.
 constexpr float kLayFlatDegrees = 90.0f;
-}
+} // namespace
 
 HoleGraphics::HoleGraphics(const Hole& hole) : m_hole(hole)
 {

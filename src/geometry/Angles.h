@@ -20,4 +20,4 @@ constexpr double kGameFullTurn = 2.0 * kGamePi;
 // A full turn in radians to double precision.
 constexpr double kFullTurn = 2.0 * kPi;
 
-}
+} // namespace Angles

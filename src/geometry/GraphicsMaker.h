@@ -13,10 +13,7 @@ public:
     using Make = std::unique_ptr<Graphics> (*)(const T& object);
 
     static void install(Make make) { s_make = make; }
-    static std::unique_ptr<Graphics> make(const T& object)
-    {
-        return s_make != nullptr ? s_make(object) : nullptr;
-    }
+    static std::unique_ptr<Graphics> make(const T& object) { return s_make != nullptr ? s_make(object) : nullptr; }
 
 private:
     static inline Make s_make = nullptr;

@@ -58,7 +58,10 @@ public:
     float dot(const Triple& o) const { return m_x * o.m_x + m_y * o.m_y + m_z * o.m_z; }
 
     // The sum of squares is formed in single precision; only the root is taken in double.
-    float length() const { return static_cast<float>(std::sqrt(static_cast<double>(m_x * m_x + m_y * m_y + m_z * m_z))); }
+    float length() const
+    {
+        return static_cast<float>(std::sqrt(static_cast<double>(m_x * m_x + m_y * m_y + m_z * m_z)));
+    }
 
     // The zero vector stays zero instead of becoming NaN.
     Triple normalize() const
@@ -89,7 +92,8 @@ private:
 
     double row(const float* m, int i) const
     {
-        return static_cast<double>(m_x) * m[i] + static_cast<double>(m_y) * m[4 + i] + static_cast<double>(m_z) * m[8 + i];
+        return static_cast<double>(m_x) * m[i] + static_cast<double>(m_y) * m[4 + i] +
+               static_cast<double>(m_z) * m[8 + i];
     }
 
     float m_x;

@@ -10,4 +10,4 @@ constexpr int kFailure = 1;
 // The command line was wrong; the usage says what it takes.
 constexpr int kUsage = 2;
 
-}
+} // namespace ExitStatus

@@ -30,10 +30,9 @@ void AimPath::aim(const Triple& ballCenter, const Triple& velocity)
     if (m_reach == Reach::Short) {
         m_lastVelocity = velocity;
         m_turned = false;
-        m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
-                                    [this](int, const Triple& position, const Triple& after) {
-                                        addShortStep(position, after);
-                                    });
+        m_result = m_simulator.roll(
+            ballCenter, velocity, m_maxFrames,
+            [this](int, const Triple& position, const Triple& after) { addShortStep(position, after); });
     } else {
         m_result = m_simulator.roll(ballCenter, velocity, m_maxFrames,
                                     [this](int, const Triple& position, const Triple&) { m_path.push_back(position); });

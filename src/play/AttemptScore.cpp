@@ -4,7 +4,7 @@ namespace {
 constexpr int kPointsPerStroke = 10;
 constexpr int kPointsPerAttempt = 20;
 constexpr std::streamsize kMinutesPrecision = 4;
-}
+} // namespace
 
 int AttemptScore::of(int strokes, double minutes, int attempts)
 {

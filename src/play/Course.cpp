@@ -5,8 +5,8 @@
 #include "play/PlayFrame.h"
 
 Course::Course(Ball* ball, std::vector<Polygon*>* polygons, Club* club, const CourseRules& rules)
-    : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false),
-      m_rules(rules), m_hole(rules.getHoleCenter()), m_complete(false)
+    : m_ball(ball), m_polygons(polygons), m_physics(ball, polygons), m_club(club), m_wasMoving(false), m_rules(rules),
+      m_hole(rules.getHoleCenter()), m_complete(false)
 {
     m_ball->buildGraphics();
     m_club->reset(m_ball->getCenter());

@@ -2,9 +2,7 @@
 
 #include "geometry/GraphicsMaker.h"
 
-Hole::Hole(Triple position) : m_position(position)
-{
-}
+Hole::Hole(Triple position) : m_position(position) {}
 
 Hole::~Hole() = default;
 

@@ -21,17 +21,21 @@ const Color kUnusedColor(1.0, 1.0, 1.0);
 StrokeEnding endingOf(FrameEvent event)
 {
     switch (event) {
-    case FrameEvent::Fell: return StrokeEnding::Fell;
+    case FrameEvent::Fell:
+        return StrokeEnding::Fell;
     case FrameEvent::Captured:
-    case FrameEvent::Complete: return StrokeEnding::Holed;
-    case FrameEvent::AtRest: return StrokeEnding::Rest;
+    case FrameEvent::Complete:
+        return StrokeEnding::Holed;
+    case FrameEvent::AtRest:
+        return StrokeEnding::Rest;
     case FrameEvent::Held:
     case FrameEvent::Stepped:
-    case FrameEvent::Stopped: break;
+    case FrameEvent::Stopped:
+        break;
     }
     return StrokeEnding::Moving;
 }
-}
+} // namespace
 
 StrokeSimulator::StrokeSimulator(std::vector<Polygon*>* faces, double radius, const CourseRules& rules,
                                  std::shared_ptr<const FaceGrid> index)

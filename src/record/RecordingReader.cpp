@@ -95,7 +95,8 @@ Triple point(const json& object, const std::string& place, const std::string& ke
     if (!value.is_array() || value.size() != 3) {
         throw Malformed(where + ": expected a point [x, y, z]");
     }
-    return Triple(static_cast<float>(number(value[0], at(where, 0))), static_cast<float>(number(value[1], at(where, 1))),
+    return Triple(static_cast<float>(number(value[0], at(where, 0))),
+                  static_cast<float>(number(value[1], at(where, 1))),
                   static_cast<float>(number(value[2], at(where, 2))));
 }
 

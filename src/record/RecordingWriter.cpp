@@ -29,10 +29,8 @@ json strokeJson(const Recording::Stroke& stroke)
 
 json attemptJson(const Recording::Attempt& attempt)
 {
-    json value = {{"strokes", attempt.strokes},
-                  {"minutes", attempt.minutes},
-                  {"score", attempt.score},
-                  {"holed", attempt.holed}};
+    json value = {
+        {"strokes", attempt.strokes}, {"minutes", attempt.minutes}, {"score", attempt.score}, {"holed", attempt.holed}};
     if (attempt.givenUp) {
         value["given_up"] = true;
     }

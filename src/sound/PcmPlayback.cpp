@@ -44,8 +44,7 @@ PcmPlayback::~PcmPlayback()
 bool PcmPlayback::setUp(snd_pcm_format_t format, int sampleRate)
 {
     return snd_pcm_set_params(m_pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned int>(m_channels),
-                              static_cast<unsigned int>(sampleRate), kAllowResampling, kLatencyMicroseconds)
-        == 0;
+                              static_cast<unsigned int>(sampleRate), kAllowResampling, kLatencyMicroseconds) == 0;
 }
 
 bool PcmPlayback::write(const float* frames, std::size_t frameCount)
@@ -69,8 +68,8 @@ bool PcmPlayback::writeSamples(const void* frames, std::size_t frameCount)
     while (frameCount > 0) {
         const snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, next, frameCount);
         if (written < 0) {
-            if (++recoveries > kMaxRecoveries
-                || snd_pcm_recover(m_pcm, static_cast<int>(written), kSilentRecovery) < 0) {
+            if (++recoveries > kMaxRecoveries ||
+                snd_pcm_recover(m_pcm, static_cast<int>(written), kSilentRecovery) < 0) {
                 return false;
             }
             continue;

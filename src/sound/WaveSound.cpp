@@ -17,8 +17,8 @@ constexpr int kMaxSampleRate = 768000;
 
 bool isPlayable(const WaveFile& file)
 {
-    return file.isOpen() && file.getChannels() >= 1 && file.getChannels() <= kMaxChannels
-        && file.getSampleRate() >= kMinSampleRate && file.getSampleRate() <= kMaxSampleRate;
+    return file.isOpen() && file.getChannels() >= 1 && file.getChannels() <= kMaxChannels &&
+           file.getSampleRate() >= kMinSampleRate && file.getSampleRate() <= kMaxSampleRate;
 }
 
 } // namespace

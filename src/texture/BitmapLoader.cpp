@@ -80,8 +80,7 @@ std::optional<std::uint64_t> fileSize(std::FILE* file)
 // The layout of a 24-bit uncompressed image whose rows all lie inside the file,
 // or nothing. The buffer holds at least every row the texture upload reads; a
 // larger declared image size is kept when the file holds that many bytes.
-std::optional<PixelLayout> servableLayout(const BitmapInfoHeader& info, std::uint64_t pixelOffset,
-                                          std::uint64_t size)
+std::optional<PixelLayout> servableLayout(const BitmapInfoHeader& info, std::uint64_t pixelOffset, std::uint64_t size)
 {
     const std::int64_t width = info.biWidth;
     const std::int64_t height = info.biHeight < 0 ? -static_cast<std::int64_t>(info.biHeight) : info.biHeight;

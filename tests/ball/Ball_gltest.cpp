@@ -49,8 +49,7 @@ protected:
     {
         resetGlState();
         const Triple centre = kRestingPoint + Triple(0, kDrawnRadius, 0);
-        lookAt(centre.getX(), centre.getY(), centre.getZ() + kEyeDistance, centre.getX(), centre.getY(),
-               centre.getZ());
+        lookAt(centre.getX(), centre.getY(), centre.getZ() + kEyeDistance, centre.getX(), centre.getY(), centre.getZ());
     }
 
     TempDir m_dir;

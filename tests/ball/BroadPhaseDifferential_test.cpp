@@ -43,17 +43,32 @@ struct World {
     unsigned seed;
 };
 
-std::ostream& operator<<(std::ostream& out, const World& world) { return out << world.name; }
+std::ostream& operator<<(std::ostream& out, const World& world)
+{
+    return out << world.name;
+}
 
 void bundledCourse(OwnedFaces& faces, const char* name)
 {
     faces.addSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + name + "/scene.txt");
 }
 
-void classic(OwnedFaces& faces) { bundledCourse(faces, "classic"); }
-void mesa(OwnedFaces& faces) { bundledCourse(faces, "mesa"); }
-void bridge(OwnedFaces& faces) { bundledCourse(faces, "bridge"); }
-void valley(OwnedFaces& faces) { bundledCourse(faces, "valley"); }
+void classic(OwnedFaces& faces)
+{
+    bundledCourse(faces, "classic");
+}
+void mesa(OwnedFaces& faces)
+{
+    bundledCourse(faces, "mesa");
+}
+void bridge(OwnedFaces& faces)
+{
+    bundledCourse(faces, "bridge");
+}
+void valley(OwnedFaces& faces)
+{
+    bundledCourse(faces, "valley");
+}
 // Small faces among faces of every size up to the whole world's: the large
 // ones are listed on the grid's coarser levels.
 void mixedSizes(OwnedFaces& faces)
@@ -64,13 +79,25 @@ void mixedSizes(OwnedFaces& faces)
     }
     addTriangleSoup(faces, 1000, Triple(), Triple(20, 2, 20), 0.3f, 16);
 }
-void soup(OwnedFaces& faces) { addTriangleSoup(faces, 10000, Triple(), Triple(30, 30, 30), 1.0f, 11); }
+void soup(OwnedFaces& faces)
+{
+    addTriangleSoup(faces, 10000, Triple(), Triple(30, 30, 30), 1.0f, 11);
+}
 // Crowded round the world's origin in a flat layer, where a ball's foot point
 // in a face's local frame can lie inside the face's world corners: sunk balls
 // get lifted.
-void crowdedSoup(OwnedFaces& faces) { addTriangleSoup(faces, 2000, Triple(-1.5f, -0.3f, -1.5f), Triple(1.5f, 0.3f, 1.5f), 0.6f, 12); }
-void sparseSoup(OwnedFaces& faces) { addTriangleSoup(faces, 2000, Triple(), Triple(10, 10, 10), 0.5f, 13); }
-void largeFloor(OwnedFaces& faces) { addBumpyFloor(faces, 20000); }
+void crowdedSoup(OwnedFaces& faces)
+{
+    addTriangleSoup(faces, 2000, Triple(-1.5f, -0.3f, -1.5f), Triple(1.5f, 0.3f, 1.5f), 0.6f, 12);
+}
+void sparseSoup(OwnedFaces& faces)
+{
+    addTriangleSoup(faces, 2000, Triple(), Triple(10, 10, 10), 0.5f, 13);
+}
+void largeFloor(OwnedFaces& faces)
+{
+    addBumpyFloor(faces, 20000);
+}
 
 const World kWorlds[] = {
     {"classic", classic, kBallRadius, Starts::FromTheTee, 20000, 1500, true, 1},
@@ -127,8 +154,9 @@ public:
         }
         const Triple point = corners[0] + (corners[1] - corners[0]) * u + (corners[2] - corners[0]) * v;
         const int kind = std::uniform_int_distribution<int>(0, 2)(m_random);
-        const float height = kind == 0 ? m_radius : kind == 1 ? m_radius * uniform(0.0f, 1.0f)
-                                                              : m_radius + uniform(0.0f, kMaxClearance);
+        const float height = kind == 0   ? m_radius
+                             : kind == 1 ? m_radius * uniform(0.0f, 1.0f)
+                                         : m_radius + uniform(0.0f, kMaxClearance);
         return point + m_faces[face]->getNormal() * height;
     }
 
@@ -173,10 +201,12 @@ private:
         if (!std::isfinite(p.getX()) || !std::isfinite(p.getY()) || !std::isfinite(p.getZ())) {
             return;
         }
-        m_low = m_empty ? p : Triple(std::min(m_low.getX(), p.getX()), std::min(m_low.getY(), p.getY()),
-                                     std::min(m_low.getZ(), p.getZ()));
-        m_high = m_empty ? p : Triple(std::max(m_high.getX(), p.getX()), std::max(m_high.getY(), p.getY()),
-                                      std::max(m_high.getZ(), p.getZ()));
+        m_low = m_empty ? p
+                        : Triple(std::min(m_low.getX(), p.getX()), std::min(m_low.getY(), p.getY()),
+                                 std::min(m_low.getZ(), p.getZ()));
+        m_high = m_empty ? p
+                         : Triple(std::max(m_high.getX(), p.getX()), std::max(m_high.getY(), p.getY()),
+                                  std::max(m_high.getZ(), p.getZ()));
         m_empty = false;
     }
 

@@ -18,7 +18,10 @@ constexpr float kRadius = static_cast<float>(PhysicsWorld::kBallRadius);
 constexpr float kFarX = 100.0f;
 constexpr float kFarZ = 100.0f;
 
-std::vector<int> noFaces() { return {}; }
+std::vector<int> noFaces()
+{
+    return {};
+}
 
 TEST(MotionStep, FreeFlightGainsGravityAfterMoving)
 {
@@ -70,7 +73,8 @@ TEST_P(StopThreshold, ASupportedBallBelowRestSpeedStops)
 
     EXPECT_EQ(world.physics().step(), c.stops);
     EXPECT_THAT(world.ball().getVelocity(), TripleNear(Triple(c.speedAfter, 0, 0), kTolerance));
-    EXPECT_THAT(world.ball().getCenter(), TripleNear(Triple(kFarX + 1 + c.speed * 0.05f, kRadius, kFarZ + 1), kTolerance));
+    EXPECT_THAT(world.ball().getCenter(),
+                TripleNear(Triple(kFarX + 1 + c.speed * 0.05f, kRadius, kFarZ + 1), kTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StopThreshold,
@@ -114,18 +118,17 @@ TEST_P(Bounce, ReflectsAndDampsTheWholeVelocity)
 const Corners kFloor{Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0)};
 const Corners kWallFacingMinusX{Triple(5, 0, 0), Triple(5, 0, 4), Triple(5, 1, 0)};
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, Bounce,
-    testing::Values(
-        // Mirror image of speed sqrt(5): at least 0.8, so 70 % of it is kept.
-        BounceCase{"fast", kFloor, Triple(1, -2, 0), Triple(0.7f, 1.4f, 0)},
-        // Speed about 0.58: halved.
-        BounceCase{"slow", kFloor, Triple(0.3f, -0.5f, 0), Triple(0.15f, 0.25f, 0)},
-        // Speed about 0.22: nothing left.
-        BounceCase{"dead", kFloor, Triple(0.1f, -0.2f, 0), Triple(0, 0, 0)},
-        // A wall reverses only the part of the velocity across it, in its own tilted frame.
-        BounceCase{"wall", kWallFacingMinusX, Triple(2, 0, 1), Triple(-1.4f, 0, 0.7f)}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Speeds, Bounce,
+                         testing::Values(
+                             // Mirror image of speed sqrt(5): at least 0.8, so 70 % of it is kept.
+                             BounceCase{"fast", kFloor, Triple(1, -2, 0), Triple(0.7f, 1.4f, 0)},
+                             // Speed about 0.58: halved.
+                             BounceCase{"slow", kFloor, Triple(0.3f, -0.5f, 0), Triple(0.15f, 0.25f, 0)},
+                             // Speed about 0.22: nothing left.
+                             BounceCase{"dead", kFloor, Triple(0.1f, -0.2f, 0), Triple(0, 0, 0)},
+                             // A wall reverses only the part of the velocity across it, in its own tilted frame.
+                             BounceCase{"wall", kWallFacingMinusX, Triple(2, 0, 1), Triple(-1.4f, 0, 0.7f)}),
+                         CaseName());
 
 struct SlopeCase {
     const char* name;
@@ -301,8 +304,7 @@ const Triple kAlong(1, 0, 0);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstContact,
     testing::Values(
-        ballAbove("fallsShort", 0.5f, kDown),
-        ballAbove("meetsMidway", 0.5f, kDown, 0.5).meetsIt(0.25, -0.5f),
+        ballAbove("fallsShort", 0.5f, kDown), ballAbove("meetsMidway", 0.5f, kDown, 0.5).meetsIt(0.25, -0.5f),
         ballAbove("meetsAsTimeRunsOut", 0.5f, kDown, 0.25).meetsIt(0.0, -0.5f),
         // The float time 0.05 lies just after the double 0.05 left in the frame.
         ballAbove("touchesJustAfterTheFrame", 0.05f, kSlowDown),
@@ -331,8 +333,7 @@ TEST(NoContact, NothingToMeetChangesNothing)
         double remaining = 1.0;
         const std::vector<int> before = excluded;
 
-        EXPECT_EQ(world.physics().findFirstContact(excluded, support, position, velocity, contact, remaining),
-                  nullptr);
+        EXPECT_EQ(world.physics().findFirstContact(excluded, support, position, velocity, contact, remaining), nullptr);
         EXPECT_EQ(remaining, 1.0);
         EXPECT_EQ(excluded, before);
         EXPECT_EQ(support, nullptr);

@@ -121,42 +121,42 @@ TEST_P(Trajectory, EndsWhereAndWhenExpected)
     EXPECT_THAT(world.ball().getVelocity(), TripleNear(c.endVelocity, 1e-3f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Courses, Trajectory,
-    testing::Values(
-        // Speed 3 toward the far wall, its surface 7.95 away: the 59th frame, at
-        // 0.05 * (3 - 0.01 * (k - 1)) a frame, meets it, with 2.42 of speed sent back
-        // as 0.7 * 2.42 = 1.694; friction takes 0.01 a frame, and after 139 more
-        // frames it is below the rest speed 0.3, near the start.
-        TrajectoryCase{"offTheFarWallAndBack", walledGreen, Triple(2, kRadius, 2), Triple(3, 0, 0), 59 + 139, true,
-                       Triple(3.0105f, kRadius, 2), Triple()},
-        // Struck down the ramp, it hops: the pull sends it on horizontally, off
-        // the slope, and each landing halves its speed. From the 7th frame, at
-        // x = 0.78, it hops in a cycle of 3 frames that gains 0.0433 in x; 74 of
-        // them bring it to x = 3.985, and 3 more frames carry it past the foot
-        // (x = 4), land it on the level green and stop it there.
-        TrajectoryCase{"downTheRamp", rampAndGreen, Triple(0.5f, kRampTop * (1 - 0.5f / kRampLength), 2) +
-                                                        rampNormal() * kRadius,
-                       rampDownhill(), 7 + 74 * 3 + 3, true, Triple(4.0297f, kRadius, 2), Triple()},
-        // Speed 2 toward an open edge: rolls past the edge while the last
-        // faces' bounding spheres still reach it, then flies and falls.
-        TrajectoryCase{"offTheEdge", openGreen, Triple(1, kRadius, 2), Triple(2, 0, 0),
-                       kFramesHeldByTheEdge + kFramesFalling, false, Triple(7.464f, -5.2225f, 2),
-                       Triple(1.63f, -5.7f, 0)},
-        // Up the side of the bump, it ends touching one of its faces and sunk a
-        // little into the next: each frame it meets the first again, the bounce
-        // leaves nothing and gravity brings back the same velocity. A frame that
-        // changes nothing is the ball at rest. It rolls 10 frames to the bump,
-        // hops up its side for 16, each landing keeping 70 % of the speed (half
-        // below 0.8), and the 27th frame is the first to change nothing.
-        TrajectoryCase{"pinnedOnABump", bumpyPatch, Triple(1, kRadius, 1.3f), Triple(2, 0, 1.5f), 10 + 16 + 1, true,
-                       Triple(2.532749f, 0.067844f, 2.445121f), Triple()},
-        // Landing too slowly to bounce, on a face with no neighbour to support
-        // it; the same frame would repeat for ever if it did not count as rest.
-        // One frame falls (0.01 up, it is not yet held), one lands and one changes nothing.
-        TrajectoryCase{"droppedOntoALoneFace", loneFace, Triple(101, kRadius + 0.01f, 101), Triple(0, -0.1f, 0),
-                       1 + 1 + 1, true, Triple(101, kRadius, 101), Triple()}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Courses, Trajectory,
+                         testing::Values(
+                             // Speed 3 toward the far wall, its surface 7.95 away: the 59th frame, at
+                             // 0.05 * (3 - 0.01 * (k - 1)) a frame, meets it, with 2.42 of speed sent back
+                             // as 0.7 * 2.42 = 1.694; friction takes 0.01 a frame, and after 139 more
+                             // frames it is below the rest speed 0.3, near the start.
+                             TrajectoryCase{"offTheFarWallAndBack", walledGreen, Triple(2, kRadius, 2), Triple(3, 0, 0),
+                                            59 + 139, true, Triple(3.0105f, kRadius, 2), Triple()},
+                             // Struck down the ramp, it hops: the pull sends it on horizontally, off
+                             // the slope, and each landing halves its speed. From the 7th frame, at
+                             // x = 0.78, it hops in a cycle of 3 frames that gains 0.0433 in x; 74 of
+                             // them bring it to x = 3.985, and 3 more frames carry it past the foot
+                             // (x = 4), land it on the level green and stop it there.
+                             TrajectoryCase{"downTheRamp", rampAndGreen,
+                                            Triple(0.5f, kRampTop*(1 - 0.5f / kRampLength), 2) + rampNormal() * kRadius,
+                                            rampDownhill(), 7 + 74 * 3 + 3, true, Triple(4.0297f, kRadius, 2),
+                                            Triple()},
+                             // Speed 2 toward an open edge: rolls past the edge while the last
+                             // faces' bounding spheres still reach it, then flies and falls.
+                             TrajectoryCase{"offTheEdge", openGreen, Triple(1, kRadius, 2), Triple(2, 0, 0),
+                                            kFramesHeldByTheEdge + kFramesFalling, false, Triple(7.464f, -5.2225f, 2),
+                                            Triple(1.63f, -5.7f, 0)},
+                             // Up the side of the bump, it ends touching one of its faces and sunk a
+                             // little into the next: each frame it meets the first again, the bounce
+                             // leaves nothing and gravity brings back the same velocity. A frame that
+                             // changes nothing is the ball at rest. It rolls 10 frames to the bump,
+                             // hops up its side for 16, each landing keeping 70 % of the speed (half
+                             // below 0.8), and the 27th frame is the first to change nothing.
+                             TrajectoryCase{"pinnedOnABump", bumpyPatch, Triple(1, kRadius, 1.3f), Triple(2, 0, 1.5f),
+                                            10 + 16 + 1, true, Triple(2.532749f, 0.067844f, 2.445121f), Triple()},
+                             // Landing too slowly to bounce, on a face with no neighbour to support
+                             // it; the same frame would repeat for ever if it did not count as rest.
+                             // One frame falls (0.01 up, it is not yet held), one lands and one changes nothing.
+                             TrajectoryCase{"droppedOntoALoneFace", loneFace, Triple(101, kRadius + 0.01f, 101),
+                                            Triple(0, -0.1f, 0), 1 + 1 + 1, true, Triple(101, kRadius, 101), Triple()}),
+                         CaseName());
 
 // A ball that leaves every face keeps falling with growing speed.
 TEST(Falling, GainsSpeedEveryFrame)

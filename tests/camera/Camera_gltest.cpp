@@ -126,8 +126,7 @@ protected:
 TEST_P(FlightOverAPlacement, EndsBesideTheBallAsOnTheDefaultPlacement)
 {
     const Triple tee = GetParam().tee;
-    const GroundTurn turn(CourseRules::kDefaultHoleCenter - CourseRules::kDefaultResetPosition,
-                          GetParam().cup - tee);
+    const GroundTurn turn(CourseRules::kDefaultHoleCenter - CourseRules::kDefaultResetPosition, GetParam().cup - tee);
     m_camera.flyIn();
     const Triple expected = tee + turn.apply(Triple(-2.6f, 0.0f, 0.0f));
     const Triple eye = m_camera.getEye();
@@ -138,14 +137,14 @@ TEST_P(FlightOverAPlacement, EndsBesideTheBallAsOnTheDefaultPlacement)
     EXPECT_GT(countLitPixels(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, FlightOverAPlacement,
-    testing::Values(Placement{"CupBeyondTheTee", CourseRules::kDefaultResetPosition, CourseRules::kDefaultHoleCenter},
-                    Placement{"CupBehindTheTee", Triple(7, 0.07f, 23.5f), Triple(1, 0, 1)},
-                    Placement{"CupToPlusX", Triple(-10, 0.07f, 2), Triple(12, 0, 3)},
-                    Placement{"CupToMinusX", Triple(20, 0.07f, -3), Triple(-5, 0, -4)},
-                    Placement{"CupCloseAcross", Triple(0, 0.07f, 0), Triple(-3, 0, -1)},
-                    Placement{"CupRightBehind", Triple(0, 0.07f, 10), Triple(0, 0, -10)}),
-    [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Placements, FlightOverAPlacement,
+                         testing::Values(Placement{"CupBeyondTheTee", CourseRules::kDefaultResetPosition,
+                                                   CourseRules::kDefaultHoleCenter},
+                                         Placement{"CupBehindTheTee", Triple(7, 0.07f, 23.5f), Triple(1, 0, 1)},
+                                         Placement{"CupToPlusX", Triple(-10, 0.07f, 2), Triple(12, 0, 3)},
+                                         Placement{"CupToMinusX", Triple(20, 0.07f, -3), Triple(-5, 0, -4)},
+                                         Placement{"CupCloseAcross", Triple(0, 0.07f, 0), Triple(-3, 0, -1)},
+                                         Placement{"CupRightBehind", Triple(0, 0.07f, 10), Triple(0, 0, -10)}),
+                         [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
 
 } // namespace

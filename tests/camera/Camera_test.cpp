@@ -120,8 +120,10 @@ TEST_P(CameraMove, EndsWhereItShould)
     c.move(m_camera, m_ball);
     const Outcome& o = c.outcome;
     const std::pair<const std::optional<Expected>&, Triple> checks[] = {
-        {o.eye, m_camera.getEye()},     {o.center, m_camera.getCenter()},
-        {o.up, m_camera.getUp()},       {o.right, m_camera.getRight()},
+        {o.eye, m_camera.getEye()},
+        {o.center, m_camera.getCenter()},
+        {o.up, m_camera.getUp()},
+        {o.right, m_camera.getRight()},
         {o.ballPosition, m_camera.getBallPosition()},
     };
     for (const auto& [expected, actual] : checks) {
@@ -281,7 +283,8 @@ TEST_P(CameraPresets, BehindTheBallLooksOverItTowardsTheCup)
     m_camera.viewBehindBall();
 
     const Triple toCup = Triple(CourseRules::kDefaultHoleCenter.getX() - ball.getX(), 0,
-                                CourseRules::kDefaultHoleCenter.getZ() - ball.getZ()).normalize();
+                                CourseRules::kDefaultHoleCenter.getZ() - ball.getZ())
+                             .normalize();
     const Triple back = m_camera.getEye() - ball;
     EXPECT_LT(Triple(back.getX(), 0, back.getZ()).dot(toCup), -1.0f);
     EXPECT_NEAR(Triple(back.getX(), 0, back.getZ()).cross(toCup).length(), 0.0f, 1e-4f);

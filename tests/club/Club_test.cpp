@@ -71,8 +71,8 @@ TEST_P(ClubRotate, KeepsTheSignOfTheSum)
 INSTANTIATE_TEST_SUITE_P(Remainders, ClubRotate,
                          testing::Values(RotateCase{0, -10, -10}, RotateCase{355, 10, 5}, RotateCase{350, 10, 0},
                                          RotateCase{350, 20, 10}, RotateCase{-350, -20, -10},
-                                         RotateCase{-355, 10, -345}, RotateCase{0, 725, 5},
-                                         RotateCase{0, -725, -5}, RotateCase{0, 360, 0}));
+                                         RotateCase{-355, 10, -345}, RotateCase{0, 725, 5}, RotateCase{0, -725, -5},
+                                         RotateCase{0, 360, 0}));
 
 // Each case starts from a reset club and feeds the coordinates in order.
 struct DragCase {
@@ -98,14 +98,13 @@ TEST_P(ClubDragPower, MovesByTwentyPixelsPerUnit)
     EXPECT_DOUBLE_EQ(club.getPower(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Memory, ClubDragPower,
-    testing::Values(DragCase{"FirstPressOnlyRecords", {120}, 0.2},
-                    DragCase{"RightwardLowersByExactlyOne", {120, 140}, 0.2 - 1.0},
-                    DragCase{"RecordSurvivesTheRelease", {120, 140, 60}, 0.2 - 1.0 + 4.0},
-                    DragCase{"RecordTruncatesTowardZero", {-30.9f, -10}, 0.2 - 1.0},
-                    DragCase{"PressAtZeroRecordsNothing", {0.5f, 40}, 0.2}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Memory, ClubDragPower,
+                         testing::Values(DragCase{"FirstPressOnlyRecords", {120}, 0.2},
+                                         DragCase{"RightwardLowersByExactlyOne", {120, 140}, 0.2 - 1.0},
+                                         DragCase{"RecordSurvivesTheRelease", {120, 140, 60}, 0.2 - 1.0 + 4.0},
+                                         DragCase{"RecordTruncatesTowardZero", {-30.9f, -10}, 0.2 - 1.0},
+                                         DragCase{"PressAtZeroRecordsNothing", {0.5f, 40}, 0.2}),
+                         CaseName());
 
 class ClubDragAngle : public testing::TestWithParam<DragCase> {};
 

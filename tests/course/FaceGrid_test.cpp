@@ -108,7 +108,10 @@ void nonFiniteFaces(OwnedFaces& faces)
     faces.addLevelTriangle(3, 3, 3, 2);
 }
 
-std::ostream& operator<<(std::ostream& out, const FaceSet& set) { return out << set.name; }
+std::ostream& operator<<(std::ostream& out, const FaceSet& set)
+{
+    return out << set.name;
+}
 
 const FaceSet kFaceSets[] = {
     {"nearTheOrigin", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}},
@@ -121,8 +124,7 @@ const FaceSet kFaceSets[] = {
     {"hugeFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, hugeFaces},
     {"thinFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, thinFaces},
     {"verticalFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, verticalFaces},
-    {"facesStraddlingCells", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f},
-     facesStraddlingCells},
+    {"facesStraddlingCells", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, facesStraddlingCells},
     {"nonFiniteFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, nonFiniteFaces},
 };
 
@@ -322,13 +324,13 @@ TEST_P(FaceGridUnbounded, RulesOutNothing)
     EXPECT_TRUE(candidates.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spheres, FaceGridUnbounded,
-    testing::Values(UnboundedSphere{"centreNotANumber", Triple(1, kNaN, 1), 0.05},
-                    UnboundedSphere{"centreAtInfinity", Triple(-kInfinity, 0, 1), 0.05},
-                    UnboundedSphere{"radiusNotANumber", Triple(1, 0, 1), std::nan("")},
-                    UnboundedSphere{"radiusInfinite", Triple(1, 0, 1), std::numeric_limits<double>::infinity()}),
-    [](const testing::TestParamInfo<UnboundedSphere>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Spheres, FaceGridUnbounded,
+                         testing::Values(UnboundedSphere{"centreNotANumber", Triple(1, kNaN, 1), 0.05},
+                                         UnboundedSphere{"centreAtInfinity", Triple(-kInfinity, 0, 1), 0.05},
+                                         UnboundedSphere{"radiusNotANumber", Triple(1, 0, 1), std::nan("")},
+                                         UnboundedSphere{"radiusInfinite", Triple(1, 0, 1),
+                                                         std::numeric_limits<double>::infinity()}),
+                         [](const testing::TestParamInfo<UnboundedSphere>& info) { return info.param.name; });
 
 TEST(FaceGrid, FacesWithoutAFiniteSphereAreHandedOutForEverySphere)
 {

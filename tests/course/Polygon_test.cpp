@@ -135,13 +135,15 @@ TEST_P(LocalFrame, PutsTheFaceFlatWithItsFrontUp)
     EXPECT_THAT(inLocal.transformPoint(face.getToWorldMatrix()), TripleNear(probe, 1e-4f));
 
     const Triple direction(0.3f, -1.0f, 0.7f);
-    EXPECT_THAT(direction.transformVector(face.getToLocalMatrix()).transformVector(face.getToWorldMatrix()), TripleNear(direction, 1e-5f));
+    EXPECT_THAT(direction.transformVector(face.getToLocalMatrix()).transformVector(face.getToWorldMatrix()),
+                TripleNear(direction, 1e-5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, LocalFrame,
     testing::Values(FrameCase{"level", Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0)},
-                    FrameCase{"levelFarAway", Triple(100, 0.02f, 200), Triple(100, 0.02f, 201), Triple(101, 0.02f, 200)},
+                    FrameCase{"levelFarAway", Triple(100, 0.02f, 200), Triple(100, 0.02f, 201),
+                              Triple(101, 0.02f, 200)},
                     FrameCase{"edgeAlongMinusX", Triple(1, 0, 0), Triple(0.5f, 0, 1), Triple(0, 0, 0)},
                     FrameCase{"edgeAlongPlusX", Triple(0, 0, 0), Triple(0.5f, 0, 1), Triple(1, 0, 0)},
                     FrameCase{"edgeAlongPlusXUpsideDown", Triple(0, 0, 0), Triple(0.5f, 0, -1), Triple(1, 0, 0)},

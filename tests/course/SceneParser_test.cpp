@@ -130,7 +130,9 @@ TEST(SceneParser, ReportsTheFirstProblemWithItsLine)
         {"2\n0 0 0\n1 0 1.5abc\n", 3, "expected a vertex coordinate (a float), found '1.5abc'"},
         {"1\n1e50 0 0\n", 2, "expected a vertex coordinate (a float), found '1e50'"},
         {"1\nnan 0 0\n", 2, "expected a vertex coordinate (a float), found 'nan'"},
-        {"1\n0 0 \x01\x7f\n", 2, "expected a vertex coordinate (a float), found '?" "?'"},
+        {"1\n0 0 \x01\x7f\n", 2,
+         "expected a vertex coordinate (a float), found '?"
+         "?'"},
         {"1\n0 0 " + std::string(30, '7') + "x\n", 2,
          "expected a vertex coordinate (a float), found '777777777777777777777777...'"},
         {threeVertices, 4, "the file ends before the face count"},

@@ -40,4 +40,4 @@ INSTANTIATE_TEST_SUITE_P(Courses, BackNineCourse, testing::ValuesIn(BundledSolut
                              return std::string(info.param.course);
                          });
 
-}  // namespace
+} // namespace

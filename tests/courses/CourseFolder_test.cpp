@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGameFiles[] = {"scene.txt",  "input.txt",   "userguide.txt", "ball.bmp",
-                                  "club.bmp",   "falling.wav", "Complete.wav"};
+const char* const kGameFiles[] = {"scene.txt", "input.txt",   "userguide.txt", "ball.bmp",
+                                  "club.bmp",  "falling.wav", "Complete.wav"};
 // The console is 80 columns wide.
 constexpr std::size_t kWidestGuideLine = 78;
 constexpr int kBytesPerPixel = 3;
@@ -41,7 +41,10 @@ constexpr float kClippingPeak = 0.99f;
 
 const fs::path kCoursesFolder = fs::path(MINIGOLF_SOURCE_DIR) / "courses";
 
-fs::path folderOf(const std::string& course) { return kCoursesFolder / course; }
+fs::path folderOf(const std::string& course)
+{
+    return kCoursesFolder / course;
+}
 
 std::string readText(const fs::path& file)
 {
@@ -137,8 +140,8 @@ TEST_P(CourseFolder, TheGuideNamesEveryControlInLinesThatFitTheConsole)
             words.insert(word);
         }
     }
-    for (const char* key : {",", ".", "z", "c", "a", "d", "i", "k", "l", "j", "u", "o", "w", "s", "q", "r", "space",
-                            "2", "4", "6", "8", "drag"}) {
+    for (const char* key : {",", ".", "z", "c", "a", "d",     "i", "k", "l", "j", "u",
+                            "o", "w", "s", "q", "r", "space", "2", "4", "6", "8", "drag"}) {
         EXPECT_EQ(words.count(key), 1u) << key;
     }
 }
@@ -201,7 +204,8 @@ struct Sound {
 
 TEST_P(CourseFolder, TheSoundsAreShortUnclippedAndWhatTheSynthMakes)
 {
-    for (const Sound& sound : {Sound{"falling.wav", synthFallingWhistle}, Sound{"Complete.wav", synthCompletionChime}}) {
+    for (const Sound& sound :
+         {Sound{"falling.wav", synthFallingWhistle}, Sound{"Complete.wav", synthCompletionChime}}) {
         SCOPED_TRACE(sound.file);
         SF_INFO info{};
         SNDFILE* in = sf_open(file(sound.file).c_str(), SFM_READ, &info);
@@ -233,4 +237,4 @@ TEST_P(CourseFolder, TheSoundsAreShortUnclippedAndWhatTheSynthMakes)
 INSTANTIATE_TEST_SUITE_P(BundledCourses, CourseFolder, testing::ValuesIn(BundledRound::allCourses(kCoursesFolder)),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-}  // namespace
+} // namespace

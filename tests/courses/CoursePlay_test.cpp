@@ -11,11 +11,14 @@ namespace {
 struct CoursePlan {
     const char* course;
     int par;
-    std::vector<Stroke> holeOut;  // every stroke but the last comes to rest; the last drops in
-    std::vector<Stroke> fallOff;  // the last of these falls off an open edge
+    std::vector<Stroke> holeOut; // every stroke but the last comes to rest; the last drops in
+    std::vector<Stroke> fallOff; // the last of these falls off an open edge
 };
 
-std::ostream& operator<<(std::ostream& out, const CoursePlan& plan) { return out << plan.course; }
+std::ostream& operator<<(std::ostream& out, const CoursePlan& plan)
+{
+    return out << plan.course;
+}
 
 std::string sceneOf(const CoursePlan& plan)
 {
@@ -90,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(BundledCourses, CoursePlay,
                              CoursePlan{"mesa", 3, {{270, 36}, {244, 48}, {248, 6}}, {{270, 36}, {210, 26}}}),
                          [](const testing::TestParamInfo<CoursePlan>& info) { return std::string(info.param.course); });
 
-}  // namespace
+} // namespace

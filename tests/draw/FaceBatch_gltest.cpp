@@ -99,15 +99,24 @@ struct Scenery {
     std::vector<View> views;
 };
 
-std::ostream& operator<<(std::ostream& out, const Scenery& scenery) { return out << scenery.name; }
+std::ostream& operator<<(std::ostream& out, const Scenery& scenery)
+{
+    return out << scenery.name;
+}
 
 void bundledCourse(OwnedFaces& faces, const char* name)
 {
     faces.addSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + name + "/scene.txt");
 }
 
-void classic(OwnedFaces& faces) { bundledCourse(faces, "classic"); }
-void mesa(OwnedFaces& faces) { bundledCourse(faces, "mesa"); }
+void classic(OwnedFaces& faces)
+{
+    bundledCourse(faces, "classic");
+}
+void mesa(OwnedFaces& faces)
+{
+    bundledCourse(faces, "mesa");
+}
 
 // 10^5 faces round the tee, as the frame rate benchmark's large course.
 void largeFloor(OwnedFaces& faces)
@@ -119,7 +128,10 @@ void largeFloor(OwnedFaces& faces)
 
 // Faces crossing one another every way, a new colour with every face, fronts
 // and backs seen alike.
-void soup(OwnedFaces& faces) { addTriangleSoup(faces, 20000, Triple(-10, -10, -10), Triple(10, 10, 10), 1.0f, 5); }
+void soup(OwnedFaces& faces)
+{
+    addTriangleSoup(faces, 20000, Triple(-10, -10, -10), Triple(10, 10, 10), 1.0f, 5);
+}
 
 // Behind the tee as the game starts, above the middle looking down, and low
 // from beyond the hole looking back.

@@ -82,16 +82,16 @@ TEST(LocalFrameMatrices, AgreeWithTheLibrary)
     const Triple p0(2, 1, 3);
     const Triple edge = (Triple(3, 0.8f, 3.2f) - p0).normalize();
     const Triple axis = edge.cross(Triple(1, 0, 0)).normalize();
-    const float angle = static_cast<float>(std::acos(static_cast<double>(edge.dot(Triple(1, 0, 0))))) *
-                        (180.0f / 3.14159f);
+    const float angle =
+        static_cast<float>(std::acos(static_cast<double>(edge.dot(Triple(1, 0, 0))))) * (180.0f / 3.14159f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glRotatef(angle, axis.getX(), axis.getY(), axis.getZ());
     Matrix first = currentModelView();
     const Triple turned = (Triple(2.5f, 1.4f, 4) - p0).transformVector(first.data());
     const Triple side(0, turned.getY(), turned.getZ());
-    const float second = static_cast<float>(std::acos(static_cast<double>(side.getZ() / side.length()))) *
-                         (180.0f / 3.14159f);
+    const float second =
+        static_cast<float>(std::acos(static_cast<double>(side.getZ() / side.length()))) * (180.0f / 3.14159f);
     glLoadIdentity();
     glRotatef(second, side.getY() < 0 ? -1.0f : 1.0f, 0, 0);
     glRotatef(angle, axis.getX(), axis.getY(), axis.getZ());

@@ -111,4 +111,4 @@ TEST(AtomicFile, AFileGivenUpOrDroppedLeavesTheOldOne)
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"scene.txt"});
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ long long millisecondsSinceProcessStart()
 {
     std::ifstream stat("/proc/self/stat");
     std::string field;
-    std::getline(stat, field, ')'); // the process's id and name, which may hold spaces
+    std::getline(stat, field, ')');            // the process's id and name, which may hold spaces
     constexpr int kFieldsBeforeStartTime = 19; // from the state to itrealvalue
     for (int i = 0; i < kFieldsBeforeStartTime; ++i) {
         stat >> field;

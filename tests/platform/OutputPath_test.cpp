@@ -79,9 +79,9 @@ protected:
         fs::permissions(m_dir.path() / "folder", fs::perms::all);
         mkfifo((m_dir.path() / "pipe").c_str(), 0666);
         fs::create_directory(m_dir.path() / "locked");
-        fs::permissions(m_dir.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |
-                                                     fs::perms::group_read | fs::perms::group_exec |
-                                                     fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(m_dir.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec);
         m_dir.write("locked/card.csv", "old card\n");
         fs::permissions(m_dir.path() / "locked/card.csv", fs::perms::owner_read | fs::perms::others_read);
     }
@@ -97,8 +97,7 @@ TEST_P(OutputPaths, SayWhyTheyCannotBeWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, OutputPaths,
-    testing::Values(Output{"NewFile", "new.csv", kNoProblem},
-                    Output{"OldFile", "card.csv", kNoProblem},
+    testing::Values(Output{"NewFile", "new.csv", kNoProblem}, Output{"OldFile", "card.csv", kNoProblem},
                     Output{"NewFileInAFolder", "folder/new.csv", kNoProblem},
                     Output{"Directory", "folder", "is a directory"},
                     Output{"NamedPipe", "pipe", "is a named pipe, not a regular file"},

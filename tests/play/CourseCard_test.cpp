@@ -63,8 +63,8 @@ TEST_P(RulesCards, GiveTheCupAndTeeOrTheDefaults)
     const std::optional<CourseCard> card = parse(GetParam().text, error);
     ASSERT_TRUE(card) << error;
     const CourseRules& rules = card->getRules();
-    for (const auto& [got, expected] : {std::pair{rules.getHoleCenter(), GetParam().cup},
-                                        std::pair{rules.getResetPosition(), GetParam().tee}}) {
+    for (const auto& [got, expected] :
+         {std::pair{rules.getHoleCenter(), GetParam().cup}, std::pair{rules.getResetPosition(), GetParam().tee}}) {
         EXPECT_EQ(got.getX(), expected.getX());
         EXPECT_EQ(got.getY(), expected.getY());
         EXPECT_EQ(got.getZ(), expected.getZ());
@@ -73,13 +73,12 @@ TEST_P(RulesCards, GiveTheCupAndTeeOrTheDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Cards, RulesCards,
-    testing::Values(RulesCard{"NeitherLine", "par 3\n", CourseRules::kDefaultHoleCenter,
-                              CourseRules::kDefaultResetPosition},
-                    RulesCard{"CupOnly", "cup -3 0.5 -20\n", Triple(-3.0f, 0.5f, -20.0f),
-                              CourseRules::kDefaultResetPosition},
-                    RulesCard{"TeeOnly", "tee 4 0.27 2.5", CourseRules::kDefaultHoleCenter, Triple(4.0f, 0.27f, 2.5f)},
-                    RulesCard{"BothWithParAndComments", "# mine\ntee 1 0.07 30\n\tcup  7 0 1.5 \r\npar 2\n",
-                              Triple(7.0f, 0.0f, 1.5f), Triple(1.0f, 0.07f, 30.0f)}),
+    testing::Values(
+        RulesCard{"NeitherLine", "par 3\n", CourseRules::kDefaultHoleCenter, CourseRules::kDefaultResetPosition},
+        RulesCard{"CupOnly", "cup -3 0.5 -20\n", Triple(-3.0f, 0.5f, -20.0f), CourseRules::kDefaultResetPosition},
+        RulesCard{"TeeOnly", "tee 4 0.27 2.5", CourseRules::kDefaultHoleCenter, Triple(4.0f, 0.27f, 2.5f)},
+        RulesCard{"BothWithParAndComments", "# mine\ntee 1 0.07 30\n\tcup  7 0 1.5 \r\npar 2\n",
+                  Triple(7.0f, 0.0f, 1.5f), Triple(1.0f, 0.07f, 30.0f)}),
     [](const testing::TestParamInfo<RulesCard>& info) { return info.param.name; });
 
 struct BadCard {
@@ -121,16 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCard{"TwoNumbers", "par 3 4\n", "classic/course.txt:1: \"par\" needs"},
                     BadCard{"CupTwoNumbers", "cup 7 23.5\n", "classic/course.txt:1: \"cup\" needs three numbers X Y Z"},
                     BadCard{"CupWord", "par 3\ncup 7 zero 23.5\n", "classic/course.txt:2: \"cup\" needs three numbers"},
-                    BadCard{"CupTooLargeForAFloat", "cup 7 0 1e50\n", "classic/course.txt:1: \"cup\" needs three numbers"},
+                    BadCard{"CupTooLargeForAFloat", "cup 7 0 1e50\n",
+                            "classic/course.txt:1: \"cup\" needs three numbers"},
                     BadCard{"CupNotANumber", "cup nan 0 1\n", "classic/course.txt:1: \"cup\" needs three numbers"},
-                    BadCard{"TeeFourNumbers", "tee 1 0.07 1 2\n", "classic/course.txt:1: \"tee\" needs three numbers X Y Z, and nothing"},
+                    BadCard{"TeeFourNumbers", "tee 1 0.07 1 2\n",
+                            "classic/course.txt:1: \"tee\" needs three numbers X Y Z, and nothing"},
                     BadCard{"TeeBelowTheFallHeight", "tee 1 -6 1\n",
                             "classic/course.txt:1: \"tee\" lies at height -6, not above the fall height -5"},
                     BadCard{"CupAtTheFallHeight", "cup 1 -5 1\n", "classic/course.txt:1: \"cup\" lies at height -5"},
                     BadCard{"CupTwice", "cup 1 0 1\n# moved\ncup 2 0 2\n", "classic/course.txt:3: a second cup"},
                     BadCard{"TeeTwice", "tee 1 0 1\ntee 2 0 2\n", "classic/course.txt:2: a second tee"},
                     BadCard{"UnknownWordNamesTheForms", "hole 7 0 23.5\n",
-                            "classic/course.txt:1: \"hole\" is not known here; a line reads \"par N\", \"cup X Y Z\" or \"tee X Y Z\""}),
+                            "classic/course.txt:1: \"hole\" is not known here; a line reads \"par N\", \"cup X Y Z\" "
+                            "or \"tee X Y Z\""}),
     [](const testing::TestParamInfo<BadCard>& info) { return info.param.name; });
 
 } // namespace

@@ -87,8 +87,7 @@ TEST_P(CaptureAtSpeed, BallStaysExactlyOnTheHoleCentre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CaptureAtSpeed,
-                         testing::Values(CaptureSpeedCase{"slow", 0.4f}, CaptureSpeedCase{"fast", 4.0f}),
-                         CaseName());
+                         testing::Values(CaptureSpeedCase{"slow", 0.4f}, CaptureSpeedCase{"fast", 4.0f}), CaseName());
 
 TEST_F(CourseFrame, ResetStartsAFreshAttempt)
 {

@@ -41,8 +41,7 @@ TEST_P(FrameRules, TellWhatTheFrameDidInTheirOrder)
     FlatGreen green;
     Physics physics(&green.ball, &green.faces);
     green.ball.setState(c.center, c.velocity);
-    EXPECT_EQ(judgeFrame(c.center, c.velocity, c.rules),
-              c.event == FrameEvent::Held ? FrameEvent::Stepped : c.event);
+    EXPECT_EQ(judgeFrame(c.center, c.velocity, c.rules), c.event == FrameEvent::Held ? FrameEvent::Stepped : c.event);
     int asked = 0;
     const FrameEvent event = playFrame(green.ball, physics, c.rules, [&] {
         ++asked;
@@ -63,17 +62,16 @@ TEST_P(FrameRules, TellWhatTheFrameDidInTheirOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameRules,
-    testing::Values(
-        FrameCase{"Fell", Triple(3.0f, -5.01f, 3.0f), kRoll, CourseRules(), true, FrameEvent::Fell, false},
-        FrameCase{"FellBeforeCaptured", kFallenIntoLowCup, kRoll, CourseRules(kFallenIntoLowCup, kTee), true,
-                  FrameEvent::Fell, false},
-        FrameCase{"CapturedWhileMoving", kCup + Triple(0.05f, 0.07f, 0.0f), kRoll, CourseRules(), true,
-                  FrameEvent::Captured, false},
-        FrameCase{"CapturedAtRest", kCup + Triple(0.0f, 0.07f, 0.0f), kNoSpeed, CourseRules(), true,
-                  FrameEvent::Captured, false},
-        FrameCase{"AtRest", kTee, kNoSpeed, CourseRules(), true, FrameEvent::AtRest, false},
-        FrameCase{"Held", kTee, kRoll, CourseRules(), false, FrameEvent::Held, false},
-        FrameCase{"Stepped", kTee, kRoll, CourseRules(), true, FrameEvent::Stepped, true}),
+    testing::Values(FrameCase{"Fell", Triple(3.0f, -5.01f, 3.0f), kRoll, CourseRules(), true, FrameEvent::Fell, false},
+                    FrameCase{"FellBeforeCaptured", kFallenIntoLowCup, kRoll, CourseRules(kFallenIntoLowCup, kTee),
+                              true, FrameEvent::Fell, false},
+                    FrameCase{"CapturedWhileMoving", kCup + Triple(0.05f, 0.07f, 0.0f), kRoll, CourseRules(), true,
+                              FrameEvent::Captured, false},
+                    FrameCase{"CapturedAtRest", kCup + Triple(0.0f, 0.07f, 0.0f), kNoSpeed, CourseRules(), true,
+                              FrameEvent::Captured, false},
+                    FrameCase{"AtRest", kTee, kNoSpeed, CourseRules(), true, FrameEvent::AtRest, false},
+                    FrameCase{"Held", kTee, kRoll, CourseRules(), false, FrameEvent::Held, false},
+                    FrameCase{"Stepped", kTee, kRoll, CourseRules(), true, FrameEvent::Stepped, true}),
     [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameRules, AStepThatBringsTheBallToRestSaysSo)

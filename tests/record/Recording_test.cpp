@@ -21,10 +21,12 @@ Recording sampleRound()
     first.name = "classic";
     first.hash = "fnv1a64:0123456789abcdef";
     first.par = 3;
-    first.strokes.push_back({1, 270, 0.2, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Rest, 41, Triple(2.5f, 0.07f, 1.1f)});
-    first.strokes.push_back({2, -95, 1.6500000000000001, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Fell, 300,
-                             Triple(0.1f, -5.01f, 3.0f)});
-    first.strokes.push_back({2, 255, 1.6, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Holed, 512, Triple(7.0f, 0.0f, 23.5f)});
+    first.strokes.push_back(
+        {1, 270, 0.2, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Rest, 41, Triple(2.5f, 0.07f, 1.1f)});
+    first.strokes.push_back(
+        {2, -95, 1.6500000000000001, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Fell, 300, Triple(0.1f, -5.01f, 3.0f)});
+    first.strokes.push_back(
+        {2, 255, 1.6, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Holed, 512, Triple(7.0f, 0.0f, 23.5f)});
     first.attempts.push_back({1, 0.0, 30, false});
     first.attempts.push_back({2, 1.5, 61, true});
     Recording::Attempt givenUp{1, 0.5, 40, false};

@@ -22,8 +22,7 @@ MATCHER_P(TripleFloatEq, expected, "is about " + testing::PrintToString(expected
 {
     using testing::FloatEq;
     return testing::Value(arg.getX(), FloatEq(expected.getX())) &&
-           testing::Value(arg.getY(), FloatEq(expected.getY())) &&
-           testing::Value(arg.getZ(), FloatEq(expected.getZ()));
+           testing::Value(arg.getY(), FloatEq(expected.getY())) && testing::Value(arg.getZ(), FloatEq(expected.getZ()));
 }
 
 MATCHER_P2(TripleNear, expected, tolerance,

@@ -51,4 +51,4 @@ std::string readFile(const std::filesystem::path& file);
 // file is replaced), or nothing when it exits with a status other than 0; throws
 // when it outlives timeout.
 std::optional<std::string> runToCompletion(const std::vector<std::string>& arguments, ChildOptions options,
-                            std::chrono::milliseconds timeout);
+                                           std::chrono::milliseconds timeout);

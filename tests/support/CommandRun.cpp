@@ -13,7 +13,7 @@
 namespace {
 // Generous: a check of a bundled course plays thousands of strokes on a shared machine.
 constexpr auto kDeadline = std::chrono::minutes(3);
-}
+} // namespace
 
 CommandRun CommandRun::of(const std::vector<std::string>& arguments)
 {

@@ -31,12 +31,12 @@ inline std::string absence(const std::filesystem::path& folder)
 
 // Ends the calling test unless folder exists: skipped, or failed when the
 // environment requires the corpora.
-#define REQUIRE_CORPUS(folder)                                                                              \
-    do {                                                                                                    \
-        if (!std::filesystem::is_directory(folder)) {                                                       \
-            if (Corpora::required()) {                                                                      \
-                FAIL() << Corpora::absence(folder) << " (" << Corpora::kRequiredVariable << "=1)";          \
-            }                                                                                               \
-            GTEST_SKIP() << Corpora::absence(folder);                                                       \
-        }                                                                                                   \
+#define REQUIRE_CORPUS(folder)                                                                     \
+    do {                                                                                           \
+        if (!std::filesystem::is_directory(folder)) {                                              \
+            if (Corpora::required()) {                                                             \
+                FAIL() << Corpora::absence(folder) << " (" << Corpora::kRequiredVariable << "=1)"; \
+            }                                                                                      \
+            GTEST_SKIP() << Corpora::absence(folder);                                              \
+        }                                                                                          \
     } while (false)

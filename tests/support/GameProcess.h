@@ -87,8 +87,7 @@ public:
     // frames frames in a row and the test holds for it; returns that picture.
     // The opening flight moves the camera every frame: a still window shows
     // that it is over and that the next event meets the settled game.
-    Picture waitForStillPicture(int frames, const std::function<bool(const Picture&)>& test,
-                                const std::string& what);
+    Picture waitForStillPicture(int frames, const std::function<bool(const Picture&)>& test, const std::string& what);
 
     // Closes the window as a window manager's close button does.
     void closeWindow() const;

@@ -7,7 +7,7 @@ namespace {
 constexpr double kFieldOfView = 45.0;
 constexpr double kNearPlane = 1.0;
 constexpr double kFarPlane = 100.0;
-}
+} // namespace
 
 void GlWindowEnvironment::SetUp()
 {

@@ -68,4 +68,3 @@ private:
     Physics m_physics;
     bool m_cameToRest = false;
 };
-

@@ -5,7 +5,7 @@
 namespace {
 // The vertex count's line and the face count's line come before the faces.
 constexpr int kCountLines = 2;
-}
+} // namespace
 
 TestCourse& TestCourse::rectangle(const Triple& a, const Triple& b, const Triple& c, const Triple& d)
 {

@@ -88,10 +88,9 @@ void VirtualDisplay::startServer()
     ChildOptions options;
     options.errorFile = m_logs.path() / "xvfb.log";
     options.inheritedDescriptor = ends[1];
-    m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", kScreen, "-nolisten",
-                                 "tcp"},
-        options);
+    m_server = std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]),
+                                                                       "-screen", "0", kScreen, "-nolisten", "tcp"},
+                                              options);
     close(ends[1]);
     std::string number;
     pollfd reader{ends[0], POLLIN, 0};
@@ -201,8 +200,8 @@ Picture VirtualDisplay::capture(unsigned long window) const
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                              channel(pixel, image->blue_mask)});
+            pixels.push_back(
+                {channel(pixel, image->red_mask), channel(pixel, image->green_mask), channel(pixel, image->blue_mask)});
         }
     }
     XDestroyImage(image);

@@ -33,8 +33,8 @@ inline WindowPoint windowPointOf(const Triple& world)
     double x = 0;
     double y = 0;
     double z = 0;
-    gluProject(world.getX(), world.getY(), world.getZ(), t.modelView.data(), t.projection.data(), t.viewport.data(),
-               &x, &y, &z);
+    gluProject(world.getX(), world.getY(), world.getZ(), t.modelView.data(), t.projection.data(), t.viewport.data(), &x,
+               &y, &z);
     return WindowPoint{static_cast<int>(x), static_cast<int>(y)};
 }
 

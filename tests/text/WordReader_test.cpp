@@ -55,15 +55,19 @@ TEST_P(WordReaderCases, GivesEachWordWithTheLineItStartsOn)
 INSTANTIATE_TEST_SUITE_P(
     Texts, WordReaderCases,
     testing::Values(
-        WordsCase{"empty", "", std::nullopt, {}, 1},
-        WordsCase{"blankLines", "\n\n  \n", std::nullopt, {}, 4},
-        WordsCase{"anyWhiteSpace", "a\tb\r\nc\vd\fe", std::nullopt, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 2}}, 2},
+        WordsCase{"empty", "", std::nullopt, {}, 1}, WordsCase{"blankLines", "\n\n  \n", std::nullopt, {}, 4},
+        WordsCase{
+            "anyWhiteSpace", "a\tb\r\nc\vd\fe", std::nullopt, {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 2}}, 2},
         // The last line ended counts as the line the text ends on.
         WordsCase{"lastLineEnded", "x\n\ny\n", std::nullopt, {{"x", 1}, {"y", 3}}, 4},
-        WordsCase{"anyOtherBytes", std::string("\x01\xff\0z", 4), std::nullopt, {{std::string("\x01\xff\0z", 4), 1}}, 1},
+        WordsCase{
+            "anyOtherBytes", std::string("\x01\xff\0z", 4), std::nullopt, {{std::string("\x01\xff\0z", 4), 1}}, 1},
         WordsCase{"hashIsAWordWithoutComments", "a #b", std::nullopt, {{"a", 1}, {"#b", 1}}, 1},
-        WordsCase{"commentsHideTheirLine", "# all\ngreen g # a note 1 2\n#\n wall#glued x\nend", '#',
-                  {{"green", 2}, {"g", 2}, {"wall", 4}, {"end", 5}}, 5},
+        WordsCase{"commentsHideTheirLine",
+                  "# all\ngreen g # a note 1 2\n#\n wall#glued x\nend",
+                  '#',
+                  {{"green", 2}, {"g", 2}, {"wall", 4}, {"end", 5}},
+                  5},
         WordsCase{"commentAtTheEnd", "a #", '#', {{"a", 1}}, 1}),
     [](const testing::TestParamInfo<WordsCase>& info) { return info.param.name; });
 

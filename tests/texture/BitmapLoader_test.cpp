@@ -68,16 +68,16 @@ struct Fixture {
     std::int32_t height = 4;
     std::uint16_t bitCount = 24;
     std::uint32_t compression = 0;
-    std::uint32_t gap = 0;                   // junk bytes between the headers and the pixels
-    std::optional<std::uint32_t> sizeImage;  // the rows' size when unset
-    std::optional<std::uint32_t> pixelOffset; // right after the gap when unset
-    std::uint32_t tail = 0;                  // bytes after the rows
-    std::size_t cut = 0;                     // bytes removed from the end of the file
+    std::uint32_t gap = 0;                          // junk bytes between the headers and the pixels
+    std::optional<std::uint32_t> sizeImage;         // the rows' size when unset
+    std::optional<std::uint32_t> pixelOffset;       // right after the gap when unset
+    std::uint32_t tail = 0;                         // bytes after the rows
+    std::size_t cut = 0;                            // bytes removed from the end of the file
     std::uint32_t infoHeaderSize = kInfoHeaderSize; // at least 40 bytes are written whatever it says
-    std::uint32_t paletteEntries = 0;        // colours between the headers and the gap
-    std::optional<std::uint32_t> coloursUsed; // the palette's entries when unset
-    std::optional<std::uint32_t> fileSize;   // the file's real size when unset
-    std::string profile;                     // a colour profile after the tail, named by a 124-byte header
+    std::uint32_t paletteEntries = 0;               // colours between the headers and the gap
+    std::optional<std::uint32_t> coloursUsed;       // the palette's entries when unset
+    std::optional<std::uint32_t> fileSize;          // the file's real size when unset
+    std::string profile;                            // a colour profile after the tail, named by a 124-byte header
 };
 
 std::string pixelRows(const Fixture& f)
@@ -315,11 +315,12 @@ TEST(BitmapLoader, RejectsWhatItCannotServe)
         {"header size beyond the file", bitmapWithField(kInfoHeaderSizeField, UINT32_MAX), true},
         {"pixel offset inside a 124-byte header", bitmapWith([](Fixture& f) {
              f.infoHeaderSize = kV5HeaderSize, f.pixelOffset = kFileHeaderSize + kInfoHeaderSize;
-         }), true},
+         }),
+         true},
         // The cuts take the 48 bytes of rows and then part of the palette or the header.
         {"cut inside the palette", bitmapWith([](Fixture& f) { f.paletteEntries = 256, f.cut = 48 + 512; }), true},
-        {"cut inside a 124-byte header", bitmapWith([](Fixture& f) { f.infoHeaderSize = kV5HeaderSize, f.cut = 48 + 60; }),
-         true},
+        {"cut inside a 124-byte header",
+         bitmapWith([](Fixture& f) { f.infoHeaderSize = kV5HeaderSize, f.cut = 48 + 60; }), true},
     };
     const TempDir dir;
     for (const RejectedCase& c : cases) {
@@ -400,10 +401,9 @@ struct Probe {
 };
 
 const Probe kProbes[] = {
-    {0, 0, {255, 0, 0}},        {126, 0, {159, 159, 189}},  {0, 63, {0, 0, 0}},
-    {126, 63, {96, 96, 126}},   {10, 10, {215, 82, 82}},    {50, 10, {148, 215, 148}},
-    {70, 10, {49, 49, 215}},    {63, 32, {255, 255, 255}},  {20, 50, {53, 165, 165}},
-    {60, 50, {230, 53, 230}},   {80, 50, {132, 132, 53}},   {120, 50, {109, 109, 133}},
+    {0, 0, {255, 0, 0}},      {126, 0, {159, 159, 189}}, {0, 63, {0, 0, 0}},       {126, 63, {96, 96, 126}},
+    {10, 10, {215, 82, 82}},  {50, 10, {148, 215, 148}}, {70, 10, {49, 49, 215}},  {63, 32, {255, 255, 255}},
+    {20, 50, {53, 165, 165}}, {60, 50, {230, 53, 230}},  {80, 50, {132, 132, 53}}, {120, 50, {109, 109, 133}},
 };
 
 Rgb probeAt(const unsigned char* pixels, const Probe& probe)
@@ -445,7 +445,8 @@ TEST(BitmapLoader, ProfileIsNotApplied)
 bool isBitmapName(const fs::path& file)
 {
     std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".bmp";
 }
 
@@ -455,8 +456,8 @@ TEST(BitmapLoader, EveryCorpusFileIsServedOrRefused)
 {
     REQUIRE_CORPUS(kCorpus);
     const std::set<std::string> servable = {
-        "bmpsuite-2.8/g/rgb24.bmp",        "bmpsuite-2.8/g/rgb24pal.bmp",   "bmpsuite-2.8/q/rgb24largepal.bmp",
-        "bmpsuite-2.8/q/rgb24prof.bmp",    "bmpsuite-2.8/q/rgb24lprof.bmp", "bmpsuite-2.8/q/rgb24prof2.bmp",
+        "bmpsuite-2.8/g/rgb24.bmp",     "bmpsuite-2.8/g/rgb24pal.bmp",   "bmpsuite-2.8/q/rgb24largepal.bmp",
+        "bmpsuite-2.8/q/rgb24prof.bmp", "bmpsuite-2.8/q/rgb24lprof.bmp", "bmpsuite-2.8/q/rgb24prof2.bmp",
     };
     std::set<std::string> served;
     int files = 0;

@@ -64,14 +64,13 @@ const char* data(const std::optional<std::string>& text)
     return text ? text->data() : "";
 }
 
-
 bool load(const std::string& name, const std::string& folder)
 {
     const std::optional<std::string> scene = readFile(folder + "/scene.txt");
     const std::optional<std::string> input = readFile(folder + "/input.txt");
     const std::optional<std::string> card = readFile(folder + "/course.txt");
-    if (!scene ||
-        mg_load(name.c_str(), scene->data(), length(scene), data(input), length(input), data(card), length(card)) == 0) {
+    if (!scene || mg_load(name.c_str(), scene->data(), length(scene), data(input), length(input), data(card),
+                          length(card)) == 0) {
         std::cout << "error " << (scene ? mg_error() : "scene.txt: File could not be opened") << "\n";
         return false;
     }
@@ -118,8 +117,8 @@ int main()
                 continue;
             }
             const double* state = mg_state();
-            std::cout << "end " << event << " " << static_cast<int>(state[kEnding]) << " " << static_cast<int>(state[kFramesDone]) << " "
-                      << triple(state + kCenter) << "\n";
+            std::cout << "end " << event << " " << static_cast<int>(state[kEnding]) << " "
+                      << static_cast<int>(state[kFramesDone]) << " " << triple(state + kCenter) << "\n";
         }
     }
     return 0;

@@ -104,8 +104,8 @@ void AimLine::drawMark() const
     const std::vector<Triple>& path = m_roll.getPath();
     Triple end = ground(result.position);
     if (result.ending == StrokeEnding::Fell) {
-        const auto last = std::find_if(path.rbegin(), path.rend(),
-                                       [this](const Triple& center) { return center.getY() >= m_floor; });
+        const auto last =
+            std::find_if(path.rbegin(), path.rend(), [this](const Triple& center) { return center.getY() >= m_floor; });
         end = ground(last == path.rend() ? path.front() : *last);
         setColor(kFellColor);
         glBegin(GL_LINES);
@@ -116,9 +116,9 @@ void AimLine::drawMark() const
         glEnd();
         return;
     }
-    setColor(result.ending == StrokeEnding::Holed ? kHoledColor
-              : result.ending == StrokeEnding::Rest ? kRestColor
-                                                      : kMovingColor);
+    setColor(result.ending == StrokeEnding::Holed  ? kHoledColor
+             : result.ending == StrokeEnding::Rest ? kRestColor
+                                                   : kMovingColor);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kRingSegments; ++i) {
         const double angle = Angles::kFullTurn * i / kRingSegments;

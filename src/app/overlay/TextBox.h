@@ -14,8 +14,8 @@ struct TextBox {
     // Whether the two share a pixel; an empty box shares none.
     bool overlaps(const TextBox& other) const
     {
-        return !isEmpty() && !other.isEmpty() && left < other.right() && other.left < right() &&
-               bottom < other.top() && other.bottom < top();
+        return !isEmpty() && !other.isEmpty() && left < other.right() && other.left < right() && bottom < other.top() &&
+               other.bottom < top();
     }
     bool contains(const TextBox& other) const
     {

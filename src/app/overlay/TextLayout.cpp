@@ -53,8 +53,8 @@ double TextLayout::fittingLineHeight(const Block& block, double wanted, int room
         return 0.0;
     }
     const double byHeight = std::floor(roomHeight / static_cast<double>(block.lines));
-    const double byWidth = std::floor(
-        roomWidth / (static_cast<double>(block.columns) * kCharacterWidthPerLine + 2 * kPaddingPerLine));
+    const double byWidth =
+        std::floor(roomWidth / (static_cast<double>(block.columns) * kCharacterWidthPerLine + 2 * kPaddingPerLine));
     return std::max(0.0, std::min({wanted, byHeight, byWidth}));
 }
 
@@ -77,8 +77,8 @@ TextLayout::TextLayout(int width, int height, const Block& readOut, const Block&
     m_readOut.box.bottom = height - margin - m_readOut.box.height;
 
     const int messageBottom = m_meter.top() + margin;
-    const int messageRoom = std::max(0, (m_readOut.box.isEmpty() ? height - margin : m_readOut.box.bottom - margin) -
-                                            messageBottom);
+    const int messageRoom =
+        std::max(0, (m_readOut.box.isEmpty() ? height - margin : m_readOut.box.bottom - margin) - messageBottom);
     m_message.lineHeight = fittingLineHeight(message, line * kMessageScale, innerWidth, messageRoom / 2);
     m_message.box = blockSize(message, m_message.lineHeight);
     m_message.box.left = (width - m_message.box.width) / 2;

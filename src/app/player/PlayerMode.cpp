@@ -42,8 +42,8 @@ std::string formatRoll(double distance)
 PlayerMode::PlayerMode(const Club& club, const int& strokes) : m_club(club), m_strokes(strokes) {}
 PlayerMode::~PlayerMode() = default;
 
-void PlayerMode::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules,
-                             CourseInfo info, const Course& course)
+void PlayerMode::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, CourseInfo info,
+                             const Course& course)
 {
     m_course = &course;
     m_struckPower.reset();

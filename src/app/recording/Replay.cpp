@@ -16,8 +16,8 @@ std::string describe(StrokeEnding ending, int frames, const Triple& place)
 {
     std::ostringstream text;
     text.precision(9);
-    text << StrokeEndingName::of(ending) << " in frame " << frames << " at (" << place.getX() << ", "
-         << place.getY() << ", " << place.getZ() << ")";
+    text << StrokeEndingName::of(ending) << " in frame " << frames << " at (" << place.getX() << ", " << place.getY()
+         << ", " << place.getZ() << ")";
     return text.str();
 }
 } // namespace
@@ -110,9 +110,9 @@ bool Replay::moveClub(const Recording::Stroke& stroke) const
     const int angle = m_controls.club.getAngle();
     const double power = m_controls.club.getPower();
     const int nextAngle = angle + std::clamp(stroke.aim - angle, -kAimPerFrame, kAimPerFrame);
-    const double nextPower =
-        std::abs(stroke.power - power) <= kPowerPerFrame ? stroke.power
-                                                          : power + std::copysign(kPowerPerFrame, stroke.power - power);
+    const double nextPower = std::abs(stroke.power - power) <= kPowerPerFrame
+                                 ? stroke.power
+                                 : power + std::copysign(kPowerPerFrame, stroke.power - power);
     m_controls.club.hold(nextAngle, nextPower);
     return nextAngle == stroke.aim && nextPower == stroke.power && angle == nextAngle && power == nextPower;
 }
@@ -136,8 +136,9 @@ void Replay::strokeEnded(const Triple& from, const StrokeResult& result, std::os
     ++m_checked;
     if (from != recorded.from || !recorded.endsAs(result)) {
         ++m_mismatches;
-        err << m_file.string() << ": stroke " << m_checked << " ended " << describe(result.ending, result.frames, result.position)
-            << ", recorded " << describe(recorded.ending, recorded.frames, recorded.to) << std::endl;
+        err << m_file.string() << ": stroke " << m_checked << " ended "
+            << describe(result.ending, result.frames, result.position) << ", recorded "
+            << describe(recorded.ending, recorded.frames, recorded.to) << std::endl;
     }
     m_struck.reset();
 }

@@ -113,7 +113,9 @@ void Scorecard::writeTable(std::ostream& out) const
         const std::optional<int> difference = entryToPar(entry);
         const std::string shown = difference ? describeToPar(*difference) : kNoNumber;
         row(entry.course, number(entry.par), std::to_string(entry.strokes),
-            entry.givenUp ? shown + kGivenUpMark : !entry.holed ? kNotHoled : shown);
+            entry.givenUp  ? shown + kGivenUpMark
+            : !entry.holed ? kNotHoled
+                           : shown);
         anyGivenUp = anyGivenUp || entry.givenUp;
     }
     const std::optional<int> difference = toPar();

@@ -49,9 +49,10 @@ PlaySession::PlaySession(const Settings& settings, const Replay::Controls& contr
     : m_settings(settings), m_controls(controls), m_assists(assists)
 {
     if (!settings.recordFile.empty()) {
-        m_recorder = std::make_unique<RoundRecorder>(
-            settings.recordFile, settings.uniqueRecordFile ? RoundRecorder::Naming::kUnique : RoundRecorder::Naming::kAsGiven,
-            settings.recordOnceStruck);
+        m_recorder = std::make_unique<RoundRecorder>(settings.recordFile,
+                                                     settings.uniqueRecordFile ? RoundRecorder::Naming::kUnique
+                                                                               : RoundRecorder::Naming::kAsGiven,
+                                                     settings.recordOnceStruck);
     }
     if (settings.player) {
         DataFolder::create();

@@ -16,15 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgramName = "minigolf";
-constexpr const char* kDescription =
-    "Interactive 3D mini-golf course player: plays the course in the working\n"
-    "directory (scene.txt, input.txt, userguide.txt, the bitmaps and the sounds).\n"
-    "The options show the stroke's numbers, where it will roll and two more camera\n"
-    "views, pace the frames, and play several course folders as one round with a\n"
-    "scorecard.";
-constexpr const char* kFooter =
-    "GLUT's own options (-display NAME, -geometry WxH+X+Y, -direct, -indirect,\n"
-    "-iconic, -gldebug, -sync) are passed to GLUT.";
+constexpr const char* kDescription = "Interactive 3D mini-golf course player: plays the course in the working\n"
+                                     "directory (scene.txt, input.txt, userguide.txt, the bitmaps and the sounds).\n"
+                                     "The options show the stroke's numbers, where it will roll and two more camera\n"
+                                     "views, pace the frames, and play several course folders as one round with a\n"
+                                     "scorecard.";
+constexpr const char* kFooter = "GLUT's own options (-display NAME, -geometry WxH+X+Y, -direct, -indirect,\n"
+                                "-iconic, -gldebug, -sync) are passed to GLUT.";
 
 // freeglut's glutInit takes these out of the command line; the first two take a value.
 constexpr std::array<std::string_view, 2> kGlutOptionsWithValue = {"-display", "-geometry"};
@@ -133,11 +131,10 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
             ->type_name("FILE")
             ->check(CLI::Validator(recordingLocation, ""))
             ->excludes(watch);
-    CLI::Option* replayOption =
-        app.add_option("--replay", replay, "Play the recorded round in FILE back in the window")
-            ->type_name("FILE")
-            ->excludes(recordOption)
-            ->excludes(watch);
+    CLI::Option* replayOption = app.add_option("--replay", replay, "Play the recorded round in FILE back in the window")
+                                    ->type_name("FILE")
+                                    ->excludes(recordOption)
+                                    ->excludes(watch);
     app.add_flag("--force", m_options.force, "With --replay: play back even on a course that has changed")
         ->needs(replayOption);
 

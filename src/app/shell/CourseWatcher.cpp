@@ -6,7 +6,6 @@
 
 #include <GL/freeglut.h>
 
-
 namespace {
 // The watcher the timer polls; GLUT's timers carry no object.
 CourseWatcher* s_polling = nullptr;

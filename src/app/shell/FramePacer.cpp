@@ -6,7 +6,7 @@ namespace {
 // GLUT's timer carries no object, so the running pacer is found here.
 FramePacer* g_runningPacer = nullptr;
 constexpr int kTimerValue = 0;
-}
+} // namespace
 
 FramePacer::FramePacer(int framesPerSecond)
     : m_period(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / framesPerSecond)

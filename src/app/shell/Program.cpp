@@ -270,7 +270,7 @@ int runProgram(int argc, char** argv)
     std::optional<CourseWatcher> watcher;
     if (options.watch) {
         watcher.emplace(std::vector<std::filesystem::path>{CourseFolder::kSceneFile, CourseFolder::kSettingsFile,
-                                                          CourseFolder::kCardFile},
+                                                           CourseFolder::kCardFile},
                         reloadCourse);
         watcher->start();
     }

@@ -18,7 +18,7 @@ constexpr const char* kGuideKeysHeading = "HOW TO PLAY";
 constexpr const char* kPlayerKeysHeading = "KEYS (h in the window shows them too)";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60.0;
-}
+} // namespace
 
 namespace {
 // The lines of "userguide.txt"; none when it cannot be read.

@@ -61,10 +61,14 @@ void setClub(Club& club, const ClubSetting& setting)
 const char* describe(StrokeEnding ending)
 {
     switch (ending) {
-    case StrokeEnding::Holed: return "holed";
-    case StrokeEnding::Rest: return "at rest";
-    case StrokeEnding::Fell: return "fell";
-    case StrokeEnding::Moving: return "moving";
+    case StrokeEnding::Holed:
+        return "holed";
+    case StrokeEnding::Rest:
+        return "at rest";
+    case StrokeEnding::Fell:
+        return "fell";
+    case StrokeEnding::Moving:
+        return "moving";
     }
     return "?";
 }
@@ -74,7 +78,8 @@ class CourseGame {
 public:
     explicit CourseGame(const std::string& course)
         : m_faces(OwnedFaces::ofSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + course + "/scene.txt")),
-          m_ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
+          m_ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)),
+                 new Movement(Triple(), Triple())),
           m_course(&m_ball, &m_faces.list(), &m_club)
     {
         m_course.buildHole();
@@ -163,21 +168,21 @@ TEST_P(Prediction, EndsWhereTheGamesFramesEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strokes, Prediction,
-    testing::Values(
-        // Up the fairway, then turned by a right drag to 181 degrees and into the cup.
-        CoursePlay{"ClassicHoleOut", "classic", {{0, 0, 26, 0}, {0, 89, 14, 0}}},
-        // Turned by the keys to 160 degrees: off the green's open edge.
-        CoursePlay{"ClassicFall", "classic", {{0, 0, 26, 0}, {-11, 0, 20, 0}}},
-        // Over the kicker onto the mesa, over the cliff, a putt.
-        CoursePlay{"MesaHoleOut", "mesa", {{0, 0, 36, 0}, {0, 26, 48, 0}, {0, 3, 6, 0}}},
-        // A left drag for the power, keys and a drag up for the aim, a power
-        // below zero that drives the ball the club's way, odd angles.
-        CoursePlay{"MouseAndOddClubs", "classic",
-                   {{0, 0, 0, 20}, {3, -7, -9, 0}, {-2, 13, 3, 11}, {40, 0, 5, 0}, {0, 0, -4, 0}}},
-        CoursePlay{"MesaOddClubs", "mesa", {{1, 0, 30, 3}, {-4, 5, 2, 17}, {0, -33, 10, 0}}}),
-    [](const testing::TestParamInfo<CoursePlay>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Strokes, Prediction,
+                         testing::Values(
+                             // Up the fairway, then turned by a right drag to 181 degrees and into the cup.
+                             CoursePlay{"ClassicHoleOut", "classic", {{0, 0, 26, 0}, {0, 89, 14, 0}}},
+                             // Turned by the keys to 160 degrees: off the green's open edge.
+                             CoursePlay{"ClassicFall", "classic", {{0, 0, 26, 0}, {-11, 0, 20, 0}}},
+                             // Over the kicker onto the mesa, over the cliff, a putt.
+                             CoursePlay{"MesaHoleOut", "mesa", {{0, 0, 36, 0}, {0, 26, 48, 0}, {0, 3, 6, 0}}},
+                             // A left drag for the power, keys and a drag up for the aim, a power
+                             // below zero that drives the ball the club's way, odd angles.
+                             CoursePlay{"MouseAndOddClubs",
+                                        "classic",
+                                        {{0, 0, 0, 20}, {3, -7, -9, 0}, {-2, 13, 3, 11}, {40, 0, 5, 0}, {0, 0, -4, 0}}},
+                             CoursePlay{"MesaOddClubs", "mesa", {{1, 0, 30, 3}, {-4, 5, 2, 17}, {0, -33, 10, 0}}}),
+                         [](const testing::TestParamInfo<CoursePlay>& info) { return info.param.name; });
 
 TEST(AimLineCost, PlaysAgainOnlyWhenTheStrokeOrTheBallChanges)
 {

@@ -153,8 +153,7 @@ TEST(Assist, AddsOnlyTheReadOutAndThinLines)
             }
             ++onCourse;
             const Rgb pixel = picture.at(x, y);
-            EXPECT_TRUE(is(pixel, kWhite) || is(pixel, kPathColour) || is(pixel, kRestMark))
-                << "at " << x << "," << y;
+            EXPECT_TRUE(is(pixel, kWhite) || is(pixel, kPathColour) || is(pixel, kRestMark)) << "at " << x << "," << y;
             const PixelArea near{x - kAround, y - kAround, 2 * kAround + 1, 2 * kAround + 1};
             int changed = 0;
             int seen = 0;
@@ -268,8 +267,8 @@ std::optional<Centre> project(const Camera& camera, const Triple& world)
 
 struct PredictedStroke {
     const char* name;
-    int dragDown;       // right drag: lowers the aim from 270 degrees by a degree a pixel
-    int powerPresses;   // presses of "2" after a left drag of 20 pixels (+1.0)
+    int dragDown;     // right drag: lowers the aim from 270 degrees by a degree a pixel
+    int powerPresses; // presses of "2" after a left drag of 20 pixels (+1.0)
     Rgb mark;
 };
 
@@ -317,8 +316,8 @@ TEST_P(Prediction, MarkShowsWhereAndHowTheStrokeEnds)
         club.increasePower();
     }
     StrokeSimulator simulator(&faces, 0.05, CourseRules());
-    const StrokeResult predicted =
-        simulator.roll(CourseRules::kDefaultResetPosition, StrokeSimulator::clubStroke(club, CourseRules::kDefaultResetPosition));
+    const StrokeResult predicted = simulator.roll(
+        CourseRules::kDefaultResetPosition, StrokeSimulator::clubStroke(club, CourseRules::kDefaultResetPosition));
     Ball ball(Sphere(CourseRules::kDefaultResetPosition, 0.05, Color(1, 0, 0)), new Movement(Triple(), Triple()));
     Camera camera(&ball, nullptr);
     camera.viewFromAbove();

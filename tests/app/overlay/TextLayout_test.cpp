@@ -25,8 +25,8 @@ TEST(TextLayout, NoTwoBoxesOverlapAndEachLiesInTheWindow)
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             EXPECT_TRUE(window.contains(boxes[i])) << size.width << "x" << size.height << " box " << i;
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << size.width << "x" << size.height << " boxes " << i
-                                                          << " and " << j;
+                EXPECT_FALSE(boxes[i].overlaps(boxes[j]))
+                    << size.width << "x" << size.height << " boxes " << i << " and " << j;
             }
         }
     }

@@ -243,11 +243,11 @@ TEST(PlayerWindow, ALaunchWithoutAStrokeWritesNoRoundFile)
     pressYes(game);
     EXPECT_EQ(game.waitForExit(), 0);
     const fs::path data = game.scratch() / "data" / "minigolf";
-    const bool anyRound = fs::exists(data) && std::any_of(fs::directory_iterator(data), fs::directory_iterator(),
-                                                          [](const fs::directory_entry& entry) {
-                                                              return entry.path().extension() == ".json" &&
-                                                                     entry.path().filename() != "best.json";
-                                                          });
+    const bool anyRound =
+        fs::exists(data) &&
+        std::any_of(fs::directory_iterator(data), fs::directory_iterator(), [](const fs::directory_entry& entry) {
+            return entry.path().extension() == ".json" && entry.path().filename() != "best.json";
+        });
     EXPECT_FALSE(anyRound) << data;
 }
 
@@ -321,4 +321,3 @@ TEST(PlayerWindow, TheClubLeavesTheBallInSight)
 }
 
 } // namespace
-

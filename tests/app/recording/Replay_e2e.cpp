@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Replay, ChangedCourses,
                          ::testing::Values(CourseChange{"a par", "course.txt", "par 5\n"},
                                            CourseChange{"a cup moved", "course.txt", "cup 7 0 20\n"},
                                            CourseChange{"a tee moved", "course.txt", "tee 1 0.07 2\n"},
-                                           CourseChange{"the scene changed by a byte", "scene.txt", PuttingGreen::scene() + " "}));
+                                           CourseChange{"the scene changed by a byte", "scene.txt",
+                                                        PuttingGreen::scene() + " "}));
 
 TEST(Replay, PlaysAChangedCourseWhenForced)
 {
@@ -214,7 +215,8 @@ TEST_P(BadReplayFiles, EndTheGameWithOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Replay, BadReplayFiles,
-    ::testing::Values(BadFile{"missing", std::nullopt, "cannot be opened (No such file or directory)"}, BadFile{"empty", "", "empty"},
+    ::testing::Values(BadFile{"missing", std::nullopt, "cannot be opened (No such file or directory)"},
+                      BadFile{"empty", "", "empty"},
                       BadFile{"truncated", R"({"format": "minigolf-recording", "version": 1, "cour)", "byte "},
                       BadFile{"malformed", R"({"format": "minigolf-recording", "version": 1, "courses": [7]})",
                               "courses[0]: not an object"},

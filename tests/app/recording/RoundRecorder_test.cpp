@@ -22,7 +22,8 @@ namespace {
 // Both games were started in the same second: the data folder's name is the same for both.
 constexpr const char* kSameSecond = "round-20261218-040000.json";
 constexpr int kStrokesEach = 40;
-const Recording::Stroke kStroke{1, 270, 0.2, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Rest, 3, Triple(1.0f, 0.07f, 2.0f)};
+const Recording::Stroke kStroke{
+    1, 270, 0.2, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Rest, 3, Triple(1.0f, 0.07f, 2.0f)};
 
 std::string courseOf(int game, int stroke)
 {

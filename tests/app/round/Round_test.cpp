@@ -189,7 +189,7 @@ TEST_F(RoundFolders, AScorecardPathThatCannotBeWrittenEndsThePreparation)
 
 struct Spoiled {
     const char* name;
-    std::string file;  // written into the folder; a name ending in "/" becomes a folder
+    std::string file; // written into the folder; a name ending in "/" becomes a folder
     std::string content;
     bool remove;
     std::string error; // after the folder's path
@@ -224,16 +224,17 @@ TEST_P(SpoiledFolders, AreNamedBeforeAnythingOpens)
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, SpoiledFolders,
-    testing::Values(Spoiled{"NoScene", "scene.txt", "", true, "/scene.txt: cannot be opened (No such file or directory)"},
-                    Spoiled{"NoSettings", "input.txt", "", true, "/input.txt: cannot be opened (No such file or directory)"},
-                    Spoiled{"SceneIsAFolder", "scene.txt/", "", false, "/scene.txt: is a directory, not a regular file"},
-                    Spoiled{"BadScene", "scene.txt", "3\n0 0 0\n1 0 zero\n0 0 1\n1\n0 1 2 0 1 0\n", false, "/scene.txt:3: "},
-                    Spoiled{"BadSettings", "input.txt", "start 1 0.07 1\nradius wide\n", false, "/input.txt:2: "},
-                    Spoiled{"BadCard", "course.txt", "par 3\n\npar three\n", false, "/course.txt:3: "},
-                    // Two courses of such a par overflowed the scorecard's total.
-                    Spoiled{"ParBeyondAnyHole", "course.txt", "par 2147483647\n", false,
-                            "/course.txt:1: \"par\" needs one whole number from 1 to 1000"},
-                    Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: is a directory, not a regular file"}),
+    testing::Values(
+        Spoiled{"NoScene", "scene.txt", "", true, "/scene.txt: cannot be opened (No such file or directory)"},
+        Spoiled{"NoSettings", "input.txt", "", true, "/input.txt: cannot be opened (No such file or directory)"},
+        Spoiled{"SceneIsAFolder", "scene.txt/", "", false, "/scene.txt: is a directory, not a regular file"},
+        Spoiled{"BadScene", "scene.txt", "3\n0 0 0\n1 0 zero\n0 0 1\n1\n0 1 2 0 1 0\n", false, "/scene.txt:3: "},
+        Spoiled{"BadSettings", "input.txt", "start 1 0.07 1\nradius wide\n", false, "/input.txt:2: "},
+        Spoiled{"BadCard", "course.txt", "par 3\n\npar three\n", false, "/course.txt:3: "},
+        // Two courses of such a par overflowed the scorecard's total.
+        Spoiled{"ParBeyondAnyHole", "course.txt", "par 2147483647\n", false,
+                "/course.txt:1: \"par\" needs one whole number from 1 to 1000"},
+        Spoiled{"CardIsAFolder", "course.txt/", "", false, "/course.txt: is a directory, not a regular file"}),
     [](const testing::TestParamInfo<Spoiled>& info) { return info.param.name; });
 
 // The bundled courses read as a round, each with its par: the fair par that

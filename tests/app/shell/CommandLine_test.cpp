@@ -37,8 +37,8 @@ Parsed parse(const std::vector<std::string>& arguments)
 
 TEST(CommandLine, WithoutOptionsEverythingIsOffAndGlutGetsTheLineUnchanged)
 {
-    const std::vector<std::string> line{"minigolf", "-display", ":7", "-geometry", "300x300+5+5", "-direct",
-                                        "-indirect", "-iconic", "-gldebug", "-sync"};
+    const std::vector<std::string> line{"minigolf", "-display",  ":7",      "-geometry", "300x300+5+5",
+                                        "-direct",  "-indirect", "-iconic", "-gldebug",  "-sync"};
     const Parsed parsed = parse(line);
     EXPECT_FALSE(parsed.status);
     EXPECT_FALSE(parsed.options.anyAssist());
@@ -115,17 +115,15 @@ TEST(CommandLine, RoundFoldersEndInTheirNames)
     const fs::path base = fs::current_path();
     const Parsed parsed = parse({"minigolf", "--round", ".", "../x/", "y/./z/.."});
     ASSERT_FALSE(parsed.status) << parsed.err;
-    EXPECT_EQ(parsed.options.roundFolders,
-              (std::vector<fs::path>{base, base.parent_path() / "x", base / "y"}));
+    EXPECT_EQ(parsed.options.roundFolders, (std::vector<fs::path>{base, base.parent_path() / "x", base / "y"}));
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
 {
     const Parsed parsed = parse({"minigolf", "--help"});
     ASSERT_EQ(parsed.status, 0);
-    for (const char* option :
-         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
-          "--player", "--record", "--replay", "--force", "-display"}) {
+    for (const char* option : {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round",
+                               "--scorecard", "--watch", "--player", "--record", "--replay", "--force", "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
@@ -210,7 +208,9 @@ const BadLine kBadLines[] = {
     {"WatchPlayingBack", {"--player", "--watch", "--replay", "round.json"}, "--replay"},
     {"RecordAndReplay", {"--record", "a.json", "--replay", "b.json"}, "--replay"},
     {"ForceWithoutReplay", {"--force"}, "--replay"},
-    {"RecordInMissingFolder", {"--record", "no/such/folder/round.json"}, "no/such/folder/round.json: its folder does not exist"},
+    {"RecordInMissingFolder",
+     {"--record", "no/such/folder/round.json"},
+     "no/such/folder/round.json: its folder does not exist"},
     {"RecordOnAFolder", {"--record", "."}, ".: is a directory"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
 };

@@ -30,11 +30,12 @@ TEST_P(BadCards, EndTheGameAtStartUp)
     EXPECT_EQ(game.errors().rfind(GetParam().error, 0), 0u) << game.errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, BadCards,
-    testing::Values(BadCard{"CupWithAWord", "par 3\ncup 7 zero 23.5\n", "course.txt:2: \"cup\" needs three numbers X Y Z\n"},
-                    BadCard{"TeeBelowTheFallHeight", "tee 1 -9 1\n", "course.txt:1: \"tee\" lies at height -9"}),
-    [](const testing::TestParamInfo<BadCard>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cards, BadCards,
+                         testing::Values(BadCard{"CupWithAWord", "par 3\ncup 7 zero 23.5\n",
+                                                 "course.txt:2: \"cup\" needs three numbers X Y Z\n"},
+                                         BadCard{"TeeBelowTheFallHeight", "tee 1 -9 1\n",
+                                                 "course.txt:1: \"tee\" lies at height -9"}),
+                         [](const testing::TestParamInfo<BadCard>& info) { return info.param.name; });
 
 // A course with its own tee and cup starts, resets and ends as any other.
 TEST(OwnCard, PlaysAndResets)

@@ -130,7 +130,8 @@ std::string slowCourse()
     std::ostringstream faces;
     for (int layer = 0; layer < kLayers; ++layer) {
         const float y = kLowest + (kHighest - kLowest) * static_cast<float>(layer) / kLayers;
-        for (const auto& [x, z] : {std::pair{-kReach, -kReach}, {-kReach, kReach}, {kReach, kReach}, {kReach, -kReach}}) {
+        for (const auto& [x, z] :
+             {std::pair{-kReach, -kReach}, {-kReach, kReach}, {kReach, kReach}, {kReach, -kReach}}) {
             vertices << x << ' ' << y << ' ' << z << '\n';
         }
         const int a = greenVertices + 4 * layer;
@@ -174,10 +175,10 @@ TEST_P(ClosingInFlight, EndsTheGameAtOnce)
     EXPECT_EQ(std::filesystem::exists(game.scratch() / "card.csv"), round);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, ClosingInFlight,
-    testing::Values(Closing{"Plain", {}},
-                    Closing{"PacedRound", {"--fps", "1000", "--round", ".", "--scorecard", "../card.csv"}}),
-    [](const testing::TestParamInfo<Closing>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Games, ClosingInFlight,
+                         testing::Values(Closing{"Plain", {}},
+                                         Closing{"PacedRound",
+                                                 {"--fps", "1000", "--round", ".", "--scorecard", "../card.csv"}}),
+                         [](const testing::TestParamInfo<Closing>& info) { return info.param.name; });
 
 } // namespace

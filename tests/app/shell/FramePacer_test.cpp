@@ -93,21 +93,20 @@ TEST_P(PacerTimeline, AsksForTheWaitsThatKeepTheRate)
 
 INSTANTIATE_TEST_SUITE_P(
     Ticks, PacerTimeline,
-    testing::Values(
-        Timeline{"OnTime", 50, {0, 0, 0, 0}, {20, 20, 20, 20}},
-        // A sixtieth of a second in whole milliseconds: 16 or 17, as keeps to the timeline.
-        Timeline{"SixtyASecond", 60, {0, 0, 0, 0, 0, 0}, {16, 17, 16, 17, 17, 16}},
-        // A tick a little late shortens the next wait, so the next frame is due on time.
-        Timeline{"ALittleLate", 50, {0, 5, 0, 0}, {20, 15, 20, 20}},
-        Timeline{"LateTwice", 50, {0, 7, 6, 0}, {20, 13, 14, 20}},
-        // A tick later than the next frame's time drops that frame: the timeline
-        // starts again from the late tick, without a burst of short waits.
-        Timeline{"LatePastTheNextFrame", 50, {0, 30, 0, 0}, {20, 20, 20, 20}},
-        Timeline{"HeldUpForSeconds", 50, {0, 3000, 0}, {20, 20, 20}},
-        // Exactly one period late: the missed frame's time is now, so it is drawn at once.
-        Timeline{"LateByOnePeriod", 50, {0, 20, 0}, {20, 0, 20}},
-        Timeline{"OneASecond", 1, {0, 999, 0}, {1000, 1, 1000}},
-        Timeline{"ThousandASecond", 1000, {0, 0, 5, 0}, {1, 1, 1, 1}}),
+    testing::Values(Timeline{"OnTime", 50, {0, 0, 0, 0}, {20, 20, 20, 20}},
+                    // A sixtieth of a second in whole milliseconds: 16 or 17, as keeps to the timeline.
+                    Timeline{"SixtyASecond", 60, {0, 0, 0, 0, 0, 0}, {16, 17, 16, 17, 17, 16}},
+                    // A tick a little late shortens the next wait, so the next frame is due on time.
+                    Timeline{"ALittleLate", 50, {0, 5, 0, 0}, {20, 15, 20, 20}},
+                    Timeline{"LateTwice", 50, {0, 7, 6, 0}, {20, 13, 14, 20}},
+                    // A tick later than the next frame's time drops that frame: the timeline
+                    // starts again from the late tick, without a burst of short waits.
+                    Timeline{"LatePastTheNextFrame", 50, {0, 30, 0, 0}, {20, 20, 20, 20}},
+                    Timeline{"HeldUpForSeconds", 50, {0, 3000, 0}, {20, 20, 20}},
+                    // Exactly one period late: the missed frame's time is now, so it is drawn at once.
+                    Timeline{"LateByOnePeriod", 50, {0, 20, 0}, {20, 0, 20}},
+                    Timeline{"OneASecond", 1, {0, 999, 0}, {1000, 1, 1000}},
+                    Timeline{"ThousandASecond", 1000, {0, 0, 5, 0}, {1, 1, 1, 1}}),
     [](const testing::TestParamInfo<Timeline>& info) { return info.param.name; });
 
 } // namespace

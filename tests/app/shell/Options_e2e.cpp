@@ -54,19 +54,26 @@ TEST_P(BadStarts, EndBeforeAnyWindowWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadStarts,
-    testing::Values(BadStart{"UnknownOption", {"--asist"}, kUsage, "The following argument was not expected: --asist"},
-                    BadStart{"StrayWord", {"classic"}, kUsage, "The following argument was not expected: classic"},
-                    BadStart{"NoFrameRate", {"--assist", "--fps", "0"}, kUsage, "--fps: Value 0 not in range"},
-                    BadStart{"ScorecardAlone", {"--scorecard", "card.csv"}, kUsage, "--scorecard requires --round"},
-                    BadStart{"MissingFolder", {"--round", ".", "nowhere"}, kBadFolder, "/nowhere: no such course folder"},
-                    BadStart{"EmptyFolder", {"--round", "empty"}, kBadFolder,
-                             "/empty/scene.txt: cannot be opened (No such file or directory)"},
-                    BadStart{"ScorecardIsAFolder", {"--round", ".", "--scorecard", "empty"}, kBadFolder,
-                             "/empty: is a directory\n"},
-                    BadStart{"ScorecardIsANamedPipe", {"--round", ".", "--scorecard", "pipe.csv"}, kBadFolder,
-                             "/pipe.csv: is a named pipe, not a regular file\n"},
-                    BadStart{"BadCourseCard", {"--assist", "--round", ".", "card"}, kBadFolder,
-                             "/card/course.txt:1: \"par\" needs one whole number"}),
+    testing::Values(
+        BadStart{"UnknownOption", {"--asist"}, kUsage, "The following argument was not expected: --asist"},
+        BadStart{"StrayWord", {"classic"}, kUsage, "The following argument was not expected: classic"},
+        BadStart{"NoFrameRate", {"--assist", "--fps", "0"}, kUsage, "--fps: Value 0 not in range"},
+        BadStart{"ScorecardAlone", {"--scorecard", "card.csv"}, kUsage, "--scorecard requires --round"},
+        BadStart{"MissingFolder", {"--round", ".", "nowhere"}, kBadFolder, "/nowhere: no such course folder"},
+        BadStart{"EmptyFolder",
+                 {"--round", "empty"},
+                 kBadFolder,
+                 "/empty/scene.txt: cannot be opened (No such file or directory)"},
+        BadStart{
+            "ScorecardIsAFolder", {"--round", ".", "--scorecard", "empty"}, kBadFolder, "/empty: is a directory\n"},
+        BadStart{"ScorecardIsANamedPipe",
+                 {"--round", ".", "--scorecard", "pipe.csv"},
+                 kBadFolder,
+                 "/pipe.csv: is a named pipe, not a regular file\n"},
+        BadStart{"BadCourseCard",
+                 {"--assist", "--round", ".", "card"},
+                 kBadFolder,
+                 "/card/course.txt:1: \"par\" needs one whole number"}),
     [](const testing::TestParamInfo<BadStart>& info) { return info.param.name; });
 
 TEST(Help, ListsTheOptionsAndEnds)
@@ -74,7 +81,8 @@ TEST(Help, ListsTheOptionsAndEnds)
     GreenGame game;
     game.startWithoutDisplay({"--help"});
     EXPECT_EQ(game.waitForExit(), 0);
-    for (const char* option : {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard"}) {
+    for (const char* option :
+         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard"}) {
         EXPECT_NE(game.output().find(option), std::string::npos) << option;
     }
     EXPECT_EQ(game.errors(), "");

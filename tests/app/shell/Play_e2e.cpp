@@ -120,13 +120,12 @@ std::string levelGreen()
 }
 
 // The ball resting on that green, its centre one radius above it.
-constexpr const char* kRestingOnTheLevelGreen =
-    "start 1.0 0.05 1.0\n"
-    "radius 0.05\n"
-    "velocity 0 0 0\n"
-    "cornerA 0 0 0\n"
-    "cornerB 1 0 0\n"
-    "cornerC 0 0 1\n";
+constexpr const char* kRestingOnTheLevelGreen = "start 1.0 0.05 1.0\n"
+                                                "radius 0.05\n"
+                                                "velocity 0 0 0\n"
+                                                "cornerA 0 0 0\n"
+                                                "cornerB 1 0 0\n"
+                                                "cornerC 0 0 1\n";
 
 // Aim 255 degrees and power 2.55 send the ball over the hole centre at about 4
 // units per unit of time, 0.2 per frame: the frame that captures it must not
@@ -142,7 +141,8 @@ TEST(Round, FastRollIntoTheHoleIsCongratulated)
     game.start();
     game.waitForWindow();
     game.waitForStillPicture(
-        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the opening flight over");
+        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; },
+        "the opening flight over");
 
     aimAt255Degrees(game);
     // From the starting power 0.2, each "2" adds 0.05.

@@ -45,8 +45,7 @@ TEST_P(UserGuide, IsCopiedLineByLine)
 INSTANTIATE_TEST_SUITE_P(
     Files, UserGuide,
     testing::Values(GuideCase{"lines", "Aim\n\nStrike\n", "Aim\n\nStrike\n"},
-                    GuideCase{"lastLineWithoutEnd", "Aim\nStrike", "Aim\nStrike\n"},
-                    GuideCase{"empty", "", ""},
+                    GuideCase{"lastLineWithoutEnd", "Aim\nStrike", "Aim\nStrike\n"}, GuideCase{"empty", "", ""},
                     GuideCase{"binary", std::string("a\0b\xff\r\n", 6), std::string("a\0b\xff\r\n", 6)}),
     [](const testing::TestParamInfo<GuideCase>& info) { return info.param.name; });
 

@@ -17,7 +17,6 @@ constexpr Rgb kPurple{153, 0, 153};
 // Half a unit across the view moves the ball by far more pixels than this.
 constexpr double kBallMoved = 40.0;
 
-
 std::string purpleGreen()
 {
     std::string scene = PuttingGreen::scene();

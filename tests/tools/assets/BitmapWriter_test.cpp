@@ -17,8 +17,9 @@ RgbImage pattern(int width, int height)
     RgbImage image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, {static_cast<std::uint8_t>(x * 7 + 1), static_cast<std::uint8_t>(y * 13 + 2),
-                                  static_cast<std::uint8_t>(x * 3 + y * 5 + 3)});
+            image.setPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 7 + 1), static_cast<std::uint8_t>(y * 13 + 2),
+                            static_cast<std::uint8_t>(x * 3 + y * 5 + 3)});
         }
     }
     return image;
@@ -48,7 +49,7 @@ TEST_P(BitmapWriterRoundTrip, TheGamesLoaderReadsBackThePicture)
 
     BitmapInfoHeader header{};
     const std::unique_ptr<unsigned char, decltype(&std::free)> pixels(readBitmapImage(file.c_str(), &header),
-                                                                       &std::free);
+                                                                      &std::free);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(header.biWidth, size.width);
     EXPECT_EQ(header.biHeight, size.height);
@@ -78,11 +79,11 @@ TEST(BitmapWriter, StoresBlueGreenRedAfterTheTwoHeaders)
     ASSERT_EQ(bytes.size(), 14u + 40u + 4u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
-    EXPECT_EQ(bytes[10], 54);  // the pixels start right after the headers
+    EXPECT_EQ(bytes[10], 54); // the pixels start right after the headers
     EXPECT_EQ(bytes[54], 30);
     EXPECT_EQ(bytes[55], 20);
     EXPECT_EQ(bytes[56], 10);
-    EXPECT_EQ(bytes[57], 0);  // row padding
+    EXPECT_EQ(bytes[57], 0); // row padding
 }
 
 TEST(BitmapWriter, ReportsAFileThatCannotBeWritten)
@@ -91,4 +92,4 @@ TEST(BitmapWriter, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(writeBitmapFile((dir.path() / "missing" / "picture.bmp").string(), pattern(4, 4)));
 }
 
-}  // namespace
+} // namespace

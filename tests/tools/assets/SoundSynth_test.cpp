@@ -95,7 +95,8 @@ TEST_P(Synthesised, ReadsBackFromItsWaveFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, Synthesised,
-                         testing::Values(Sound{"falling", synthFallingWhistle}, Sound{"complete", synthCompletionChime}),
+                         testing::Values(Sound{"falling", synthFallingWhistle},
+                                         Sound{"complete", synthCompletionChime}),
                          CaseName());
 
 TEST(SoundSynth, TheWhistleFallsInPitch)
@@ -116,4 +117,4 @@ TEST(SoundSynth, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(writeWaveFile((dir.path() / "missing" / "sound.wav").string(), {0.0f, 0.5f}, kSoundSampleRate));
 }
 
-}  // namespace
+} // namespace

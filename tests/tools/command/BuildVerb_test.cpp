@@ -115,7 +115,10 @@ struct CupCase {
     const char* note;
 };
 
-std::ostream& operator<<(std::ostream& out, const CupCase& cupCase) { return out << cupCase.name; }
+std::ostream& operator<<(std::ostream& out, const CupCase& cupCase)
+{
+    return out << cupCase.name;
+}
 
 class CupTile : public testing::TestWithParam<CupCase> {};
 

@@ -36,14 +36,46 @@ struct Findings {
     // The default cup lies beyond the course's extent.
     bool cupOutside = true;
 
-    Findings& behind(std::vector<int> faces) { passedFromBehind = std::move(faces); return *this; }
-    Findings& lookingDown(std::vector<int> faces) { upsideDown = std::move(faces); return *this; }
-    Findings& roof(std::vector<int> faces) { roofs = std::move(faces); return *this; }
-    Findings& covers(std::vector<int> faces) { cupCovers = std::move(faces); return *this; }
-    Findings& stuck(int spots) { stuckSpots = spots; return *this; }
-    Findings& noRest() { startRests = false; return *this; }
-    Findings& inAir(int rests) { restsInAir = rests; return *this; }
-    Findings& cupOnCourse() { cupOutside = false; return *this; }
+    Findings& behind(std::vector<int> faces)
+    {
+        passedFromBehind = std::move(faces);
+        return *this;
+    }
+    Findings& lookingDown(std::vector<int> faces)
+    {
+        upsideDown = std::move(faces);
+        return *this;
+    }
+    Findings& roof(std::vector<int> faces)
+    {
+        roofs = std::move(faces);
+        return *this;
+    }
+    Findings& covers(std::vector<int> faces)
+    {
+        cupCovers = std::move(faces);
+        return *this;
+    }
+    Findings& stuck(int spots)
+    {
+        stuckSpots = spots;
+        return *this;
+    }
+    Findings& noRest()
+    {
+        startRests = false;
+        return *this;
+    }
+    Findings& inAir(int rests)
+    {
+        restsInAir = rests;
+        return *this;
+    }
+    Findings& cupOnCourse()
+    {
+        cupOutside = false;
+        return *this;
+    }
 };
 
 struct Case {
@@ -139,18 +171,18 @@ TestCourse walledGreen(bool facingTheStart)
 
 INSTANTIATE_TEST_SUITE_P(
     SmallCourses, CheckFinds,
-    testing::Values(
-        Case{"green", TestCourse().green(0, 0, 3, 3), Findings().inAir(2)},
-        Case{"wall facing the course", walledGreen(true), Findings().inAir(2)},
-        Case{"wall listed the wrong way round", walledGreen(false), Findings().behind({2, 3}).inAir(2)},
-        Case{"floor that looks down", TestCourse().green(0, 0, 3, 3).ceiling(3, 0, 4, 3, TestCourse::kGreenHeight),
-             Findings().lookingDown({2, 3}).behind({2, 3}).inAir(2)},
-        Case{"roof over the green", TestCourse().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f),
-             Findings().roof({2, 3}).inAir(2)},
-        Case{"green over the cup", TestCourse().green(0, 0, 3, 3).green(6, 23, 8, 24),
-             Findings().covers({2, 3}).inAir(2).cupOnCourse()},
-        Case{"well", well(), Findings().stuck(1)},
-        Case{"start above the green", TestCourse().green(0, 0, 3, 3, 0.0f), Findings().noRest().inAir(2)}),
+    testing::Values(Case{"green", TestCourse().green(0, 0, 3, 3), Findings().inAir(2)},
+                    Case{"wall facing the course", walledGreen(true), Findings().inAir(2)},
+                    Case{"wall listed the wrong way round", walledGreen(false), Findings().behind({2, 3}).inAir(2)},
+                    Case{"floor that looks down",
+                         TestCourse().green(0, 0, 3, 3).ceiling(3, 0, 4, 3, TestCourse::kGreenHeight),
+                         Findings().lookingDown({2, 3}).behind({2, 3}).inAir(2)},
+                    Case{"roof over the green", TestCourse().green(0, 0, 3, 3).ceiling(0, 2, 3, 3, 0.6f),
+                         Findings().roof({2, 3}).inAir(2)},
+                    Case{"green over the cup", TestCourse().green(0, 0, 3, 3).green(6, 23, 8, 24),
+                         Findings().covers({2, 3}).inAir(2).cupOnCourse()},
+                    Case{"well", well(), Findings().stuck(1)},
+                    Case{"start above the green", TestCourse().green(0, 0, 3, 3, 0.0f), Findings().noRest().inAir(2)}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -314,8 +346,8 @@ TEST(CheckFrontPasses, TheFairParSetsThePowerThatIsPlayed)
     dir.write("scene.txt", PuttingGreen::scene());
     const CommandRun run = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string(), "--json"});
     const json limit = json::parse(run.output)["frontPassLimit"];
-    const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--max-strokes",
-                                              "2", "--json"});
+    const CommandRun solved =
+        CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--max-strokes", "2", "--json"});
     const json fair = json::parse(solved.output);
     ASSERT_FALSE(fair["fairPar"].is_null()) << solved.output;
     EXPECT_EQ(limit["fairPar"], fair["fairPar"]);
@@ -374,9 +406,8 @@ TEST(CheckStart, ABallThatFallsOffIsAProblem)
     EXPECT_TRUE(found["startLetGo"]["face"].is_null());
     const CommandRun text = CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string()});
     EXPECT_EQ(text.status, 1);
-    EXPECT_NE(text.output.find("PROBLEM: no face holds the ball at the start 1,0.07,1: let go, it "),
-              std::string::npos)
+    EXPECT_NE(text.output.find("PROBLEM: no face holds the ball at the start 1,0.07,1: let go, it "), std::string::npos)
         << text.output;
 }
 
-}  // namespace
+} // namespace

@@ -63,9 +63,9 @@ protected:
 
     std::string expand(std::string text) const
     {
-        for (const auto& [name, value] : {std::pair{kCourse, m_dir.path() / "scene.txt"},
-                                          std::pair{kFolder, m_dir.path() / "settings"},
-                                          std::pair{kDir, m_dir.path()}}) {
+        for (const auto& [name, value] :
+             {std::pair{kCourse, m_dir.path() / "scene.txt"}, std::pair{kFolder, m_dir.path() / "settings"},
+              std::pair{kDir, m_dir.path()}}) {
             for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
                 text.replace(at, std::string(name).size(), value.string());
             }
@@ -108,43 +108,74 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"power not a number", {"trace", kCourse, "--angle", "270", "--power", "nan"}, kUsage, "\"nan\""},
         Case{"power too large", {"trace", kCourse, "--angle", "270", "--power", "1e300"}, kUsage, "1e300"},
         Case{"point of two", {"trace", kCourse, "--angle", "270", "--power", "1", "--from", "1,2"}, kUsage, "1,2"},
-        Case{"negative frames", {"trace", kCourse, "--angle", "270", "--power", "1", "--frames", "-1"}, kUsage,
+        Case{"negative frames",
+             {"trace", kCourse, "--angle", "270", "--power", "1", "--frames", "-1"},
+             kUsage,
              "--frames"},
         Case{"build without scene", {"build", "{dir}/bad.layout"}, kUsage, "SCENE is required"},
-        Case{"missing course", {"check", "{dir}/nowhere"}, kProblem,
+        Case{"missing course",
+             {"check", "{dir}/nowhere"},
+             kProblem,
              "{dir}/nowhere: no such course folder or scene file"},
-        Case{"folder without scene", {"trace", "{dir}/empty", "--angle", "0", "--power", "1"}, kProblem,
+        Case{"folder without scene",
+             {"trace", "{dir}/empty", "--angle", "0", "--power", "1"},
+             kProblem,
              "{dir}/empty/scene.txt: cannot be opened (No such file or directory)"},
         Case{"malformed scene", {"check", "{dir}/broken.txt"}, kProblem, "{dir}/broken.txt:3: "},
         Case{"malformed start settings", {"check", kFolder}, kProblem, "{folder}/input.txt:"},
-        Case{"missing layout", {"build", "{dir}/none.layout", "{dir}/out.txt"}, kProblem,
+        Case{"missing layout",
+             {"build", "{dir}/none.layout", "{dir}/out.txt"},
+             kProblem,
              "{dir}/none.layout: cannot be opened"},
-        Case{"malformed layout", {"build", "{dir}/bad.layout", "{dir}/out.txt"}, kProblem,
-             "{dir}/bad.layout:2: "},
-        Case{"layout of nothing", {"build", "{dir}/empty.layout", "{dir}/out.txt"}, kProblem,
+        Case{"malformed layout", {"build", "{dir}/bad.layout", "{dir}/out.txt"}, kProblem, "{dir}/bad.layout:2: "},
+        Case{"layout of nothing",
+             {"build", "{dir}/empty.layout", "{dir}/out.txt"},
+             kProblem,
              "{dir}/empty.layout: makes no faces: a course needs a green at least\n"},
-        Case{"unwritable scene", {"build", MINIGOLF_SOURCE_DIR "/courses/classic/course.layout", "{dir}/no/scene.txt"},
-             kProblem, "{dir}/no/scene.txt: its folder does not exist\n"},
+        Case{"unwritable scene",
+             {"build", MINIGOLF_SOURCE_DIR "/courses/classic/course.layout", "{dir}/no/scene.txt"},
+             kProblem,
+             "{dir}/no/scene.txt: its folder does not exist\n"},
         // Outputs are looked at before the work starts; a named pipe would block the writer.
-        Case{"scene to a named pipe", {"build", "{dir}/bad.layout", "{dir}/pipe.png"}, kProblem,
+        Case{"scene to a named pipe",
+             {"build", "{dir}/bad.layout", "{dir}/pipe.png"},
+             kProblem,
              "{dir}/pipe.png: is a named pipe, not a regular file\n"},
-        Case{"picture to a named pipe", {"picture", kCourse, "{dir}/pipe.png"}, kProblem,
+        Case{"picture to a named pipe",
+             {"picture", kCourse, "{dir}/pipe.png"},
+             kProblem,
              "{dir}/pipe.png: is a named pipe, not a regular file\n"},
-        Case{"picture to a folder", {"picture", kCourse, "{dir}/empty", "--solve"}, kProblem,
+        Case{"picture to a folder",
+             {"picture", kCourse, "{dir}/empty", "--solve"},
+             kProblem,
              "{dir}/empty: is a directory\n"},
-        Case{"solve saved to a folder", {"solve", kCourse, "--save", "{dir}/empty"}, kProblem,
+        Case{"solve saved to a folder",
+             {"solve", kCourse, "--save", "{dir}/empty"},
+             kProblem,
              "{dir}/empty: is a directory\n"},
-        Case{"a replay beside a stroke", {"trace", kCourse, "--replay", "{dir}/round.json", "--angle", "270"}, kUsage,
+        Case{"a replay beside a stroke",
+             {"trace", kCourse, "--replay", "{dir}/round.json", "--angle", "270"},
+             kUsage,
              "--angle excludes --replay"},
-        Case{"picture under a file", {"picture", kCourse, "{dir}/scene.txt/top.png"}, kProblem,
+        Case{"picture under a file",
+             {"picture", kCourse, "{dir}/scene.txt/top.png"},
+             kProblem,
              "{dir}/scene.txt/top.png: its folder is not a directory\n"},
-        Case{"picture to a device", {"picture", kCourse, "/dev/full"}, kProblem,
+        Case{"picture to a device",
+             {"picture", kCourse, "/dev/full"},
+             kProblem,
              "/dev/full: is a device, not a regular file\n"},
-        Case{"import over a named pipe", {"import", "{dir}/square.obj", "{dir}/piped"}, kProblem,
+        Case{"import over a named pipe",
+             {"import", "{dir}/square.obj", "{dir}/piped"},
+             kProblem,
              "{dir}/piped/scene.txt: is a named pipe, not a regular file\n"},
-        Case{"import of a named pipe", {"import", "{dir}/pipe.obj", "{dir}/new"}, kProblem,
+        Case{"import of a named pipe",
+             {"import", "{dir}/pipe.obj", "{dir}/new"},
+             kProblem,
              "{dir}/pipe.obj: is a named pipe, not a regular file\n"},
-        Case{"import under a file", {"import", "{dir}/square.obj", "{dir}/scene.txt/course"}, kProblem,
+        Case{"import under a file",
+             {"import", "{dir}/square.obj", "{dir}/scene.txt/course"},
+             kProblem,
              "{dir}/scene.txt/course: cannot be made a course folder: its folder is not a directory\n"},
         // Numbers out of range, or no numbers at all.
         Case{"time limit not a number", {"solve", kCourse, "--time-limit", "nan"}, kUsage, "--time-limit"},
@@ -153,12 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"time limit of nothing", {"solve", kCourse, "--time-limit", "0"}, kUsage, "--time-limit"},
         Case{"max power not a number", {"solve", kCourse, "--max-power", "nan"}, kUsage, "--max-power"},
         Case{"max power beyond the ladder", {"solve", kCourse, "--max-power", "1e300"}, kUsage, "--max-power"},
-        Case{"power step beyond the ladder", {"solve", kCourse, "--power-step", "2147483647", "--max-strokes", "1"},
-             kUsage, "--power-step"},
+        Case{"power step beyond the ladder",
+             {"solve", kCourse, "--power-step", "2147483647", "--max-strokes", "1"},
+             kUsage,
+             "--power-step"},
         Case{"power step of nothing", {"solve", kCourse, "--power-step", "0"}, kUsage, "--power-step"},
         Case{"angle step beyond a turn", {"solve", kCourse, "--angle-step", "361"}, kUsage, "--angle-step"},
-        Case{"picture time limit not a number", {"picture", kCourse, "{dir}/top.png", "--solve", "--time-limit", "nan"},
-             kUsage, "--time-limit"},
+        Case{"picture time limit not a number",
+             {"picture", kCourse, "{dir}/top.png", "--solve", "--time-limit", "nan"},
+             kUsage,
+             "--time-limit"},
         Case{"scale not a number", {"import", "{dir}/square.obj", "{dir}/new", "--scale", "nan"}, kUsage, "--scale"},
         Case{"scale infinite", {"import", "{dir}/square.obj", "{dir}/new", "--scale", "inf"}, kUsage, "--scale"}),
     [](const testing::TestParamInfo<Case>& info) {
@@ -279,9 +314,9 @@ protected:
 TEST_P(CourseCommandFailedWrite, KeepsTheOldFileAndLeavesNoOther)
 {
     const WriteCase& c = GetParam();
-    std::vector<std::string> arguments = {"/bin/bash", "-c", std::string("trap '' XFSZ; ulimit -f ") +
-                                                                 kFileSizeLimitKiB + "; exec \"$0\" \"$@\"",
-                                          MINIGOLF_COURSE_BINARY};
+    std::vector<std::string> arguments = {
+        "/bin/bash", "-c", std::string("trap '' XFSZ; ulimit -f ") + kFileSizeLimitKiB + "; exec \"$0\" \"$@\"",
+        MINIGOLF_COURSE_BINARY};
     for (const std::string& argument : c.arguments) {
         arguments.push_back(expand(argument));
     }
@@ -296,7 +331,8 @@ TEST_P(CourseCommandFailedWrite, KeepsTheOldFileAndLeavesNoOther)
 INSTANTIATE_TEST_SUITE_P(
     Verbs, CourseCommandFailedWrite,
     testing::Values(
-        WriteCase{"build", {"build", MINIGOLF_SOURCE_DIR "/courses/mesa/course.layout", "{dir}/course/scene.txt"},
+        WriteCase{"build",
+                  {"build", MINIGOLF_SOURCE_DIR "/courses/mesa/course.layout", "{dir}/course/scene.txt"},
                   "course/scene.txt"},
         WriteCase{"import", {"import", "{dir}/many.obj", "{dir}/course"}, "course/scene.txt"},
         WriteCase{"picture", {"picture", MINIGOLF_SOURCE_DIR "/courses/classic", "{dir}/top.png"}, "top.png"},
@@ -371,4 +407,4 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-}  // namespace
+} // namespace

@@ -11,21 +11,19 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kColours =
-    "colour grass 0.16 0.55 0.20\n"
-    "colour rail 0.52 0.32 0.16\n";
+const char* const kColours = "colour grass 0.16 0.55 0.20\n"
+                             "colour rail 0.52 0.32 0.16\n";
 
 // A railed green with a rail across it open in the middle, and a cup beyond.
-const char* const kRailOpening =
-    "colour hole 0.05 0.09 0.05  0.02 0.03 0.02\n"
-    "wall rail 0.25 0.12  3 0.02 0  3 0.02 6  0 0.02 6  0 0.02 0  3 0.02 0\n"
-    "wall rail 0.25 0.12  0 0.02 3  0.5 0.02 3\n"
-    "wall rail 0.25 0.12  2.5 0.02 3  3 0.02 3\n"
-    "green grass 0 0 3 4.5  0.02 0.5\n"
-    "green grass 0 5.5 3 6  0.02 0.5\n"
-    "green grass 0 4.5 1 5.5  0.02 0.5\n"
-    "green grass 2 4.5 3 5.5  0.02 0.5\n"
-    "cup grass hole 1.5 5  0.02 1 0.15 -0.06\n";
+const char* const kRailOpening = "colour hole 0.05 0.09 0.05  0.02 0.03 0.02\n"
+                                 "wall rail 0.25 0.12  3 0.02 0  3 0.02 6  0 0.02 6  0 0.02 0  3 0.02 0\n"
+                                 "wall rail 0.25 0.12  0 0.02 3  0.5 0.02 3\n"
+                                 "wall rail 0.25 0.12  2.5 0.02 3  3 0.02 3\n"
+                                 "green grass 0 0 3 4.5  0.02 0.5\n"
+                                 "green grass 0 5.5 3 6  0.02 0.5\n"
+                                 "green grass 0 4.5 1 5.5  0.02 0.5\n"
+                                 "green grass 2 4.5 3 5.5  0.02 0.5\n"
+                                 "cup grass hole 1.5 5  0.02 1 0.15 -0.06\n";
 
 // A finding that check must report: the list it is in, its cause, and the
 // layout line and piece of its face.
@@ -38,7 +36,10 @@ struct Expected {
     const char* piece;
 };
 
-void PrintTo(const Expected& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Expected& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CheckFindingCauses : public testing::TestWithParam<Expected> {};
 
@@ -64,8 +65,9 @@ TEST_P(CheckFindingCauses, NameTheLayoutLineAndTheCause)
         if (finding.contains("problem") && !finding["problem"].get<bool>()) {
             continue;
         }
-        seen = seen || (finding["cause"]["name"] == expected.cause && finding["layout"]["line"] == expected.layoutLine &&
-                        finding["layout"]["piece"] == expected.piece && finding["layout"]["file"] == "course.layout");
+        seen =
+            seen || (finding["cause"]["name"] == expected.cause && finding["layout"]["line"] == expected.layoutLine &&
+                     finding["layout"]["piece"] == expected.piece && finding["layout"]["file"] == "course.layout");
     }
     EXPECT_TRUE(seen) << found[expected.list].dump(1);
 
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckSourceMap, AStaleMapIsANoteAndFacesKeepTheirSceneLines)
 {
     const TempDir dir;
-    const std::string layout = dir.write("course.layout", std::string(kColours) + "green grass 0 0 3 3 0.02 3\n").string();
+    const std::string layout =
+        dir.write("course.layout", std::string(kColours) + "green grass 0 0 3 3 0.02 3\n").string();
     const std::string scene = (dir.path() / "scene.txt").string();
     ASSERT_EQ(CommandRun::of({MINIGOLF_COURSE_BINARY, "build", layout, scene}).status, 0);
     dir.write("course.layout", std::string(kColours) + "green grass 0 0 3 4 0.02 4\n");
@@ -129,10 +132,11 @@ TEST(CheckSourceMap, AStaleMapIsANoteAndFacesKeepTheirSceneLines)
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("course.layout line"), std::string::npos) << run.output;
-    const json found = json::parse(CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string(), "--json"}).output);
+    const json found =
+        json::parse(CommandRun::of({MINIGOLF_COURSE_BINARY, "check", dir.path().string(), "--json"}).output);
     EXPECT_TRUE(found["sourceMap"].is_null());
     EXPECT_FALSE(found["sourceMapProblem"].is_null());
     EXPECT_TRUE(found["restsInAir"][0]["layout"].is_null());
 }
 
-}  // namespace
+} // namespace

@@ -111,4 +111,4 @@ TEST(ImportCup, AModelOnItsSideSaysTryUpZ)
     EXPECT_EQ(turned.report.at("cupFound"), json::array({1.5, 0.0, 1.5}));
 }
 
-}  // namespace
+} // namespace

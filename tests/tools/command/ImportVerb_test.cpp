@@ -42,9 +42,15 @@ CommandRun runImport(std::vector<std::string> arguments)
     return CommandRun::ofCourseCommand(arguments);
 }
 
-std::string number(float value) { return SceneFormat::number(value); }
+std::string number(float value)
+{
+    return SceneFormat::number(value);
+}
 
-std::string point(const Triple& p) { return number(p.getX()) + " " + number(p.getY()) + " " + number(p.getZ()); }
+std::string point(const Triple& p)
+{
+    return number(p.getX()) + " " + number(p.getY()) + " " + number(p.getZ());
+}
 
 // A face as "x y z, x y z, x y z: r g b", starting from its least corner so
 // that the order around it, which says where its front is, stays.
@@ -70,10 +76,10 @@ std::vector<std::string> facesOf(const fs::path& course)
     for (const std::unique_ptr<Polygon>& face : readScene(course)) {
         const Polygon::Corners& v = face->getVertices();
         const Color c = face->getColor();
-        faces.push_back(describe({point(v[0]), point(v[1]), point(v[2])},
-                                 number(static_cast<float>(c.getRed())) + " " +
-                                     number(static_cast<float>(c.getGreen())) + " " +
-                                     number(static_cast<float>(c.getBlue()))));
+        faces.push_back(describe({point(v[0]), point(v[1]), point(v[2])}, number(static_cast<float>(c.getRed())) + " " +
+                                                                              number(static_cast<float>(c.getGreen())) +
+                                                                              " " +
+                                                                              number(static_cast<float>(c.getBlue()))));
     }
     std::sort(faces.begin(), faces.end());
     return faces;
@@ -282,26 +288,30 @@ struct ModelFile {
 
 struct FormatCase {
     const char* name;
-    std::vector<ModelFile> files;  // the model first
+    std::vector<ModelFile> files; // the model first
     std::vector<std::string> faces;
 };
 
-std::ostream& operator<<(std::ostream& out, const FormatCase& format) { return out << format.name; }
+std::ostream& operator<<(std::ostream& out, const FormatCase& format)
+{
+    return out << format.name;
+}
 
 std::vector<FormatCase> formatCases()
 {
     const nlohmann::json raised = {{"translation", {0, 0.5, 0}}};
-    const std::vector<std::string> gltfFaces = {squareFace(kNear, "0.2 0.4 0.6", 0.5f),
-                                                squareFace(kFar, kGreen, 0.5f)};
+    const std::vector<std::string> gltfFaces = {squareFace(kNear, "0.2 0.4 0.6", 0.5f), squareFace(kFar, kGreen, 0.5f)};
     const std::vector<std::string> plain = {squareFace(kNear, kGreen), squareFace(kFar, kGreen)};
     return {
-        {"obj", {{"square.obj", objSquare()}, {"square.mtl", kSquareMtl}},
+        {"obj",
+         {{"square.obj", objSquare()}, {"square.mtl", kSquareMtl}},
          {squareFace(kNear, "0.8 0.1 0.1"), squareFace(kFar, "0.1 0.2 0.9")}},
         {"gltf", {{"square.gltf", gltfText(gltfSquare(raised))}}, gltfFaces},
         {"glb", {{"square.glb", glb(gltfSquare(raised))}}, gltfFaces},
         {"stl_ascii", {{"square.stl", stlText()}}, plain},
         {"stl_binary", {{"square.stl", stlBinary()}}, plain},
-        {"ply", {{"square.ply", plySquare()}},
+        {"ply",
+         {{"square.ply", plySquare()}},
          {squareFace(kNear, "0.666667 0.333333 0.666667"), squareFace(kFar, "0.333333 0.333333 0.333333")}},
     };
 }
@@ -346,8 +356,9 @@ protected:
 TEST_F(Import, PolygonsAreCutIntoTrianglesThatKeepTheirFront)
 {
     // A unit quad and a concave pentagon of area 2.5, both with their fronts up.
-    const CommandRun run = import("shapes.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nv 3 0 0\nv 3 0 2\nv 2.5 0 1\nv 1 0 2\n"
-                                             "f 1 4 3 2\nf 5 2 7 8 6\n");
+    const CommandRun run =
+        import("shapes.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nv 3 0 0\nv 3 0 2\nv 2.5 0 1\nv 1 0 2\n"
+                             "f 1 4 3 2\nf 5 2 7 8 6\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::unique_ptr<Polygon>> faces = readScene(course());
     ASSERT_EQ(faces.size(), 2u + 3u);
@@ -366,7 +377,10 @@ struct Turning {
     std::vector<std::string> faces;
 };
 
-std::ostream& operator<<(std::ostream& out, const Turning& turning) { return out << turning.name; }
+std::ostream& operator<<(std::ostream& out, const Turning& turning)
+{
+    return out << turning.name;
+}
 
 class ImportTurning : public testing::TestWithParam<Turning> {};
 
@@ -385,11 +399,11 @@ TEST_P(ImportTurning, TurnsZUpToYUpKeepingFrontsAndScales)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ImportTurning,
-    testing::Values(Turning{"as_it_is", {}, {describe({"0 0 0.4", "1 0 0.4", "1 1 0.4"}, kGreen)}},
-                    Turning{"z_up", {"--up", "z"}, {describe({"0 0.4 0", "1 0.4 0", "1 0.4 -1"}, kGreen)}},
-                    Turning{"z_up_scaled", {"--up", "z", "--scale", "2.5"},
-                            {describe({"0 1 0", "2.5 1 0", "2.5 1 -2.5"}, kGreen)}},
-                    Turning{"scaled", {"--scale", "0.5"}, {describe({"0 0 0.2", "0.5 0 0.2", "0.5 0.5 0.2"}, kGreen)}}),
+    testing::Values(
+        Turning{"as_it_is", {}, {describe({"0 0 0.4", "1 0 0.4", "1 1 0.4"}, kGreen)}},
+        Turning{"z_up", {"--up", "z"}, {describe({"0 0.4 0", "1 0.4 0", "1 0.4 -1"}, kGreen)}},
+        Turning{"z_up_scaled", {"--up", "z", "--scale", "2.5"}, {describe({"0 1 0", "2.5 1 0", "2.5 1 -2.5"}, kGreen)}},
+        Turning{"scaled", {"--scale", "0.5"}, {describe({"0 0 0.2", "0.5 0 0.2", "0.5 0.5 0.2"}, kGreen)}}),
     [](const testing::TestParamInfo<Turning>& info) { return std::string(info.param.name); });
 
 // One face looks up and one down.
@@ -402,8 +416,8 @@ TEST_F(Import, ReportsFacesThatLookDown)
     EXPECT_NE(run.output.find("1 faces look down (normal y < 0); --flip-winding reverses every face\n"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(facesOf(course()), sorted({describe({"0 0 0", "0 0 1", "1 0 1"}, kGreen),
-                                         describe({"0 0 0", "1 0 0", "1 0 1"}, kGreen)}));
+    EXPECT_EQ(facesOf(course()),
+              sorted({describe({"0 0 0", "0 0 1", "1 0 1"}, kGreen), describe({"0 0 0", "1 0 0", "1 0 1"}, kGreen)}));
 }
 
 TEST_F(Import, FlipWindingReversesEveryFace)
@@ -411,8 +425,8 @@ TEST_F(Import, FlipWindingReversesEveryFace)
     const CommandRun run = import("updown.obj", kUpAndDown, {"--flip-winding"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("1 faces look down (normal y < 0)\n"), std::string::npos) << run.output;
-    EXPECT_EQ(facesOf(course()), sorted({describe({"0 0 0", "1 0 1", "0 0 1"}, kGreen),
-                                         describe({"0 0 0", "1 0 1", "1 0 0"}, kGreen)}));
+    EXPECT_EQ(facesOf(course()),
+              sorted({describe({"0 0 0", "1 0 1", "0 0 1"}, kGreen), describe({"0 0 0", "1 0 1", "1 0 0"}, kGreen)}));
 }
 
 TEST_F(Import, AMirroringNodeKeepsTheFrontsOfItsFaces)
@@ -428,8 +442,8 @@ TEST_F(Import, CornersThatReadTheSameBecomeOneVertex)
 {
     // The second square's corners lie 1e-7 from the first's.
     const CommandRun run = import("twice.obj", "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n"
-                                        "v 0.0000001 0 0\nv 1 0 0.0000001\nv 1 0 1\nv 0 0.0000001 1\n"
-                                        "f 1 4 3\nf 5 7 6\n");
+                                               "v 0.0000001 0 0\nv 1 0 0.0000001\nv 1 0 1\nv 0 0.0000001 1\n"
+                                               "f 1 4 3\nf 5 7 6\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(readFile(course() / "scene.txt"), "4\n0 0 0\n0 0 1\n1 0 1\n1 0 0\n2\n0 1 2 0 0.6 0\n0 2 3 0 0.6 0\n");
 }
@@ -437,9 +451,10 @@ TEST_F(Import, CornersThatReadTheSameBecomeOneVertex)
 TEST_F(Import, FacesThatSixDecimalsFlattenAreLeftOut)
 {
     const CommandRun run = import("tiny.obj", "v 0 0 0\nv 0 0 1\nv 1 0 1\nv 0.0000004 0 0\nv 0 0 0.0000004\n"
-                                       "f 1 2 3\nf 1 5 4\n");
+                                              "f 1 2 3\nf 1 5 4\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.output.find("left out 1 faces that six decimals leave without area"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("left out 1 faces that six decimals leave without area"), std::string::npos)
+        << run.output;
     EXPECT_EQ(facesOf(course()), std::vector<std::string>{describe({"0 0 0", "0 0 1", "1 0 1"}, kGreen)});
 }
 
@@ -518,7 +533,8 @@ TEST_F(Import, LinksToTheAssetsOfTheCourseGivenAndSaysWhichAreMissing)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(readFile(course() / "ball.bmp"), "ball");
     EXPECT_FALSE(fs::exists(fs::symlink_status(course() / "club.bmp")));
-    EXPECT_NE(run.output.find("no " + (assets.path() / "club.bmp").string() + " to link"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("no " + (assets.path() / "club.bmp").string() + " to link"), std::string::npos)
+        << run.output;
 }
 
 // ---- Played ----
@@ -600,9 +616,15 @@ struct BadModel {
     std::vector<std::string> options = {};
 };
 
-std::ostream& operator<<(std::ostream& out, const BadModel& bad) { return out << bad.name; }
+std::ostream& operator<<(std::ostream& out, const BadModel& bad)
+{
+    return out << bad.name;
+}
 
-Bytes truncated(const Bytes& bytes, std::size_t keep) { return bytes.substr(0, keep); }
+Bytes truncated(const Bytes& bytes, std::size_t keep)
+{
+    return bytes.substr(0, keep);
+}
 
 Bytes manyTriangles(long long count)
 {
@@ -611,10 +633,9 @@ Bytes manyTriangles(long long count)
     for (long long i = 0; i < count * 3; ++i) {
         append(model.buffer, static_cast<std::uint16_t>(i % 3));
     }
-    model.json["bufferViews"] = {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 4 * 3 * sizeof(float)}},
-                                 {{"buffer", 0},
-                                  {"byteOffset", 4 * 3 * sizeof(float)},
-                                  {"byteLength", count * 3 * sizeof(std::uint16_t)}}};
+    model.json["bufferViews"] = {
+        {{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 4 * 3 * sizeof(float)}},
+        {{"buffer", 0}, {"byteOffset", 4 * 3 * sizeof(float)}, {"byteLength", count * 3 * sizeof(std::uint16_t)}}};
     model.json["accessors"][1]["count"] = count * 3;
     model.json["accessors"].erase(2);
     model.json["meshes"][0]["primitives"].erase(1);
@@ -653,22 +674,25 @@ std::vector<BadModel> badModels()
         {"garbage_stl", "garbage.stl", garbage, "cannot be read"},
         {"ply_header_cut", "cut.ply", truncated(plySquare(), 100), "the PLY header has no end_header line"},
         {"ply_body_cut", "cut.ply", truncated(plySquare(), std::strlen(kPlyHeader) + 46), "a face has no corners"},
-        {"ply_bad_index", "index.ply", std::string(kPlyHeader) + "0 0 0 0 0 0\n1 0 0 0 0 0\n1 0 1 0 0 0\n0 0 1 0 0 0\n"
-                                                                "3 0 3 9\n3 0 2 1\n", "cannot be read"},
+        {"ply_bad_index", "index.ply",
+         std::string(kPlyHeader) + "0 0 0 0 0 0\n1 0 0 0 0 0\n1 0 1 0 0 0\n0 0 1 0 0 0\n"
+                                   "3 0 3 9\n3 0 2 1\n",
+         "cannot be read"},
         {"garbage_ply", "garbage.ply", "ply\n" + garbage, "no end_header"},
         {"too_far", "far.obj", "v 0 0 0\nv 2000000 0 0\nv 0 0 1\nf 1 3 2\n",
          "triangle 1 has a corner at (2000000, 0, 0): each coordinate must be a number within 1000000 of 0"},
         {"scaled_too_far", "square.stl", stlText(), "within 1000000 of 0 once turned and scaled", {"--scale", "2e6"}},
-        {"not_a_number", "nan.stl", "solid s\nfacet normal 0 1 0\nouter loop\nvertex 0 0 0\nvertex 0 0 1\n"
-                                    "vertex 1e39 0 0\nendloop\nendfacet\nendsolid s\n",
+        {"not_a_number", "nan.stl",
+         "solid s\nfacet normal 0 1 0\nouter loop\nvertex 0 0 0\nvertex 0 0 1\n"
+         "vertex 1e39 0 0\nendloop\nendfacet\nendsolid s\n",
          "each coordinate must be a number within 1000000 of 0"},
         {"all_flattened", "tiny.obj", "v 0 0 0\nv 0.0000004 0 0\nv 0 0 0.0000004\nf 1 3 2\n",
          "every triangle is too small to keep its area with six decimals"},
         {"too_many_faces", "many.glb", manyTriangles(1000001), "holds 1000001 triangles, more than the 1000000"},
         // Assimp reads both with a recursion that runs out of stack.
         {"deep_nodes_gltf", "deep.gltf", gltfText(nodeChain(20000)), "cannot be read: the model reader failed"},
-        {"deep_json_gltf", "deep.gltf", "{\"asset\":{\"version\":\"2.0\"},\"extras\":" + std::string(200000, '[') +
-                                            std::string(200000, ']') + "}",
+        {"deep_json_gltf", "deep.gltf",
+         "{\"asset\":{\"version\":\"2.0\"},\"extras\":" + std::string(200000, '[') + std::string(200000, ']') + "}",
          "cannot be read: the model reader failed"},
     };
 }
@@ -771,4 +795,4 @@ TEST(ImportArguments, WrongArgumentsGiveTheUsage)
     }
 }
 
-}  // namespace
+} // namespace

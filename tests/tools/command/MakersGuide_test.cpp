@@ -33,7 +33,8 @@ TEST(MakersGuide, TheWorkedExamplePassesCheckAsWritten)
 {
     const std::string guide = readFile(MINIGOLF_SOURCE_DIR "/docs/making-courses.md");
     const TempDir dir;
-    const std::string layout = dir.write("course.layout", blockAfter(guide, "`course.layout`, a straight green")).string();
+    const std::string layout =
+        dir.write("course.layout", blockAfter(guide, "`course.layout`, a straight green")).string();
     dir.write("course.txt", blockAfter(guide, "\n`course.txt`:\n"));
     std::filesystem::copy_file(MINIGOLF_SOURCE_DIR "/courses/classic/input.txt", dir.path() / "input.txt");
     const CommandRun built =
@@ -44,4 +45,4 @@ TEST(MakersGuide, TheWorkedExamplePassesCheckAsWritten)
     EXPECT_NE(checked.output.find("\nno problems\n"), std::string::npos) << checked.output;
 }
 
-}  // namespace
+} // namespace

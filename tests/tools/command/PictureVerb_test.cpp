@@ -35,12 +35,27 @@ constexpr int kWrongArguments = 2;
 // many pixels around where it belongs.
 constexpr int kReach = 2;
 
-bool isRed(const Rgb& c) { return c[0] >= 200 && c[1] <= 80 && c[2] <= 80; }
-bool isWhite(const Rgb& c) { return c[0] >= 240 && c[1] >= 240 && c[2] >= 240; }
-bool isBlack(const Rgb& c) { return c[0] <= 15 && c[1] <= 15 && c[2] <= 15; }
-bool isGreen(const Rgb& c) { return c[1] >= 80 && c[0] <= 40 && c[2] <= 40; }
+bool isRed(const Rgb& c)
+{
+    return c[0] >= 200 && c[1] <= 80 && c[2] <= 80;
+}
+bool isWhite(const Rgb& c)
+{
+    return c[0] >= 240 && c[1] >= 240 && c[2] >= 240;
+}
+bool isBlack(const Rgb& c)
+{
+    return c[0] <= 15 && c[1] <= 15 && c[2] <= 15;
+}
+bool isGreen(const Rgb& c)
+{
+    return c[1] >= 80 && c[0] <= 40 && c[2] <= 40;
+}
 // The first stroke's path is yellow.
-bool isYellow(const Rgb& c) { return c[0] >= 200 && c[1] >= 180 && c[2] <= 80; }
+bool isYellow(const Rgb& c)
+{
+    return c[0] >= 200 && c[1] >= 180 && c[2] <= 80;
+}
 
 // A PNG read back with cairo.
 class Png {
@@ -56,7 +71,8 @@ public:
 
     Rgb at(int x, int y) const
     {
-        const unsigned char* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
         const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
         return Rgb{static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
                    static_cast<unsigned char>(pixel & 0xFF)};
@@ -97,11 +113,9 @@ class WallCourse : public testing::Test {
 protected:
     WallCourse()
     {
-        m_dir.write("scene.txt", TestCourse()
-                                     .green(0, 0, 4, 4, 0.02f)
-                                     .wall(4, 3, 0, 3, 0.3f)
-                                     .ceiling(2.5f, 0.5f, 3.5f, 1.5f, 0.5f)
-                                     .text());
+        m_dir.write(
+            "scene.txt",
+            TestCourse().green(0, 0, 4, 4, 0.02f).wall(4, 3, 0, 3, 0.3f).ceiling(2.5f, 0.5f, 3.5f, 1.5f, 0.5f).text());
     }
 
     std::string course() const { return m_dir.path().string(); }
@@ -183,8 +197,7 @@ TEST(PictureVerb, DrawsTheSolversStrokes)
 {
     const TempDir dir;
     dir.write("scene.txt", PuttingGreen::scene());
-    const CommandRun solved =
-        CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--json"});
+    const CommandRun solved = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", dir.path().string(), "--json"});
     ASSERT_EQ(solved.status, 0) << solved.errors;
     for (const auto& [option, list] : {std::pair<const char*, const char*>{"--solve", "fairStrokes"},
                                        std::pair<const char*, const char*>{"--fewest", "strokes"}}) {
@@ -271,4 +284,4 @@ TEST_F(WallCourse, BadInputIsRefusedWithAClearMessage)
     }
 }
 
-}  // namespace
+} // namespace

@@ -95,7 +95,8 @@ TEST_F(RecordingTools, ABadRecordingIsOneLine)
         }
         const CommandRun run = this->run(verb, options);
         EXPECT_EQ(run.status, 1) << verb;
-        EXPECT_NE(run.errors.find(missing + ": cannot be opened (No such file or directory)"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(missing + ": cannot be opened (No such file or directory)"), std::string::npos)
+            << run.errors;
     }
 }
 

@@ -17,8 +17,8 @@ TEST(SolveSave, PlayedBackInTheWindowHolesOut)
 {
     GreenGame game;
     const fs::path file = game.scratch() / "solved.json";
-    const CommandRun solve = CommandRun::of({MINIGOLF_COURSE_BINARY, "solve", game.courseCopy().string(), "--save",
-                                             file.string(), "--time-limit", "60"});
+    const CommandRun solve = CommandRun::of(
+        {MINIGOLF_COURSE_BINARY, "solve", game.courseCopy().string(), "--save", file.string(), "--time-limit", "60"});
     ASSERT_EQ(solve.status, 0) << solve.errors;
     std::string error;
     const std::optional<Recording> recording = RecordingReader::read(file, error);

@@ -208,8 +208,7 @@ TEST_F(SolveCourse, TheSameAnswerOnOneThreadAsOnAll)
     ASSERT_EQ(one.status, kFound) << one.errors;
     ASSERT_EQ(all.status, kFound) << all.errors;
     EXPECT_EQ(nlohmann::json::parse(one.output).at("strokes"), nlohmann::json::parse(all.output).at("strokes"));
-    EXPECT_EQ(nlohmann::json::parse(one.output).at("fairStrokes"),
-              nlohmann::json::parse(all.output).at("fairStrokes"));
+    EXPECT_EQ(nlohmann::json::parse(one.output).at("fairStrokes"), nlohmann::json::parse(all.output).at("fairStrokes"));
     EXPECT_EQ(nlohmann::json::parse(one.output).at("fairSearch").at("strokesPlayed"),
               nlohmann::json::parse(all.output).at("fairSearch").at("strokesPlayed"));
 }
@@ -281,4 +280,4 @@ TEST_F(SolveCourse, BadArgumentsAndCoursesAreRefused)
     }
 }
 
-}  // namespace
+} // namespace

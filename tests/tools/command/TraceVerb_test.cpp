@@ -72,4 +72,4 @@ TEST_F(TraceVerb, StopsAfterTheFramesGiven)
     EXPECT_NE(text.find("\nending: moving in frame 0, the ball at 1,0.07,1\n"), std::string::npos) << text;
 }
 
-}  // namespace
+} // namespace

@@ -84,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(Strokes, TracedStroke,
                          testing::Values(Replay{"hole", "255", "1.8", "holed"}, Replay{"fall", "254", "1.8", "fell"}),
                          [](const testing::TestParamInfo<Replay>& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

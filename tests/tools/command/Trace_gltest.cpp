@@ -46,11 +46,10 @@ std::vector<std::unique_ptr<Polygon>> load(const std::string& scene)
 class GameOnCourse {
 public:
     explicit GameOnCourse(const std::string& scene)
-        : m_faces(load(scene)),
-          m_faceList(pointers(m_faces)),
-          m_ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)), new Movement(Triple(), Triple())),
-          m_course(&m_ball, &m_faceList, &g_club),
-          m_camera(&m_ball, &m_course)
+        : m_faces(load(scene)), m_faceList(pointers(m_faces)),
+          m_ball(Sphere(CourseRules::kDefaultResetPosition, kBallRadius, Color(1, 0, 0)),
+                 new Movement(Triple(), Triple())),
+          m_course(&m_ball, &m_faceList, &g_club), m_camera(&m_ball, &m_course)
     {
         g_course = &m_course;
         g_camera = &m_camera;
@@ -194,4 +193,4 @@ INSTANTIATE_TEST_SUITE_P(
                     TraceCase{"moving", TestCourse().green(0, 0, 3, 30).text(), "270", "3", "25", "moving"}),
     [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -34,8 +34,10 @@ std::string squares(std::initializer_list<std::array<float, 5>> list)
     std::ostringstream faces;
     int index = 0;
     for (const auto& [x0, z0, x1, z1, y] : list) {
-        vertices << x0 << " " << y << " " << z0 << "\n" << x0 << " " << y << " " << z1 << "\n"
-                 << x1 << " " << y << " " << z1 << "\n" << x1 << " " << y << " " << z0 << "\n";
+        vertices << x0 << " " << y << " " << z0 << "\n"
+                 << x0 << " " << y << " " << z1 << "\n"
+                 << x1 << " " << y << " " << z1 << "\n"
+                 << x1 << " " << y << " " << z0 << "\n";
         faces << index << " " << index + 1 << " " << index + 2 << " 0 1 0\n"
               << index << " " << index + 2 << " " << index + 3 << " 0 1 0\n";
         index += 4;
@@ -64,21 +66,20 @@ const std::string kTeeAndGreenOverTheCup = squares({{0, 0, 2, 2, 0.02f}, {6, 23,
 const std::string kTeeAndPitFloor = squares({{0, 0, 2, 2, 0.02f}, {6, 23, 8, 24, -0.06f}});
 const std::string kTeeAndGreenBesideTheCup = squares({{0, 0, 2, 2, 0.02f}, {7.15f, 23, 8, 24, 0.02f}});
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, CourseSurveyCases,
-    testing::Values(Case{"empty", "0 0", 0, false, true},
-                    Case{"tee", kTee.c_str(), 0, true, true},
-                    Case{"tee too high", kHigherTee.c_str(), 0, false, true},
-                    Case{"green over the cup", kTeeAndGreenOverTheCup.c_str(), 0, true, false},
-                    Case{"floor under the cup", kTeeAndPitFloor.c_str(), 0, true, true},
-                    Case{"green beside the cup", kTeeAndGreenBesideTheCup.c_str(), 0, true, true},
-                    // The corners in the other order: the face looks down.
-                    Case{"upside down", "3\n0 0.02 0\n2 0.02 0\n0 0.02 2\n1\n0 1 2 0 1 0\n", 1, false, true}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scenes, CourseSurveyCases,
+                         testing::Values(Case{"empty", "0 0", 0, false, true}, Case{"tee", kTee.c_str(), 0, true, true},
+                                         Case{"tee too high", kHigherTee.c_str(), 0, false, true},
+                                         Case{"green over the cup", kTeeAndGreenOverTheCup.c_str(), 0, true, false},
+                                         Case{"floor under the cup", kTeeAndPitFloor.c_str(), 0, true, true},
+                                         Case{"green beside the cup", kTeeAndGreenBesideTheCup.c_str(), 0, true, true},
+                                         // The corners in the other order: the face looks down.
+                                         Case{"upside down", "3\n0 0.02 0\n2 0.02 0\n0 0.02 2\n1\n0 1 2 0 1 0\n", 1,
+                                              false, true}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 std::vector<std::unique_ptr<Polygon>> load(const TestCourse& scene)
 {
@@ -102,9 +103,9 @@ TEST(CourseSurveyFaces, NamesTheFacesThatLookDownAndThoseOverTheCup)
 {
     const auto faces = load(TestCourse()
                                 .green(0, 0, 3, 3)
-                                .ceiling(0, 2, 3, 3, 0.6f)   // faces 2 and 3: a roof over the green
-                                .ceiling(4, 0, 5, 1, 0.02f)  // faces 4 and 5: a floor listed the wrong way round
-                                .green(6, 23, 8, 24));       // faces 6 and 7 over the cup
+                                .ceiling(0, 2, 3, 3, 0.6f)  // faces 2 and 3: a roof over the green
+                                .ceiling(4, 0, 5, 1, 0.02f) // faces 4 and 5: a floor listed the wrong way round
+                                .green(6, 23, 8, 24));      // faces 6 and 7 over the cup
     const CourseSurvey survey(faces, CourseRules());
     EXPECT_EQ(survey.getRoofs(), (std::vector<int>{2, 3}));
     EXPECT_EQ(survey.getUpsideDownFaces(), (std::vector<int>{4, 5}));
@@ -123,4 +124,4 @@ TEST(CourseSurveyFaces, TellsWhetherTheBallRestsAtAStartOfTheCoursesOwn)
     EXPECT_FALSE(CourseSurvey(faces, CourseRules()).isStartSupported());
 }
 
-}  // namespace
+} // namespace

@@ -41,7 +41,7 @@ struct Step {
     const char* name;
     Triple from;
     Triple to;
-    int face;  // -1 for none
+    int face; // -1 for none
     bool fromBehind;
 };
 
@@ -195,4 +195,4 @@ TEST_F(FaceCrossingsAgainstEveryFace, TrickyStepsFindTheSameCrossing)
     }
 }
 
-}  // namespace
+} // namespace

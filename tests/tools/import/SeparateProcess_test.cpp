@@ -81,4 +81,4 @@ TEST(SeparateProcess, AChildCannotTakeMoreMemoryThanItsLimit)
     EXPECT_EQ(problemOf(greedy), "model.obj: cannot be read (std::bad_alloc)");
 }
 
-}  // namespace
+} // namespace

@@ -95,4 +95,4 @@ TEST(BevelledGreen, CutsSquaresWhateverItsColours)
     EXPECT_EQ(cellsOf("green g2 0 0 4 4 0.02 5\n"), 8);
 }
 
-}  // namespace
+} // namespace

@@ -49,7 +49,7 @@ struct Shape {
     const char* name;
     const char* layout;
     int faces;
-    Triple facing;  // the direction the first face looks
+    Triple facing; // the direction the first face looks
     int facingThatWay;
 };
 
@@ -109,14 +109,14 @@ TEST(CourseBuilder, StripesAGreenAcrossZAndSharesCorners)
 
 TEST(CourseBuilder, CutsTheCupIntoTheGreenAroundIt)
 {
-    const std::vector<std::unique_ptr<Polygon>> faces = build(
-        "colour g 0.1 0.6 0.1\n"
-        "green g 6 22 8 23 0.02 0.5\n"
-        "green g 6 23 6.5 24 0.02 0.5\n"
-        "green g 7.5 23 8 24 0.02 0.5\n"
-        "green g 6 24 8 25 0.02 0.5\n"
-        "green g 6.5 23 7.5 24 0.02 0.5\n"  // under the tile: left out
-        "cup g g 7 23.5 0.02 1 0.15 -0.06\n");
+    const std::vector<std::unique_ptr<Polygon>> faces =
+        build("colour g 0.1 0.6 0.1\n"
+              "green g 6 22 8 23 0.02 0.5\n"
+              "green g 6 23 6.5 24 0.02 0.5\n"
+              "green g 7.5 23 8 24 0.02 0.5\n"
+              "green g 6 24 8 25 0.02 0.5\n"
+              "green g 6.5 23 7.5 24 0.02 0.5\n" // under the tile: left out
+              "cup g g 7 23.5 0.02 1 0.15 -0.06\n");
     EXPECT_EQ(faces.size(), 72u + 2u * (8u + 2u + 2u + 8u));
     const CourseSurvey survey(faces, CourseRules());
     EXPECT_TRUE(survey.isCupOpen());
@@ -156,12 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"green g 0 0 1 1 0 1 more", "line 2: unexpected text after the green"},
         Mistake{"green g 0 0 9000 9000 0 0.001", "line 2: the cells are too small: more than 100000 for one piece"},
         Mistake{"green g 0 0 1e9 1 0 1", "line 2: numbers must lie between -10000 and 10000"},
-        Mistake{"green g 0 0 0.0000004 1 0 1",
-                "line 2: a face is too small to keep its area with six decimals"},
+        Mistake{"green g 0 0 0.0000004 1 0 1", "line 2: a face is too small to keep its area with six decimals"},
         Mistake{"triangle g  0 0 0  0.0000001 0 0  0 0 0.0000001",
                 "line 2: a face is too small to keep its area with six decimals"},
         Mistake{"patch g 1  0 0 0  1 0 0  1 1 0  0 1 0", "line 2: a patch must not stand upright or fold; use a wall"},
-        Mistake{"triangle g  0 0 0  1 0 0  2 0 0", "line 2: a triangle must not stand upright or have no area; use a wall"},
+        Mistake{"triangle g  0 0 0  1 0 0  2 0 0",
+                "line 2: a triangle must not stand upright or have no area; use a wall"},
         Mistake{"wall g 0.2 0.1  0 0 0", "line 2: a wall needs two or more points x y z"},
         Mistake{"wall g 0.2 0.1  0 0 0  0 1 0", "line 2: two wall points in a row stand at the same place"},
         Mistake{"wall g 0 0.1  0 0 0  1 0 0", "line 2: a wall needs a positive height and a thickness of 0 or more"},
@@ -188,4 +188,4 @@ TEST(CourseBuilder, ALayoutThatMakesNoFaceIsRefused)
     }
 }
 
-}  // namespace
+} // namespace

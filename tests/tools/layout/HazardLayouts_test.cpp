@@ -73,12 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
 // it where two of its two-unit faces join, which the backing closes.
 TEST_F(HazardLayouts, AnUnbackedRailLetsAFastBallThroughAJoint)
 {
-    const CommandRun checked =
-        buildAndCheck(std::string("wall rail 0.25 0.12  -1 0 -1  -1 0 23  3 0 23  3 0 -1  -1 0 -1\n") + kFairway,
-                      kFairwayCourse);
+    const CommandRun checked = buildAndCheck(
+        std::string("wall rail 0.25 0.12  -1 0 -1  -1 0 23  3 0 23  3 0 -1  -1 0 -1\n") + kFairway, kFairwayCourse);
     EXPECT_NE(checked.status, 0) << checked.output;
     EXPECT_NE(checked.output.find("of the wall on course.layout line 4 is passed from the front"), std::string::npos)
         << checked.output;
 }
 
-}  // namespace
+} // namespace

@@ -90,8 +90,7 @@ TEST(LayoutReader, NamesTheFileTheLineAndTheProblem)
         SCOPED_TRACE(mistake.layout);
         const Read read = readLayout(std::string("colour g 0.1 0.6 0.1\n") + mistake.layout);
         EXPECT_FALSE(read.ok);
-        EXPECT_EQ(read.error.describe(),
-                  "course.layout:" + std::to_string(mistake.line) + ": " + mistake.message);
+        EXPECT_EQ(read.error.describe(), "course.layout:" + std::to_string(mistake.line) + ": " + mistake.message);
     }
 }
 

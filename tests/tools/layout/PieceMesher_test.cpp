@@ -11,7 +11,7 @@ const LayoutPiece::Paint kPaint{"0 0.6 0", "0 0.6 0"};
 
 bool isUpright(const MeshFace& face)
 {
-    const LayoutPoint (&c)[3] = face.corners;
+    const LayoutPoint(&c)[3] = face.corners;
     return normalOf(c[0], c[1], c[2]).y == 0.0;
 }
 
@@ -69,7 +69,7 @@ std::vector<MeshFace> partsOf(const LayoutPiece::Wall& wall, FaceSource::Part pa
 // Whether an upright face runs neither along x nor along z.
 bool isAcross(const MeshFace& face)
 {
-    const LayoutPoint (&c)[3] = face.corners;
+    const LayoutPoint(&c)[3] = face.corners;
     const bool alongX = c[0].z == c[1].z && c[1].z == c[2].z;
     const bool alongZ = c[0].x == c[1].x && c[1].x == c[2].x;
     return !alongX && !alongZ;

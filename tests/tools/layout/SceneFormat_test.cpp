@@ -37,8 +37,9 @@ TEST(SceneWriter, CornersThatReadTheSameShareAVertexNumberedInTheOrderMet)
 {
     const std::string green = SceneFormat::numbers(0.0, 0.6, 0.0);
     // 1e-7 away: the same once written.
-    const std::vector<MeshFace> faces = {{{{1, 0, 0}, {0, 0, 0}, {0, 0, 1}}, green, FaceSource()},
-                                         {{{0.0000001, 0, 0}, {0, 0, 1}, {1, 0, 1}}, SceneFormat::numbers(0.25, 1.0, 0.125), FaceSource()}};
+    const std::vector<MeshFace> faces = {
+        {{{1, 0, 0}, {0, 0, 0}, {0, 0, 1}}, green, FaceSource()},
+        {{{0.0000001, 0, 0}, {0, 0, 1}, {1, 0, 1}}, SceneFormat::numbers(0.25, 1.0, 0.125), FaceSource()}};
     std::ostringstream out;
     SceneWriter::write(out, faces);
     EXPECT_EQ(out.str(), "4\n1 0 0\n0 0 0\n0 0 1\n1 0 1\n2\n0 1 2 0 0.6 0\n1 2 3 0.25 1 0.125\n");
@@ -56,4 +57,4 @@ TEST(SceneFormat, AFaceKeepsItsAreaOnlyWhenSixDecimalsLeaveItOne)
     EXPECT_FALSE(SceneFormat::keepsArea({0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
 }
 
-}  // namespace
+} // namespace

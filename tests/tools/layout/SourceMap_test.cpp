@@ -11,13 +11,12 @@
 
 namespace {
 
-const char* const kLayout =
-    "colour g 0.1 0.6 0.1\n"
-    "colour r 0.5 0.3 0.1\n"
-    "green g 0 0 2 2 0.02 1\n"
-    "# a rail along one side\n"
-    "wall r 0.25 0.12  2 0.02 0  2 0.02 2\n"
-    "triangle g  0 0.02 2  2 0.02 2  2 0.02 3\n";
+const char* const kLayout = "colour g 0.1 0.6 0.1\n"
+                            "colour r 0.5 0.3 0.1\n"
+                            "green g 0 0 2 2 0.02 1\n"
+                            "# a rail along one side\n"
+                            "wall r 0.25 0.12  2 0.02 0  2 0.02 2\n"
+                            "triangle g  0 0.02 2  2 0.02 2  2 0.02 3\n";
 
 struct Built {
     std::string scene;
@@ -77,7 +76,10 @@ struct BadMap {
     std::string problem;
 };
 
-void PrintTo(const BadMap& bad, std::ostream* out) { *out << bad.name; }
+void PrintTo(const BadMap& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
 
 class SourceMapRefusals : public testing::TestWithParam<BadMap> {};
 
@@ -100,21 +102,21 @@ TEST_P(SourceMapRefusals, SayWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, SourceMapRefusals,
-    testing::Values(
-        BadMap{"empty", "", ": expected \"layout ...\" as record 1 of a source map"},
-        BadMap{"comments only", "# nothing\n\n", ": expected \"layout ...\" as record 1 of a source map"},
-        BadMap{"truncated head", "layout course.layout\n", ": expected \"scene ...\" as record 2 of a source map"},
-        BadMap{"another scene", "layout x\nscene fnv1a64:0000000000000000\nfaces 0\n",
-               ": was built with another scene: build the layout again to name its lines"},
-        BadMap{"truncated faces", "layout x\nscene HASHED\nfaces 99\n0 3 green cell\n",
-               ": lists 1 faces, not the 99 it names"},
-        BadMap{"faces out of order", "layout x\nscene HASHED\nfaces 2\n1 3 green cell\n",
-               ":4: expected face 0, its layout line, piece and part"},
-        BadMap{"unknown piece", "layout x\nscene HASHED\nfaces 1\n0 3 hill cell\n",
-               ":4: unknown piece or part \"hill cell\""},
-        BadMap{"hostile numbers", "layout x\nscene HASHED\nfaces 1\n0 99999999999999999999 green cell\n",
-               ":4: expected face 0, its layout line, piece and part"},
-        BadMap{"extra words", "layout x\nscene HASHED\nfaces 1\n0 3 green cell more\n",
-               ":4: expected face 0, its layout line, piece and part"}));
+    testing::Values(BadMap{"empty", "", ": expected \"layout ...\" as record 1 of a source map"},
+                    BadMap{"comments only", "# nothing\n\n", ": expected \"layout ...\" as record 1 of a source map"},
+                    BadMap{"truncated head", "layout course.layout\n",
+                           ": expected \"scene ...\" as record 2 of a source map"},
+                    BadMap{"another scene", "layout x\nscene fnv1a64:0000000000000000\nfaces 0\n",
+                           ": was built with another scene: build the layout again to name its lines"},
+                    BadMap{"truncated faces", "layout x\nscene HASHED\nfaces 99\n0 3 green cell\n",
+                           ": lists 1 faces, not the 99 it names"},
+                    BadMap{"faces out of order", "layout x\nscene HASHED\nfaces 2\n1 3 green cell\n",
+                           ":4: expected face 0, its layout line, piece and part"},
+                    BadMap{"unknown piece", "layout x\nscene HASHED\nfaces 1\n0 3 hill cell\n",
+                           ":4: unknown piece or part \"hill cell\""},
+                    BadMap{"hostile numbers", "layout x\nscene HASHED\nfaces 1\n0 99999999999999999999 green cell\n",
+                           ":4: expected face 0, its layout line, piece and part"},
+                    BadMap{"extra words", "layout x\nscene HASHED\nfaces 1\n0 3 green cell more\n",
+                           ":4: expected face 0, its layout line, piece and part"}));
 
-}  // namespace
+} // namespace

@@ -49,4 +49,4 @@ TEST(FaceLines, OfAFileThatCannotBeReadAreNone)
     EXPECT_EQ(FaceLines(dir.write("scene.txt", "1\n0 0 0\n1\n0 0 0 0 1 0\n")).lineOf(0), 4);
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,7 @@ TEST_P(PointTextRejected, IsNoPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PointTextRejected,
-                         testing::Values("", ",,", "1,2", "1,2,3,", "1,2,3,4", "a,b,c", "1,2,3x", "nan,0,0",
-                                         "0,inf,0", "1e39,0,0", "1;2;3"));
+                         testing::Values("", ",,", "1,2", "1,2,3,", "1,2,3,4", "a,b,c", "1,2,3x", "nan,0,0", "0,inf,0",
+                                         "1e39,0,0", "1;2;3"));
 
-}  // namespace
+} // namespace

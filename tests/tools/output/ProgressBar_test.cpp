@@ -39,4 +39,4 @@ TEST(ProgressBar, AHiddenBarWritesNothing)
     EXPECT_EQ(out.str(), "");
 }
 
-}  // namespace
+} // namespace

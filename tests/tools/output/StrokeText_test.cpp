@@ -68,4 +68,4 @@ TEST(StrokeTextLadder, HoldsTheClubsOwnValuesAndTheirDecimalTexts)
     }
 }
 
-}  // namespace
+} // namespace

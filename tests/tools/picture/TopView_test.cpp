@@ -42,4 +42,4 @@ TEST(TopView, TheCourseFillsThePictureAsThePlayerSeesItFromTheTee)
     EXPECT_NEAR(origin.y, margin + 23.5 * scale, 1e-4);
 }
 
-}  // namespace
+} // namespace

@@ -102,9 +102,9 @@ std::string openGreen()
 {
     return TestCourse()
         .green(PuttingGreen::kMinX, PuttingGreen::kMinZ, PuttingGreen::kMaxX, PuttingGreen::kMaxZ / 2,
-                PuttingGreen::kGreenHeight)
+               PuttingGreen::kGreenHeight)
         .green(PuttingGreen::kMinX, PuttingGreen::kMaxZ / 2, PuttingGreen::kMaxX, PuttingGreen::kMaxZ,
-                PuttingGreen::kGreenHeight)
+               PuttingGreen::kGreenHeight)
         .text();
 }
 
@@ -161,4 +161,4 @@ TEST(CourseSolver, StopsAtTheTimeLimit)
     EXPECT_EQ(solution.end, SolveEnd::TimeLimit);
 }
 
-}  // namespace
+} // namespace

@@ -162,4 +162,4 @@ TEST(FairPar, StopsCleanlyWhereverTheLimitFalls)
     EXPECT_EQ(uncut.strokes.size(), whole.strokes.size());
 }
 
-}  // namespace
+} // namespace

@@ -43,4 +43,4 @@ TEST(PlaceGroups, GroupsFarOnTheCourseDoNotMeet)
     EXPECT_EQ(groups.find(Triple(2.0f, 0.07f, 10.0f)), std::nullopt);
 }
 
-}  // namespace
+} // namespace

@@ -62,7 +62,8 @@ bool power(GameProcess& game, int presses)
 
 Picture still(GameProcess& game, const std::string& what)
 {
-    return game.waitForStillPicture(kStillFrames, [](const Picture&) { return true; }, what);
+    return game.waitForStillPicture(
+        kStillFrames, [](const Picture&) { return true; }, what);
 }
 
 // Sets the club for the stroke from a ball at rest, strikes, and waits until
@@ -140,8 +141,9 @@ void expectThePinnedStrokesHoleOut(const std::vector<BundledSolution>& pinned, c
         } catch (const std::runtime_error&) {
             EXPECT_EQ(course + 1, names.size());
         }
-        const std::string holed = "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
-                                  std::to_string(plans[course].size()) + " ";
+        const std::string holed =
+            "\n!!!!! CONGRATULATIONS !!!!!!!!!\nYou've completed the course!\nAttempt: 2 Strokes: " +
+            std::to_string(plans[course].size()) + " ";
         seen = after(game.waitForOutput(holed, seen), holed, seen);
     }
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
@@ -176,4 +178,4 @@ TEST(SolvedRound, TheFairStrokesHoleOutEveryCourseOfTheBackNine)
     expectThePinnedStrokesHoleOut(BundledSolution::backNine(), BundledRound::kBackNineFileName);
 }
 
-}  // namespace
+} // namespace

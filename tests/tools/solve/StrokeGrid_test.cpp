@@ -90,4 +90,4 @@ TEST(StrokeGrid, TheEightNeighboursMayLeaveTheLadder)
     }
 }
 
-}  // namespace
+} // namespace

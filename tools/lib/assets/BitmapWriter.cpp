@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr std::uint16_t kSignature = 0x4D42;  // "BM"
+constexpr std::uint16_t kSignature = 0x4D42; // "BM"
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint16_t kPlanes = 1;
 constexpr std::uint16_t kBitsPerPixel = 24;
 constexpr std::uint32_t kUncompressed = 0;
-constexpr std::int32_t kPixelsPerMetre = 2835;  // 72 dots per inch
+constexpr std::int32_t kPixelsPerMetre = 2835; // 72 dots per inch
 constexpr int kBytesPerPixel = 3;
 constexpr int kRowAlignment = 4;
 
@@ -29,7 +29,7 @@ void put32(std::vector<unsigned char>& out, std::uint32_t value)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<unsigned char> encodeBitmap(const RgbImage& image)
 {

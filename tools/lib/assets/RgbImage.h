@@ -13,7 +13,10 @@ public:
         std::uint8_t blue;
     };
 
-    RgbImage(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height) {}
+    RgbImage(int width, int height)
+        : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height)
+    {
+    }
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

@@ -33,7 +33,7 @@ constexpr double kLastNoteDecaySeconds = 0.55;
 struct Partial {
     double ratio;
     double level;
-    double decayFactor;  // the partial dies away this much faster than the note
+    double decayFactor; // the partial dies away this much faster than the note
 };
 constexpr Partial kBellPartials[] = {{1.0, 1.0, 1.0}, {2.0, 0.35, 1.6}, {3.0, 0.12, 2.2}, {4.2, 0.05, 3.0}};
 
@@ -70,7 +70,7 @@ double bellNote(double frequency, double time, double decaySeconds)
     return value * ramp(time, kAttackSeconds);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<float> synthFallingWhistle(int sampleRate)
 {

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Ball.
 constexpr int kDimpleRows = 14;
 constexpr double kDimpleRadiusPerSpacing = 0.42;
@@ -60,7 +59,8 @@ RgbImage::Pixel shade(const double (&colour)[3], double factor, double offset)
 RgbImage::Pixel mix(const double (&dark)[3], const double (&bright)[3], double amount, double offset)
 {
     const double keep = 1.0 - amount;
-    return {channel(dark[0] * keep + bright[0] * amount + offset), channel(dark[1] * keep + bright[1] * amount + offset),
+    return {channel(dark[0] * keep + bright[0] * amount + offset),
+            channel(dark[1] * keep + bright[1] * amount + offset),
             channel(dark[2] * keep + bright[2] * amount + offset)};
 }
 
@@ -132,7 +132,7 @@ RgbImage::Pixel clubPixel(int x, int y, double s, double t)
     return mix(kSteelDark, kSteelBright, light * ring, kBrushGrain * grain(x, 0, 11));
 }
 
-}  // namespace
+} // namespace
 
 RgbImage paintBallTexture(int size)
 {

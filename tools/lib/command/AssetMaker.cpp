@@ -18,7 +18,7 @@ bool write(const AssetFile& file, const std::filesystem::path& folder)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int runAssetMaker(const std::string& name, const std::string& description, const std::vector<AssetFile>& files,
                   int argc, char** argv)

@@ -55,8 +55,8 @@ BuiltScene buildScene(const std::string& layoutFile, const std::string& sceneFil
     }
     std::ostringstream scene;
     builder.write(scene);
-    return {scene.str(), builder.sourceMap(layoutFromScene(layoutFile, sceneFile), scene.str()),
-            builder.getFaceCount(), builder.getCupTiles()};
+    return {scene.str(), builder.sourceMap(layoutFromScene(layoutFile, sceneFile), scene.str()), builder.getFaceCount(),
+            builder.getCupTiles()};
 }
 
 bool holds(const CourseBuilder::CupTile& tile, const Triple& cup)
@@ -73,15 +73,17 @@ std::optional<std::string> cupNote(const std::string& scene, const std::vector<C
         return std::nullopt;
     }
     const Triple cup = CourseInput::readRules(std::filesystem::path(scene).parent_path()).getHoleCenter();
-    if (std::any_of(tiles.begin(), tiles.end(), [&cup](const CourseBuilder::CupTile& tile) { return holds(tile, cup); })) {
+    if (std::any_of(tiles.begin(), tiles.end(),
+                    [&cup](const CourseBuilder::CupTile& tile) { return holds(tile, cup); })) {
         return std::nullopt;
     }
     const LayoutPoint& centre = tiles.front().centre;
     const Triple wanted(static_cast<float>(centre.x), static_cast<float>(centre.y - kCupBelowTile),
                         static_cast<float>(centre.z));
-    return "note: the course's cup " + PointText::format(cup) + " lies in no cup tile of the layout: add the line \"cup " +
-           PointText::number(wanted.getX()) + " " + PointText::number(wanted.getY()) + " " +
-           PointText::number(wanted.getZ()) + "\" to the course.txt beside " + scene;
+    return "note: the course's cup " + PointText::format(cup) +
+           " lies in no cup tile of the layout: add the line \"cup " + PointText::number(wanted.getX()) + " " +
+           PointText::number(wanted.getY()) + " " + PointText::number(wanted.getZ()) + "\" to the course.txt beside " +
+           scene;
 }
 
 // Set by SIGINT or SIGTERM: a watching build ends at its next poll.
@@ -145,7 +147,10 @@ void BuildVerb::build() const
     OutputFile::write(map, built.map);
     const std::optional<std::string> note = cupNote(m_scene, built.cupTiles);
     if (m_json) {
-        JsonText::print({{"scene", m_scene}, {"sourceMap", map}, {"faces", built.faces}, {"cupNote", note ? nlohmann::json(*note) : nullptr}});
+        JsonText::print({{"scene", m_scene},
+                         {"sourceMap", map},
+                         {"faces", built.faces},
+                         {"cupNote", note ? nlohmann::json(*note) : nullptr}});
     } else {
         std::cout << m_scene << ": " << built.faces << " faces" << std::endl;
         if (note) {

@@ -88,10 +88,10 @@ std::string startText(const CourseCheck& check, const std::string& start)
              << PointText::format(settling.where);
         return text.str();
     }
-    const std::string why = settling.ending == StrokeEnding::Fell
-                                ? "falls off the course"
-                                : "does not come to rest on a face within " +
-                                      std::to_string(CourseExplorer::kSettleFrames) + " frames";
+    const std::string why =
+        settling.ending == StrokeEnding::Fell
+            ? "falls off the course"
+            : "does not come to rest on a face within " + std::to_string(CourseExplorer::kSettleFrames) + " frames";
     return "PROBLEM: no face holds the ball at the start " + start + ": let go, it " + why;
 }
 
@@ -124,8 +124,7 @@ void printSurvey(const CourseCheck& check)
     std::cout << startText(check, start) << "\n";
     if (!check.startsAtTee()) {
         std::cout << "note: the ball starts at " << start << ", not at the tee "
-                  << PointText::format(check.getCourse().getRules().getResetPosition())
-                  << " where a reset puts it\n";
+                  << PointText::format(check.getCourse().getRules().getResetPosition()) << " where a reset puts it\n";
     }
     if (survey.getCupPlace() == CourseSurvey::CupPlace::OutsideExtent) {
         std::cout << "PROBLEM: the cup at " << hole << " lies outside the course: put a `cup` line in course.txt\n";
@@ -142,7 +141,8 @@ void printSurvey(const CourseCheck& check)
         std::cout << "no face looks down\n";
     }
     for (const int face : survey.getUpsideDownFaces()) {
-        std::cout << "PROBLEM: " << faceName(check, face) << " looks down with no floor under it: a ball falls through it"
+        std::cout << "PROBLEM: " << faceName(check, face)
+                  << " looks down with no floor under it: a ball falls through it"
                   << causeText(check.getCauses().ofUpsideDown(face)) << "\n";
     }
     for (const int face : survey.getRoofs()) {
@@ -171,8 +171,7 @@ void printStuckSpots(const CourseCheck& check)
     for (const CourseFindings::StuckSpot& spot : check.getFindings().stuckSpots) {
         std::cout << "PROBLEM: the ball gets stuck at " << PointText::format(spot.where)
                   << ": no stroke moves it more than " << CourseExplorer::kStuckDistance
-                  << (spot.reachedBy ? " (reached by " + strokeName(*spot.reachedBy) + ")" : " (the start)")
-                  << "\n";
+                  << (spot.reachedBy ? " (reached by " + strokeName(*spot.reachedBy) + ")" : " (the start)") << "\n";
     }
 }
 
@@ -206,9 +205,9 @@ void printFrontPassProblems(const CourseCheck& check)
     for (const Pass& pass : check.frontPassProblems()) {
         const std::string face = faceName(check, pass.crossing.face);
         const std::string front = facing(*check.getCourse().getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
-        std::cout << "PROBLEM: " << face << " is passed from the front (which looks " << front
-                  << ") at power " << StrokeText::formatPower(pass.stroke.stroke) << ", within " << limitText(check)
-                  << ": " << strokeName(pass.stroke) << " in frame " << pass.crossing.frame << " at "
+        std::cout << "PROBLEM: " << face << " is passed from the front (which looks " << front << ") at power "
+                  << StrokeText::formatPower(pass.stroke.stroke) << ", within " << limitText(check) << ": "
+                  << strokeName(pass.stroke) << " in frame " << pass.crossing.frame << " at "
                   << PointText::format(pass.crossing.where) << causeText(check.getCauses().ofFrontPass(pass)) << "\n";
     }
 }
@@ -235,8 +234,8 @@ void printFrontPassNotes(const CourseCheck& check, bool verbose)
     if (verbose) {
         for (const Pass& pass : passes) {
             std::cout << "  " << faceName(check, pass.crossing.face) << " from power "
-                      << StrokeText::formatPower(pass.stroke.stroke) << ": " << strokeName(pass.stroke)
-                      << " in frame " << pass.crossing.frame << "\n";
+                      << StrokeText::formatPower(pass.stroke.stroke) << ": " << strokeName(pass.stroke) << " in frame "
+                      << pass.crossing.frame << "\n";
         }
     }
 }
@@ -281,7 +280,7 @@ json passesJson(const CourseCheck& check, const std::vector<Pass>& passes)
         entry["frontLooks"] = facing(*check.getCourse().getFaces()[static_cast<std::size_t>(pass.crossing.face)]);
         entry["problem"] = !pass.crossing.fromBehind ? check.isAProblem(pass) : true;
         entry["cause"] = FindingJson::cause(pass.crossing.fromBehind ? check.getCauses().ofBehindPass(pass)
-                                                            : check.getCauses().ofFrontPass(pass));
+                                                                     : check.getCauses().ofFrontPass(pass));
         list.push_back(entry);
     }
     return list;
@@ -348,8 +347,9 @@ void printJson(const CourseCheck& check)
         {"passedFromFront", passesJson(check, check.getFindings().passedFromFront)},
         {"stuckSpots", stuckJson(check.getFindings().stuckSpots)},
         {"restsInAir", restsInAirJson(check)},
-        {"frontPassLimit", {{"power", check.getLimit().power},
-                            {"fairPar", check.getLimit().fairPar ? json(*check.getLimit().fairPar) : json(nullptr)}}},
+        {"frontPassLimit",
+         {{"power", check.getLimit().power},
+          {"fairPar", check.getLimit().fairPar ? json(*check.getLimit().fairPar) : json(nullptr)}}},
         {"strokes", check.getFindings().strokes},
         {"places", check.getFindings().places},
         {"problems", check.countProblems()},
@@ -357,7 +357,7 @@ void printJson(const CourseCheck& check)
     JsonText::print(out);
 }
 
-}
+} // namespace
 
 CLI::App* CheckVerb::addTo(CLI::App& command)
 {

@@ -9,13 +9,9 @@
 #include "text/TextFile.h"
 
 CourseCheck::CourseCheck(CourseInput& course, ProgressBar* progress, const Solution* fair)
-    : m_course(course),
-      m_survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules()),
-      m_lines(course.getSceneFile()),
-      m_findings(CourseExplorer(course, progress).explore()),
-      m_limit(frontPassLimit(course, fair)),
-      m_map(mapOf(course, m_mapProblem)),
-      m_causes(course, getMap())
+    : m_course(course), m_survey(*course.getFaces(), course.getStart(), course.getRadius(), course.getRules()),
+      m_lines(course.getSceneFile()), m_findings(CourseExplorer(course, progress).explore()),
+      m_limit(frontPassLimit(course, fair)), m_map(mapOf(course, m_mapProblem)), m_causes(course, getMap())
 {
 }
 

@@ -32,7 +32,7 @@ std::vector<std::unique_ptr<CourseVerb>> makeVerbs()
     return verbs;
 }
 
-}
+} // namespace
 
 int runCourseCommand(int argc, const char* const* argv)
 {

@@ -67,7 +67,7 @@ float sizeOf(const Polygon& face)
     return std::max({v[0].distance(v[1]), v[1].distance(v[2]), v[2].distance(v[0])});
 }
 
-}  // namespace
+} // namespace
 
 FindingCause::FindingCause(CourseInput& course, const SourceMap* map) : m_course(course), m_map(map) {}
 
@@ -94,7 +94,10 @@ const char* FindingCause::nameOf(Cause cause)
     return "unknown";
 }
 
-const FaceSource* FindingCause::sourceOf(int face) const { return m_map ? m_map->of(face) : nullptr; }
+const FaceSource* FindingCause::sourceOf(int face) const
+{
+    return m_map ? m_map->of(face) : nullptr;
+}
 
 std::string FindingCause::pieceName(int face) const
 {
@@ -217,7 +220,8 @@ FindingCause::Diagnosis FindingCause::boundingSphere(int missed) const
 {
     const Polygon& face = *std::as_const(m_course).getFaces()[static_cast<std::size_t>(missed)];
     Diagnosis diagnosis{Cause::BoundingSphere,
-                        "a bounding sphere that misses: the ball reached the plane over face " + std::to_string(missed) +
+                        "a bounding sphere that misses: the ball reached the plane over face " +
+                            std::to_string(missed) +
                             ", but that face's bounding sphere does not reach where the ball's step ended, so the "
                             "contact search never looked at it and the ball sank through",
                         ""};
@@ -259,8 +263,10 @@ FindingCause::Diagnosis FindingCause::cupRim(const CourseFindings::RestInAir& re
                 " holds the ball over its pit, where a ball at that height is holed only within " + number(reach) +
                 " of the hole centre",
             "no one change of the layout is known to mend it: the opening must stay wider than the cup's black "
-            "disk (" + number(CourseRules::kCupRadius) + "); a course.txt cup nearer the height of a resting "
-            "ball's centre narrows the band"};
+            "disk (" +
+                number(CourseRules::kCupRadius) +
+                "); a course.txt cup nearer the height of a resting "
+                "ball's centre narrows the band"};
 }
 
 FindingCause::Diagnosis FindingCause::ofFrontPass(const CourseFindings::Pass& pass) const
@@ -269,15 +275,16 @@ FindingCause::Diagnosis FindingCause::ofFrontPass(const CourseFindings::Pass& pa
     const std::string piece = pieceName(face);
     if (const std::optional<Cause> joint = wallJointNear(face, pass.crossing.where)) {
         if (*joint == Cause::RailEnd) {
-            return {Cause::RailEnd,
-                    "a rail end: the ball gets into the body of " + piece + " at its open end",
-                    "end " + piece + " where no ball reaches its end: carry it on to meet another wall, or close "
-                    "it (its last point its first)"};
+            return {Cause::RailEnd, "a rail end: the ball gets into the body of " + piece + " at its open end",
+                    "end " + piece +
+                        " where no ball reaches its end: carry it on to meet another wall, or close "
+                        "it (its last point its first)"};
         }
         if (*joint == Cause::RailJoint) {
             return {Cause::RailJoint,
-                    "a rail joint: the ball goes between two faces of " + piece + " where they join, over neither "
-                    "face's bounding sphere",
+                    "a rail joint: the ball goes between two faces of " + piece +
+                        " where they join, over neither "
+                        "face's bounding sphere",
                     "end the line of " + piece + " with \"backed\": a face behind the join meets the ball"};
         }
         return {Cause::Corner, "a corner: the ball goes between the faces where " + piece + " turns",

@@ -22,4 +22,4 @@ nlohmann::json cause(const FindingCause::Diagnosis& diagnosis)
     return {{"name", FindingCause::nameOf(diagnosis.cause)}, {"why", diagnosis.why}, {"mend", diagnosis.mend}};
 }
 
-}
+} // namespace FindingJson

@@ -14,4 +14,4 @@ nlohmann::json face(const CourseCheck& check, int face);
 // The cause's name, what happens and the change that mends it.
 nlohmann::json cause(const FindingCause::Diagnosis& diagnosis);
 
-}
+} // namespace FindingJson

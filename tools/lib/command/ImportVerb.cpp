@@ -33,7 +33,10 @@
 
 namespace {
 
-std::string number(double value) { return SceneFormat::number(value); }
+std::string number(double value)
+{
+    return SceneFormat::number(value);
+}
 
 std::string place(const Triple& p)
 {
@@ -115,7 +118,7 @@ std::string titleOf(const std::filesystem::path& model)
     return title;
 }
 
-}  // namespace
+} // namespace
 
 CLI::App* ImportVerb::addTo(CLI::App& command)
 {

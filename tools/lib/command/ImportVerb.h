@@ -35,8 +35,8 @@ private:
                 const std::string& scene, const CourseRules& rules, const Found& found,
                 const std::vector<std::string>& done) const;
     // The cup found in the model, and the warnings its extent and cup call for.
-    Found look(const std::vector<Polygon*>& faces, const CourseSurvey& survey,
-               const CourseRules& rules, bool cardGiven) const;
+    Found look(const std::vector<Polygon*>& faces, const CourseSurvey& survey, const CourseRules& rules,
+               bool cardGiven) const;
 
     std::filesystem::path m_model;
     std::filesystem::path m_course;

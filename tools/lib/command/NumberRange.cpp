@@ -13,7 +13,7 @@ std::string bounds(double lowest, bool lowestIncluded, double highest)
     return text.str();
 }
 
-}
+} // namespace
 
 CLI::Validator NumberRange::between(double lowest, double highest)
 {

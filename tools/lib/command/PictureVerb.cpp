@@ -150,12 +150,12 @@ const CLI::Validator kStrokeText(
     },
     "A:P", "stroke");
 
-}
+} // namespace
 
 CLI::App* PictureVerb::addTo(CLI::App& command)
 {
-    CLI::App* verb = command.add_subcommand(
-        "picture", "Draws the course from above with the paths of strokes, as PNG or SVG");
+    CLI::App* verb =
+        command.add_subcommand("picture", "Draws the course from above with the paths of strokes, as PNG or SVG");
     verb->footer("OUT ending in .svg gives SVG, anything else PNG. Red outlines: faces that look down, and faces "
                  "that a drawn ball passed through from behind.");
     verb->add_option("COURSE", m_course, "course folder or scene.txt")->required();
@@ -166,18 +166,21 @@ CLI::App* PictureVerb::addTo(CLI::App& command)
     CLI::Option* solve =
         verb->add_flag("--solve", m_solve, "draw the fair par's strokes (the fewest when no fair par is found)")
             ->excludes(strokes);
-    CLI::Option* fewest = verb->add_flag("--fewest", m_fewest, "draw the fewest strokes the solver finds, which may be "
-                                                               "a lucky ace")
+    CLI::Option* fewest = verb->add_flag("--fewest", m_fewest,
+                                         "draw the fewest strokes the solver finds, which may be "
+                                         "a lucky ace")
                               ->excludes(strokes)
                               ->excludes(solve);
-    verb->add_option("--replay", m_replay, "draw the strokes recorded on the course in FILE, each from where it was played")
+    verb->add_option("--replay", m_replay,
+                     "draw the strokes recorded on the course in FILE, each from where it was played")
         ->type_name("FILE")
         ->excludes(strokes)
         ->excludes(solve)
         ->excludes(fewest);
     verb->add_flag("--findings", m_findings, "mark the problems `check` finds: faces outlined, places ringed in red");
-    m_timeLimitOption = verb->add_option("--time-limit", m_timeLimit, "with --solve or --fewest: stop searching after SECONDS")
-                            ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
+    m_timeLimitOption =
+        verb->add_option("--time-limit", m_timeLimit, "with --solve or --fewest: stop searching after SECONDS")
+            ->check(NumberRange::positiveUpTo(SolverLimits::kLongestTimeLimitSeconds));
     m_size = CoursePicture::kDefaultSize;
     verb->add_option("--size", m_size, "pixels along the picture's longer side")
         ->check(CLI::Range(CoursePicture::kSmallestSize, CoursePicture::kLargestSize))

@@ -183,7 +183,7 @@ void printText(const Answer& answer, const SolverLimits& limits)
         printFigures("fair par", *answer.fair);
     }
 }
-}
+} // namespace
 
 CLI::App* SolveVerb::addTo(CLI::App& command)
 {
@@ -216,7 +216,8 @@ CLI::App* SolveVerb::addTo(CLI::App& command)
     verb->add_option("--threads", m_threads, "threads that play strokes (default: one per core)")
         ->check(CLI::PositiveNumber);
     verb->add_flag("--json", m_json, "print one JSON object");
-    verb->add_option("--save", m_save, "also write the fair par's strokes (the fewest when no fair par is found) to FILE as a recording "
+    verb->add_option("--save", m_save,
+                     "also write the fair par's strokes (the fewest when no fair par is found) to FILE as a recording "
                      "(minigolf --replay FILE)")
         ->type_name("FILE");
     return verb;
@@ -240,8 +241,8 @@ int SolveVerb::run()
     Answer answer{CourseSolver(pool, m_limits, &progress).solve(course.getStart(), course.getStartVelocity()),
                   std::nullopt, m_forgiveness};
     if (answer.fewest.found) {
-        answer.fair = FairParSolver(pool, m_limits, m_forgiveness, &progress)
-                          .solve(course.getStart(), course.getStartVelocity());
+        answer.fair =
+            FairParSolver(pool, m_limits, m_forgiveness, &progress).solve(course.getStart(), course.getStartVelocity());
     }
     if (m_json) {
         JsonText::print(answerJson(answer, m_limits, course.getSceneFile().string()));

@@ -85,18 +85,21 @@ CLI::Validator powerValidator()
         "");
 }
 
-}
+} // namespace
 
 CLI::App* TraceVerb::addTo(CLI::App& command)
 {
     CLI::App* verb = command.add_subcommand("trace", "Plays one stroke as the game would and tells how it ends.");
     verb->add_option("COURSE", m_course, "a course folder or its scene.txt")->required();
-    CLI::Option* angle = verb->add_option("--angle", m_angle, "the club's aim in whole degrees")->check(
-        CLI::Range(-StrokeText::kAngleLimit, StrokeText::kAngleLimit));
-    CLI::Option* power = verb->add_option("--power", m_power, "the stroke's power, taken to the nearest value the keys reach (0.2 and steps of 0.05)")
-        ->check(powerValidator());
-    CLI::Option* from = verb->add_option("--from", m_from, "where the ball rests before the stroke (default: the course's start)")
-        ->check(pointValidator());
+    CLI::Option* angle = verb->add_option("--angle", m_angle, "the club's aim in whole degrees")
+                             ->check(CLI::Range(-StrokeText::kAngleLimit, StrokeText::kAngleLimit));
+    CLI::Option* power =
+        verb->add_option("--power", m_power,
+                         "the stroke's power, taken to the nearest value the keys reach (0.2 and steps of 0.05)")
+            ->check(powerValidator());
+    CLI::Option* from =
+        verb->add_option("--from", m_from, "where the ball rests before the stroke (default: the course's start)")
+            ->check(pointValidator());
     CLI::Option* replay =
         verb->add_option("--replay", m_replay,
                          "instead of one stroke: every stroke recorded on the course in FILE, each from where it "
@@ -144,11 +147,11 @@ int TraceVerb::traceRecording()
                                {"asRecorded", stroke.asRecorded}});
             continue;
         }
-        std::cout << "stroke " << i + 1 << " (attempt " << stroke.recorded.attempt << "): aim "
-                  << stroke.recorded.aim << ", power " << stroke.recorded.power << " from "
-                  << PointText::format(stroke.recorded.from) << ": " << StrokeEndingName::of(result.ending)
-                  << " in frame " << result.frames << ", the ball at " << PointText::format(result.position)
-                  << (stroke.asRecorded ? ", as recorded" : ", NOT as recorded") << "\n";
+        std::cout << "stroke " << i + 1 << " (attempt " << stroke.recorded.attempt << "): aim " << stroke.recorded.aim
+                  << ", power " << stroke.recorded.power << " from " << PointText::format(stroke.recorded.from) << ": "
+                  << StrokeEndingName::of(result.ending) << " in frame " << result.frames << ", the ball at "
+                  << PointText::format(result.position) << (stroke.asRecorded ? ", as recorded" : ", NOT as recorded")
+                  << "\n";
     }
     if (m_json) {
         JsonText::print({{"scene", course.getSceneFile().string()}, {"recording", m_replay}, {"strokes", strokes}});
@@ -170,8 +173,8 @@ int TraceVerb::run()
         trace.frames.push_back(
             {{"frame", frame}, {"position", JsonText::point(position)}, {"velocity", JsonText::point(velocity)}});
     };
-    trace.result = simulator.play(trace.from, trace.stroke, m_frames,
-                                  m_json ? StrokeSimulator::FrameObserver(record) : nullptr);
+    trace.result =
+        simulator.play(trace.from, trace.stroke, m_frames, m_json ? StrokeSimulator::FrameObserver(record) : nullptr);
     if (m_json) {
         printJson(trace, m_power, course.getSceneFile().string());
     } else {

@@ -60,8 +60,7 @@ public:
     WatchedStrokes(CourseInput& course, const FaceCrossings& crossings, ProgressBar* progress)
         : m_simulators(course.getFaces(), course.getRadius(), course.getRules(),
                        std::make_shared<const FaceGrid>(*course.getFaces())),
-          m_crossings(crossings),
-          m_progress(progress)
+          m_crossings(crossings), m_progress(progress)
     {
     }
 
@@ -261,9 +260,8 @@ std::vector<Spot> findStuckSpots(WatchedStrokes& pool, const Triple& start, cons
     const std::vector<Spot> rests = restsOf(played);
     spots.insert(spots.end(), rests.begin(), rests.end());
     spots = onePerCell(spots, kSpotCell);
-    const std::vector<char> free =
-        pool.map<char>("spots that may hold the ball", spots.size(),
-                       [&](std::size_t i) { return canLeave(pool, spots[i].where); });
+    const std::vector<char> free = pool.map<char>("spots that may hold the ball", spots.size(),
+                                                  [&](std::size_t i) { return canLeave(pool, spots[i].where); });
     std::vector<Spot> stuck;
     for (std::size_t i = 0; i < spots.size(); ++i) {
         if (!free[i]) {
@@ -297,7 +295,8 @@ std::vector<CourseFindings::RestInAir> restsInAir(const std::vector<Watched>& pl
 CourseFindings::StartSettling settle(WatchedStrokes& pool, const CourseInput& course)
 {
     constexpr float kLetGo = 1e-6f;
-    const StrokeResult result = pool.roll(course.getStart(), Triple(0.0f, -kLetGo, 0.0f), CourseExplorer::kSettleFrames);
+    const StrokeResult result =
+        pool.roll(course.getStart(), Triple(0.0f, -kLetGo, 0.0f), CourseExplorer::kSettleFrames);
     CourseFindings::StartSettling settling{result.ending, result.frames, result.position, -1};
     if (result.ending == StrokeEnding::Rest) {
         settling.face = FaceSupport(course.getFaces()).footing(result.position, course.getRadius()).value_or(-1);
@@ -308,10 +307,11 @@ CourseFindings::StartSettling settle(WatchedStrokes& pool, const CourseInput& co
 // Each pass with the weakest stroke down the ladder from the one found.
 std::vector<Pass> weakestPasses(WatchedStrokes& pool, std::vector<Pass> passes)
 {
-    const std::vector<Watched> weakest = pool.map<Watched>("weakest strokes through faces", passes.size(), [&](std::size_t i) {
-        const Watched found{passes[i].stroke, {}, passes[i].crossing};
-        return weakestPass(pool, found, passes[i].crossing.face);
-    });
+    const std::vector<Watched> weakest =
+        pool.map<Watched>("weakest strokes through faces", passes.size(), [&](std::size_t i) {
+            const Watched found{passes[i].stroke, {}, passes[i].crossing};
+            return weakestPass(pool, found, passes[i].crossing.face);
+        });
     for (std::size_t i = 0; i < passes.size(); ++i) {
         passes[i].stroke = weakest[i].played;
         passes[i].crossing = *weakest[i].pass;
@@ -319,7 +319,7 @@ std::vector<Pass> weakestPasses(WatchedStrokes& pool, std::vector<Pass> passes)
     return passes;
 }
 
-}
+} // namespace
 
 CourseExplorer::CourseExplorer(CourseInput& course, ProgressBar* progress)
     : m_course(course), m_crossings(*course.getFaces()), m_progress(progress)

@@ -20,8 +20,8 @@ constexpr float kUpward = 0.001f;
 bool supportsBall(const Polygon& face, const Triple& center, double radius)
 {
     return face.getNormal().getY() > kLevelNormal && FaceSupport::coversFromAbove(face, center.getX(), center.getZ()) &&
-           std::fabs(center.getY() - static_cast<float>(radius) - FaceSupport::heightAt(face, center.getX(), center.getZ())) <
-               FaceSupport::kRestingGap;
+           std::fabs(center.getY() - static_cast<float>(radius) -
+                     FaceSupport::heightAt(face, center.getX(), center.getZ())) < FaceSupport::kRestingGap;
 }
 
 // Whether a face that looks up lies under the point.
@@ -100,7 +100,7 @@ Triple highest(const Triple& a, const Triple& b)
     return Triple(std::max(a.getX(), b.getX()), std::max(a.getY(), b.getY()), std::max(a.getZ(), b.getZ()));
 }
 
-}  // namespace
+} // namespace
 
 CourseSurvey::CourseSurvey(const std::vector<std::unique_ptr<Polygon>>& faces, const CourseRules& rules)
     : CourseSurvey(pointers(faces), rules.getResetPosition(), StartSettings::kDefaultRadius, rules)

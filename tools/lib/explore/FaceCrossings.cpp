@@ -21,7 +21,7 @@ double largestCoordinate(const Triple& a, const Triple& b)
                      std::fabs(b.getY()), std::fabs(b.getZ())});
 }
 
-}
+} // namespace
 
 FaceCrossings::FaceCrossings(const std::vector<Polygon*>& faces) : m_grid(faces)
 {
@@ -37,8 +37,8 @@ std::optional<FaceCrossing> FaceCrossings::first(const Triple& from, const Tripl
     // One list per thread, kept between steps: a step allocates nothing.
     thread_local std::vector<int> candidates;
     const Triple middle = from + (to - from) * 0.5f;
-    const double reach = 0.5 * static_cast<double>(from.distance(to)) + kReachMargin +
-                         kReachMarginPerUnit * largestCoordinate(from, to);
+    const double reach =
+        0.5 * static_cast<double>(from.distance(to)) + kReachMargin + kReachMarginPerUnit * largestCoordinate(from, to);
     if (!m_grid.findCandidates(middle, reach, 0, candidates)) {
         return firstOfAll(from, to, frame);
     }

@@ -9,7 +9,7 @@ namespace {
 // Faces that look up have a normal with some height, give or take rounding.
 constexpr float kUpward = 0.001f;
 
-}
+} // namespace
 
 bool FaceSupport::coversFromAbove(const Polygon& face, float x, float z)
 {

@@ -43,8 +43,7 @@ ATTEMPTS
 
 std::string point(const Triple& p)
 {
-    return SceneFormat::number(p.getX()) + " " + SceneFormat::number(p.getY()) + " " +
-           SceneFormat::number(p.getZ());
+    return SceneFormat::number(p.getX()) + " " + SceneFormat::number(p.getY()) + " " + SceneFormat::number(p.getZ());
 }
 
 bool isThere(const std::filesystem::path& file)
@@ -53,7 +52,7 @@ bool isThere(const std::filesystem::path& file)
     return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
 }
 
-}  // namespace
+} // namespace
 
 CourseStarter::CourseStarter(std::filesystem::path course, std::filesystem::path assets, const CourseRules& rules)
     : m_course(std::move(course)), m_assets(std::move(assets)), m_rules(rules)
@@ -110,9 +109,9 @@ std::string CourseStarter::linkIfMissing(const char* name) const
     if (!std::filesystem::exists(asset, error)) {
         return "no " + asset.string() + " to link " + file.string() + " to; give --assets DIR";
     }
-    const std::filesystem::path target = std::filesystem::relative(
-        std::filesystem::weakly_canonical(m_assets, error) / name, std::filesystem::weakly_canonical(m_course, error),
-        error);
+    const std::filesystem::path target =
+        std::filesystem::relative(std::filesystem::weakly_canonical(m_assets, error) / name,
+                                  std::filesystem::weakly_canonical(m_course, error), error);
     if (!error) {
         std::filesystem::create_symlink(target, file, error);
     }

@@ -86,7 +86,7 @@ bool overAFace(const std::vector<const Polygon*>& upward, float x, float z)
                        [x, z](const Polygon* face) { return FaceSupport::coversFromAbove(*face, x, z); });
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Triple> CupFinder::find(const std::vector<Polygon*>& faces)
 {

@@ -37,7 +37,8 @@ struct Extension {
 };
 
 constexpr Extension kExtensions[] = {
-    {".obj", Format::Obj}, {".gltf", Format::Gltf}, {".glb", Format::Gltf}, {".stl", Format::Stl}, {".ply", Format::Ply},
+    {".obj", Format::Obj}, {".gltf", Format::Gltf}, {".glb", Format::Gltf},
+    {".stl", Format::Stl}, {".ply", Format::Ply},
 };
 
 // The colour of a face whose model gives it none: a course green.
@@ -91,7 +92,8 @@ std::optional<Format> formatOf(const std::filesystem::path& model)
 // Assimp's messages may run over several lines; the command prints one.
 std::string oneLine(std::string text)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     const std::size_t end = text.find_last_not_of(' ');
     return text.substr(0, end == std::string::npos ? 0 : end + 1);
 }
@@ -113,9 +115,15 @@ bool isStandIn(Format format, const aiScene& scene, unsigned index)
     return true;
 }
 
-double intensity(double component) { return component >= 0.0 ? std::min(component, 1.0) : 0.0; }
+double intensity(double component)
+{
+    return component >= 0.0 ? std::min(component, 1.0) : 0.0;
+}
 
-Color colorOf(const aiColor4D& colour) { return Color(intensity(colour.r), intensity(colour.g), intensity(colour.b)); }
+Color colorOf(const aiColor4D& colour)
+{
+    return Color(intensity(colour.r), intensity(colour.g), intensity(colour.b));
+}
 
 // Each material's colour; the made-up ones and those without a colour give the default.
 std::vector<Color> materialColours(Format format, const aiScene& scene)
@@ -207,7 +215,10 @@ void markPrimitives(aiScene& scene)
     }
 }
 
-bool isTriangle(const aiFace& face) { return face.mNumIndices == kTriangleCorners; }
+bool isTriangle(const aiFace& face)
+{
+    return face.mNumIndices == kTriangleCorners;
+}
 
 // Calls visit with every mesh the node tree places and its placement in the
 // model, node by node from the root, without recursion: a file may nest its
@@ -246,11 +257,10 @@ bool isWithinReach(const Point& p)
 
 std::string describe(const Point& p)
 {
-    return "(" + SceneFormat::number(p.x) + ", " + SceneFormat::number(p.y) + ", " +
-           SceneFormat::number(p.z) + ")";
+    return "(" + SceneFormat::number(p.x) + ", " + SceneFormat::number(p.y) + ", " + SceneFormat::number(p.z) + ")";
 }
 
-}  // namespace
+} // namespace
 
 ModelImporter::ModelImporter(std::filesystem::path model, const Options& options)
     : m_model(std::move(model)), m_options(options)
@@ -275,9 +285,9 @@ std::string ModelImporter::read()
     if (*format == Format::Ply && !hasPlyHeaderEnd(m_model)) {
         throw problem("cannot be read: the PLY header has no end_header line");
     }
-    const std::string answer = SeparateProcess::run([this, format] { return readWithAssimp(*format); },
-                                                    problem("cannot be read: the model reader failed").what(),
-                                                    kReaderLimits);
+    const std::string answer =
+        SeparateProcess::run([this, format] { return readWithAssimp(*format); },
+                             problem("cannot be read: the model reader failed").what(), kReaderLimits);
     const std::size_t counted = answer.find('\n');
     std::istringstream(answer.substr(0, counted)) >> m_triangles >> m_flattened;
     return answer.substr(counted + 1);
@@ -299,15 +309,14 @@ std::string ModelImporter::readWithAssimp(Format format) const
     if (scene == nullptr) {
         throw problem("cannot be read: " + oneLine(importer.GetErrorString()));
     }
-    const long long triangles = scene->mRootNode == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0
-                                    ? 0
-                                    : countTriangles(*scene);
+    const long long triangles =
+        scene->mRootNode == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 ? 0 : countTriangles(*scene);
     if (triangles == 0) {
         throw problem("holds no triangles (points and lines are left out)");
     }
     if (triangles > kMostFaces) {
-        throw problem("holds " + std::to_string(triangles) + " triangles, more than the " +
-                      std::to_string(kMostFaces) + " a course may have");
+        throw problem("holds " + std::to_string(triangles) + " triangles, more than the " + std::to_string(kMostFaces) +
+                      " a course may have");
     }
     std::vector<MeshFace> faces;
     const long long flattened = addFaces(*scene, format, faces);

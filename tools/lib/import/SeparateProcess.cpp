@@ -94,7 +94,7 @@ std::string describe(int status)
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
-}  // namespace
+} // namespace
 
 bool SeparateProcess::canLimitAddressSpace()
 {
@@ -123,7 +123,8 @@ std::string SeparateProcess::run(const std::function<std::string()>& work, const
         throw CourseProblem(failure + " (" + std::strerror(errno) + ")");
     }
     std::string text;
-    const bool inTime = readAll(ends[0], std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds), text);
+    const bool inTime =
+        readAll(ends[0], std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds), text);
     close(ends[0]);
     if (!inTime) {
         kill(child, SIGKILL);

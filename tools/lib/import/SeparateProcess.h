@@ -28,4 +28,4 @@ std::string run(const std::function<std::string()>& work, const std::string& fai
 // AddressSanitizer, whose shadow memory alone takes terabytes of it.
 bool canLimitAddressSpace();
 
-}
+} // namespace SeparateProcess

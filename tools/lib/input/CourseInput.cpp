@@ -4,8 +4,7 @@
 #include "play/CourseFolder.h"
 #include "play/StartSettings.h"
 
-CourseInput::CourseInput(const std::filesystem::path& course)
-    : m_radius(StartSettings::kDefaultRadius)
+CourseInput::CourseInput(const std::filesystem::path& course) : m_radius(StartSettings::kDefaultRadius)
 {
     std::error_code error;
     if (!std::filesystem::exists(course, error)) {

@@ -50,9 +50,21 @@ std::optional<Value> valueIn(const std::array<std::pair<Value, const char*>, N>&
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-const char* FaceSource::nameOf(Piece piece) { return nameIn(kPieces, piece); }
-const char* FaceSource::nameOf(Part part) { return nameIn(kParts, part); }
-std::optional<FaceSource::Piece> FaceSource::pieceNamed(const std::string& name) { return valueIn(kPieces, name); }
-std::optional<FaceSource::Part> FaceSource::partNamed(const std::string& name) { return valueIn(kParts, name); }
+const char* FaceSource::nameOf(Piece piece)
+{
+    return nameIn(kPieces, piece);
+}
+const char* FaceSource::nameOf(Part part)
+{
+    return nameIn(kParts, part);
+}
+std::optional<FaceSource::Piece> FaceSource::pieceNamed(const std::string& name)
+{
+    return valueIn(kPieces, name);
+}
+std::optional<FaceSource::Part> FaceSource::partNamed(const std::string& name)
+{
+    return valueIn(kParts, name);
+}

@@ -9,18 +9,18 @@
 struct FaceSource {
     enum class Piece { Green, Patch, Triangle, Wall, Cup };
     enum class Part {
-        Cell,      // a cell of a green or patch
-        Bevel,     // the bevel a green builds along its open sides
-        Face,      // a triangle's one face
-        Front,     // the upright face of a wall on its playing side
-        Top,       // the top of a wall
-        Back,      // the upright face of a wall behind its body
-        End,       // a face closing an open end of a wall
-        Corner,    // a face closing a wall's body where it turns
-        Backing,   // a face just behind a backed wall's playing side
-        Tile,      // the tile of a cup
-        PitSide,   // an upright face of a cup's pit
-        PitFloor,  // the floor of a cup's pit
+        Cell,     // a cell of a green or patch
+        Bevel,    // the bevel a green builds along its open sides
+        Face,     // a triangle's one face
+        Front,    // the upright face of a wall on its playing side
+        Top,      // the top of a wall
+        Back,     // the upright face of a wall behind its body
+        End,      // a face closing an open end of a wall
+        Corner,   // a face closing a wall's body where it turns
+        Backing,  // a face just behind a backed wall's playing side
+        Tile,     // the tile of a cup
+        PitSide,  // an upright face of a cup's pit
+        PitFloor, // the floor of a cup's pit
     };
 
     int line = 0;

@@ -46,10 +46,7 @@ public:
     }
 
     // The next word, or an empty one at the end of the line.
-    std::string word()
-    {
-        return atEnd() ? std::string() : m_words[m_next++];
-    }
+    std::string word() { return atEnd() ? std::string() : m_words[m_next++]; }
 
     // The next word as a finite number; false, leaving the word to read, when it is none.
     bool number(double& value)
@@ -141,8 +138,8 @@ bool LayoutReader::refuseOverlaps(const std::vector<LayoutPiece>& pieces)
             const double z1 = std::min(green->z1, other->z1);
             if (x1 - x0 > kOverlapTolerance && z1 - z0 > kOverlapTolerance) {
                 std::ostringstream why;
-                why << "this green overlaps the green of line " << pieces[earlier].line << " (x " << x0 << " to "
-                    << x1 << ", z " << z0 << " to " << z1
+                why << "this green overlaps the green of line " << pieces[earlier].line << " (x " << x0 << " to " << x1
+                    << ", z " << z0 << " to " << z1
                     << "): a ball there meets two floors; end one green at the other's edge";
                 m_error.line = pieces[later].line;
                 m_error.message = why.str();
@@ -184,8 +181,7 @@ bool LayoutReader::isOutOfBounds(const std::string& word)
     return m_numbers.read(word, value) && !(std::fabs(value) <= kLargestNumber);
 }
 
-bool LayoutReader::readShape(const std::string& kind, LineWords& words, LayoutPiece::Shape& shape,
-                             std::string& problem)
+bool LayoutReader::readShape(const std::string& kind, LineWords& words, LayoutPiece::Shape& shape, std::string& problem)
 {
     if (kind == "green") {
         return readGreen(words, shape, problem);

@@ -23,7 +23,10 @@ bool overTriangle(LayoutPoint a, LayoutPoint b, LayoutPoint c, LayoutPoint p, do
     return true;
 }
 
-bool near(double height, double y) { return std::fabs(height - y) < OpenEdges::kSameHeight; }
+bool near(double height, double y)
+{
+    return std::fabs(height - y) < OpenEdges::kSameHeight;
+}
 
 // The distance from p to the segment a b, seen from above.
 double distanceAcross(LayoutPoint a, LayoutPoint b, LayoutPoint p)
@@ -44,14 +47,14 @@ struct Covers {
     bool operator()(const LayoutPiece::Patch& patch) const
     {
         double height = 0.0;
-        const LayoutPoint (&c)[4] = patch.corners;
+        const LayoutPoint(&c)[4] = patch.corners;
         return (overTriangle(c[0], c[1], c[2], p, height) || overTriangle(c[0], c[2], c[3], p, height)) &&
                near(height, p.y);
     }
     bool operator()(const LayoutPiece::Triangle& triangle) const
     {
         double height = 0.0;
-        const LayoutPoint (&c)[3] = triangle.corners;
+        const LayoutPoint(&c)[3] = triangle.corners;
         return overTriangle(c[0], c[1], c[2], p, height) && near(height, p.y);
     }
     bool operator()(const LayoutPiece::Wall& wall) const
@@ -71,7 +74,7 @@ struct Covers {
     }
 };
 
-}  // namespace
+} // namespace
 
 bool OpenEdges::isClosed(LayoutPoint point, const LayoutPiece* self) const
 {

@@ -74,13 +74,16 @@ double edgeReach(double cell)
 FaceSource::Piece pieceOf(const LayoutPiece::Shape& shape)
 {
     constexpr FaceSource::Piece kInShapeOrder[] = {FaceSource::Piece::Green, FaceSource::Piece::Patch,
-                                                  FaceSource::Piece::Triangle, FaceSource::Piece::Wall,
-                                                  FaceSource::Piece::Cup};
+                                                   FaceSource::Piece::Triangle, FaceSource::Piece::Wall,
+                                                   FaceSource::Piece::Cup};
     return kInShapeOrder[shape.index()];
 }
 
 // The left of someone walking along the heading: the side a wall faces.
-LayoutPoint leftOf(LayoutPoint heading) { return {heading.z, 0.0, -heading.x}; }
+LayoutPoint leftOf(LayoutPoint heading)
+{
+    return {heading.z, 0.0, -heading.x};
+}
 
 // The colour of the stripe a surface point lies in; stripes run across z.
 const std::string& stripeOf(const LayoutPiece::Paint& paint, LayoutPoint point)
@@ -89,11 +92,9 @@ const std::string& stripeOf(const LayoutPiece::Paint& paint, LayoutPoint point)
     return odd ? paint.second : paint.first;
 }
 
-}  // namespace
+} // namespace
 
-PieceMesher::PieceMesher(std::string layoutName) : m_error{std::move(layoutName), FileError::kNoLine, std::string()}
-{
-}
+PieceMesher::PieceMesher(std::string layoutName) : m_error{std::move(layoutName), FileError::kNoLine, std::string()} {}
 
 bool PieceMesher::mesh(const std::vector<LayoutPiece>& pieces, std::vector<MeshFace>& faces)
 {
@@ -132,12 +133,10 @@ void PieceMesher::cut(const LayoutPiece::Green& green, int line)
     while (from < green.z1) {
         const double nextStripe = (std::floor(from / kStripeWidth + kFitTolerance) + 1.0) * kStripeWidth;
         const double to = striped ? std::min(green.z1, nextStripe) : green.z1;
-        const LayoutPiece::Patch stripe{green.paint,
-                                        {{green.x0, green.y, from},
-                                         {green.x1, green.y, from},
-                                         {green.x1, green.y, to},
-                                         {green.x0, green.y, to}},
-                                        green.cell};
+        const LayoutPiece::Patch stripe{
+            green.paint,
+            {{green.x0, green.y, from}, {green.x1, green.y, from}, {green.x1, green.y, to}, {green.x0, green.y, to}},
+            green.cell};
         m_patches.push_back({stripe, line, FaceSource::Piece::Green, FaceSource::Part::Cell});
         from = to;
     }
@@ -163,7 +162,7 @@ void PieceMesher::cut(const LayoutPiece::Patch& patch, int line)
 
 void PieceMesher::cut(const LayoutPiece::Triangle& triangle, int)
 {
-    const LayoutPoint (&c)[3] = triangle.corners;
+    const LayoutPoint(&c)[3] = triangle.corners;
     const LayoutPoint centre = (c[0] + c[1] + c[2]) * (1.0 / 3.0);
     addFacing(m_surfaces, stripeOf(triangle.paint, centre), c[0], c[1], c[2], kUp, FaceSource::Part::Face);
 }
@@ -199,8 +198,7 @@ void PieceMesher::addBacking(const LayoutPiece::Wall& wall)
         for (double to = std::min(run, kLongestWallPiece / 2.0); from < run;
              from = to, to = std::min(run, to + kLongestWallPiece)) {
             addUpright(wall.paint.first, lerp(points[i], points[i + 1], from / run) + behind,
-                       lerp(points[i], points[i + 1], to / run) + behind, wall.height, left,
-                       FaceSource::Part::Backing);
+                       lerp(points[i], points[i + 1], to / run) + behind, wall.height, left, FaceSource::Part::Backing);
         }
     }
     const std::size_t last = points.size() - 1;
@@ -281,11 +279,10 @@ void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece
     inner.x1 -= border[1];
     inner.z1 -= border[2];
     inner.x0 += border[3];
-    const LayoutPiece::Green borders[4] = {
-        {green.paint, green.x0, green.z0, green.x1, inner.z0, y, edgeCell, false},
-        {green.paint, inner.x1, inner.z0, green.x1, inner.z1, y, edgeCell, false},
-        {green.paint, green.x0, inner.z1, green.x1, green.z1, y, edgeCell, false},
-        {green.paint, green.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
+    const LayoutPiece::Green borders[4] = {{green.paint, green.x0, green.z0, green.x1, inner.z0, y, edgeCell, false},
+                                           {green.paint, inner.x1, inner.z0, green.x1, inner.z1, y, edgeCell, false},
+                                           {green.paint, green.x0, inner.z1, green.x1, green.z1, y, edgeCell, false},
+                                           {green.paint, green.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
     if (inner.x0 < inner.x1 && inner.z0 < inner.z1) {
         cutSquare(inner, piece.line);
     }
@@ -305,10 +302,10 @@ void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece
             const LayoutPoint b = lerp(side.from, side.to, to);
             const LayoutPoint mitreA = from == 0.0 && openBefore ? along * -kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
             const LayoutPoint mitreB = to == 1.0 && openAfter ? along * kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
-            const LayoutPiece::Patch bevel{green.paint,
-                                           {a, b, b + side.outward * kBevelWidth + mitreB + drop,
-                                            a + side.outward * kBevelWidth + mitreA + drop},
-                                           kBevelCell};
+            const LayoutPiece::Patch bevel{
+                green.paint,
+                {a, b, b + side.outward * kBevelWidth + mitreB + drop, a + side.outward * kBevelWidth + mitreA + drop},
+                kBevelCell};
             m_patches.push_back({bevel, piece.line, FaceSource::Piece::Green, FaceSource::Part::Bevel});
         }
     }
@@ -316,7 +313,7 @@ void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece
 
 bool PieceMesher::splitPatch(const PatchOnLine& patch)
 {
-    const LayoutPoint (&c)[4] = patch.patch.corners;
+    const LayoutPoint(&c)[4] = patch.patch.corners;
     const double cell = patch.patch.cell;
     const double acrossCells = cellsAlong(std::max(length(c[1] - c[0]), length(c[2] - c[3])), cell);
     const double alongCells = cellsAlong(std::max(length(c[3] - c[0]), length(c[2] - c[1])), cell);
@@ -345,8 +342,8 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
                 return fail(patch.line, partlyOnTile(low, high, tile));
             }
             if (fit == TileFit::Outside) {
-                addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners,
-                              kUp, m_source.part);
+                addQuadFacing(m_surfaces, stripeOf(patch.patch.paint, lerp(corners[0], corners[2], 0.5)), corners, kUp,
+                              m_source.part);
             }
         }
     }
@@ -376,9 +373,8 @@ std::string PieceMesher::partlyOnTile(LayoutPoint cellMin, LayoutPoint cellMax, 
     std::ostringstream text;
     text << "a cell (x " << cellMin.x << " to " << cellMax.x << ", z " << cellMin.z << " to " << cellMax.z
          << ") overlaps a cup tile (x " << tile.minX << " to " << tile.maxX << ", z " << tile.minZ << " to "
-         << tile.maxZ << ") in part; split the green along the tile's edges x = " << tile.minX << ", x = "
-         << tile.maxX << ", z = " << tile.minZ << " and z = " << tile.maxZ
-         << ", and leave the part under the tile to the cup";
+         << tile.maxZ << ") in part; split the green along the tile's edges x = " << tile.minX << ", x = " << tile.maxX
+         << ", z = " << tile.minZ << " and z = " << tile.maxZ << ", and leave the part under the tile to the cup";
     return text.str();
 }
 
@@ -414,8 +410,8 @@ void PieceMesher::addWallEnds(const LayoutPiece::Paint& paint, const std::vector
     }
     struct WallEnd {
         LayoutPoint at;
-        LayoutPoint outward;  // along the wall, away from it
-        LayoutPoint left;     // towards the course
+        LayoutPoint outward; // along the wall, away from it
+        LayoutPoint left;    // towards the course
     };
     const LayoutPoint first = headingOf(points[0], points[1]);
     const LayoutPoint final = headingOf(points[last - 1], points[last]);
@@ -466,8 +462,8 @@ void PieceMesher::addFacing(std::vector<MeshFace>& list, const std::string& colo
     list.push_back({{a, b, c}, colour, {m_source.line, m_source.piece, part}});
 }
 
-void PieceMesher::addQuadFacing(std::vector<MeshFace>& list, const std::string& colour,
-                                const LayoutPoint (&corners)[4], LayoutPoint front, FaceSource::Part part)
+void PieceMesher::addQuadFacing(std::vector<MeshFace>& list, const std::string& colour, const LayoutPoint (&corners)[4],
+                                LayoutPoint front, FaceSource::Part part)
 {
     addFacing(list, colour, corners[0], corners[1], corners[2], front, part);
     addFacing(list, colour, corners[0], corners[2], corners[3], front, part);

@@ -49,8 +49,8 @@ private:
     static std::string partlyOnTile(LayoutPoint cellMin, LayoutPoint cellMax, const Tile& tile);
     // tile is set to the tile a cell meets, inside it or in part.
     TileFit fitToTiles(LayoutPoint cellMin, LayoutPoint cellMax, Tile& tile) const;
-    void addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b,
-                   LayoutPoint c, LayoutPoint front, FaceSource::Part part);
+    void addFacing(std::vector<MeshFace>& list, const std::string& colour, LayoutPoint a, LayoutPoint b, LayoutPoint c,
+                   LayoutPoint front, FaceSource::Part part);
     void addQuadFacing(std::vector<MeshFace>& list, const std::string& colour, const LayoutPoint (&corners)[4],
                        LayoutPoint front, FaceSource::Part part);
     void addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,

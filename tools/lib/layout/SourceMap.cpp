@@ -13,7 +13,10 @@ const char* const kHeader =
     "# the layout line and piece that made each face of the scene beside it, in face order; the game does not "
     "read this file\n";
 
-std::string hashOf(const std::string& sceneText) { return CourseHash::describe(CourseHash::fnv1a(sceneText)); }
+std::string hashOf(const std::string& sceneText)
+{
+    return CourseHash::describe(CourseHash::fnv1a(sceneText));
+}
 
 // The line's words after the expected keyword, or false.
 bool keyword(std::istringstream& line, const char* expected)
@@ -22,7 +25,7 @@ bool keyword(std::istringstream& line, const char* expected)
     return (line >> word) && word == expected;
 }
 
-}  // namespace
+} // namespace
 
 std::filesystem::path SourceMap::beside(const std::filesystem::path& sceneFile)
 {
@@ -34,8 +37,7 @@ std::string SourceMap::text(const std::vector<MeshFace>& faces, const std::strin
                             const std::string& sceneText)
 {
     std::ostringstream out;
-    out << kHeader << "layout " << layoutName << "\nscene " << hashOf(sceneText) << "\nfaces " << faces.size()
-        << "\n";
+    out << kHeader << "layout " << layoutName << "\nscene " << hashOf(sceneText) << "\nfaces " << faces.size() << "\n";
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const FaceSource& source = faces[i].source;
         out << i << " " << source.line << " " << FaceSource::nameOf(source.piece) << " "
@@ -87,8 +89,8 @@ bool SourceMap::parse(const std::string& text, const std::string& sceneText, Fil
         const int number = i < records.size() ? records[i].first : FileError::kNoLine;
         std::istringstream words(i < records.size() ? records[i].second : std::string());
         if (!keyword(words, kHead[i]) || !(words >> std::ws) || !std::getline(words, head[i]) || head[i].empty()) {
-            return refuse(number, std::string("expected \"") + kHead[i] + " ...\" as record " +
-                                      std::to_string(i + 1) + " of a source map");
+            return refuse(number, std::string("expected \"") + kHead[i] + " ...\" as record " + std::to_string(i + 1) +
+                                      " of a source map");
         }
     }
     if (head[1] != hashOf(sceneText)) {
@@ -104,8 +106,8 @@ bool SourceMap::parse(const std::string& text, const std::string& sceneText, Fil
         FaceSource source;
         if (!(words >> face >> source.line >> piece >> part) || (words >> extra) || face != m_sources.size() ||
             source.line <= 0) {
-            return refuse(records[i].first, "expected face " + std::to_string(m_sources.size()) +
-                                                ", its layout line, piece and part");
+            return refuse(records[i].first,
+                          "expected face " + std::to_string(m_sources.size()) + ", its layout line, piece and part");
         }
         const std::optional<FaceSource::Piece> namedPiece = FaceSource::pieceNamed(piece);
         const std::optional<FaceSource::Part> namedPart = FaceSource::partNamed(part);

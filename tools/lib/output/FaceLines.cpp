@@ -69,7 +69,7 @@ std::int64_t count(const std::string& word)
     }
 }
 
-}
+} // namespace
 
 FaceLines::FaceLines(std::istream& scene)
 {

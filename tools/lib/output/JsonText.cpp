@@ -6,7 +6,7 @@ namespace {
 constexpr int kOneLine = -1;
 constexpr char kIndent = ' ';
 constexpr bool kEscapeAscii = false;
-}
+} // namespace
 
 namespace JsonText {
 
@@ -20,4 +20,4 @@ void print(const nlohmann::json& object)
     std::cout << object.dump(kOneLine, kIndent, kEscapeAscii, nlohmann::json::error_handler_t::replace) << std::endl;
 }
 
-}
+} // namespace JsonText

@@ -13,4 +13,4 @@ nlohmann::json point(const Triple& point);
 // printed with replacement characters rather than failing.
 void print(const nlohmann::json& object);
 
-}
+} // namespace JsonText

@@ -28,4 +28,4 @@ std::string cannotBeWritten(const std::string& file, const std::string& reason)
     return file + ": cannot be written (" + reason + ")";
 }
 
-}
+} // namespace OutputFile

@@ -17,4 +17,4 @@ void write(const std::string& file, const std::string& bytes);
 // The problem of a file that could not be written, for the system's reason.
 std::string cannotBeWritten(const std::string& file, const std::string& reason);
 
-}
+} // namespace OutputFile

@@ -22,7 +22,7 @@ std::optional<float> parseCoordinate(const std::string& text)
     return value;
 }
 
-}
+} // namespace
 
 namespace PointText {
 
@@ -57,4 +57,4 @@ std::optional<Triple> parse(const std::string& text)
     return Triple(coordinates[0], coordinates[1], coordinates[2]);
 }
 
-}
+} // namespace PointText

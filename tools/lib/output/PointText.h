@@ -17,4 +17,4 @@ std::optional<Triple> parse(const std::string& text);
 // The fewest digits that read back to the same float: 0.07f is "0.07".
 std::string number(float value);
 
-}
+} // namespace PointText

@@ -19,11 +19,9 @@ double secondsBetween(ProgressBar::Clock::time_point from, ProgressBar::Clock::t
     return std::chrono::duration<double>(to - from).count();
 }
 
-}
+} // namespace
 
-ProgressBar::ProgressBar(std::ostream& out, bool shown) : m_out(out), m_shown(shown), m_started(Clock::now())
-{
-}
+ProgressBar::ProgressBar(std::ostream& out, bool shown) : m_out(out), m_shown(shown), m_started(Clock::now()) {}
 
 ProgressBar::~ProgressBar()
 {

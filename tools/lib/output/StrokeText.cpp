@@ -27,7 +27,7 @@ std::string plural(int count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-}
+} // namespace
 
 namespace StrokeText {
 
@@ -68,8 +68,8 @@ Stroke parse(const std::string& text)
         }
     } catch (const std::logic_error&) {
     }
-    throw std::invalid_argument("\"" + text + "\" is not a stroke ANGLE:POWER such as 255:2.55 (" +
-                                describeLimits() + ")");
+    throw std::invalid_argument("\"" + text + "\" is not a stroke ANGLE:POWER such as 255:2.55 (" + describeLimits() +
+                                ")");
 }
 
 std::string formatPower(const Stroke& stroke)
@@ -104,4 +104,4 @@ std::string howToMake(const Stroke& stroke)
     return text.empty() ? "strike as the club comes" : text;
 }
 
-}
+} // namespace StrokeText

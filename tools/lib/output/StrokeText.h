@@ -35,4 +35,4 @@ std::string howToMake(const Stroke& stroke);
 // The degrees a right drag turns the club from its start aim (one a pixel, up positive).
 int turn(const Stroke& stroke);
 
-}
+} // namespace StrokeText

@@ -99,7 +99,7 @@ std::string unitsText(double units)
     return text;
 }
 
-}
+} // namespace
 
 CoursePicture::CoursePicture(const std::vector<Polygon*>& faces, const Triple& start, const Triple& cup, int size)
     : m_faces(faces), m_start(start), m_cup(cup), m_view(faces, start, cup, size)
@@ -153,10 +153,9 @@ void CoursePicture::write(const std::filesystem::path& out) const
 
 cairo_status_t CoursePicture::render(AtomicFile& file, bool svg) const
 {
-    const Surface surface(svg ? cairo_svg_surface_create_for_stream(writeChunk, &file, m_view.getWidth(),
-                                                                    m_view.getHeight())
-                              : cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_view.getWidth(),
-                                                           m_view.getHeight()));
+    const Surface surface(
+        svg ? cairo_svg_surface_create_for_stream(writeChunk, &file, m_view.getWidth(), m_view.getHeight())
+            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_view.getWidth(), m_view.getHeight()));
     {
         const Context cairo(cairo_create(surface.get()));
         draw(cairo.get());

@@ -18,7 +18,7 @@ std::string roundLabel(int depth)
     return "solve: " + std::to_string(depth) + (depth == 1 ? " stroke" : " strokes");
 }
 
-}
+} // namespace
 
 CourseSolver::CourseSolver(StrokePool& pool, const SolverLimits& limits, ProgressBar* progress)
     : m_pool(pool), m_limits(limits), m_grid(StrokeGrid::upTo(limits.maxPower)), m_progress(progress)
@@ -35,7 +35,7 @@ Solution CourseSolver::solve(const Triple& start, const Triple& startVelocity)
 }
 
 std::optional<Triple> CourseSolver::firstPlace(StrokePool& pool, const Triple& start, const Triple& startVelocity,
-                                              Solution& solution)
+                                               Solution& solution)
 {
     const StrokeResult settled = SequencePlayer(pool.simulator()).settle(start, startVelocity);
     if (settled.ending == StrokeEnding::Holed) {
@@ -75,7 +75,8 @@ Solution CourseSolver::search(const Triple& start, const Triple& startVelocity)
 std::optional<SolveEnd> CourseSolver::searchRound(int depth, std::vector<int>& round, PlaceGroups& groups,
                                                   Solution& solution)
 {
-    round = chooseRound(std::move(round), [this](int place) { return positionOf(place); }, m_pool.getRules());
+    round = chooseRound(
+        std::move(round), [this](int place) { return positionOf(place); }, m_pool.getRules());
     if (m_progress) {
         const std::size_t latticeSize = m_grid.lattice(m_limits.angleStep, m_limits.powerStep).size();
         m_progress->begin(roundLabel(depth), round.size() * latticeSize, m_pool.getDeadline());
@@ -174,7 +175,7 @@ std::optional<Triple> CourseSolver::followable(const StrokeOutcome& outcome, con
 }
 
 std::vector<int> CourseSolver::chooseRound(std::vector<int> found, const std::function<Triple(int)>& positionOf,
-                                          const CourseRules& rules)
+                                           const CourseRules& rules)
 {
     const auto nearer = [&positionOf, &rules](int a, int b) {
         const float distanceA = rules.distanceToHole(positionOf(a));
@@ -186,9 +187,8 @@ std::vector<int> CourseSolver::chooseRound(std::vector<int> found, const std::fu
     for (const int place : found) {
         const Triple position = positionOf(place);
         const float reach = std::max(kGroupDistance, kRoundSpread * rules.distanceToHole(position));
-        const bool covered = std::any_of(round.begin(), round.end(), [&](int chosen) {
-            return positionOf(chosen).distance(position) < reach;
-        });
+        const bool covered = std::any_of(round.begin(), round.end(),
+                                         [&](int chosen) { return positionOf(chosen).distance(position) < reach; });
         if (!covered) {
             round.push_back(place);
         }

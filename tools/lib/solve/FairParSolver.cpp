@@ -13,7 +13,7 @@ std::string depthLabel(int depth)
     return "fair par: " + std::to_string(depth) + (depth == 1 ? " stroke" : " strokes");
 }
 
-}
+} // namespace
 
 FairParSolver::FairParSolver(StrokePool& pool, const SolverLimits& limits, int forgiveness, ProgressBar* progress)
     : m_pool(pool), m_limits(limits), m_forgiveness(forgiveness), m_grid(StrokeGrid::upTo(limits.maxPower)),
@@ -215,7 +215,7 @@ std::vector<int> FairParSolver::placesReached(const StrokeFan& fan, std::vector<
 }
 
 std::optional<Stroke> FairParSolver::firstForgiving(const Triple& from, const std::vector<Stroke>& candidates,
-                                                     int strokes)
+                                                    int strokes)
 {
     std::vector<Stroke> needed = candidates;
     for (const Stroke& candidate : candidates) {
@@ -330,9 +330,8 @@ StrokeFan& FairParSolver::exploredFanAt(const Triple& from)
         }
         // Wider only until a stroke goes in with enough of its neighbours:
         // near the cup many strokes go in, and most of them are forgiving.
-        fan.explore(m_limits.angleStep, m_limits.powerStep, m_progress, [this, &fan](const StrokeFan&) {
-            return hasForgivingHoler(fan);
-        });
+        fan.explore(m_limits.angleStep, m_limits.powerStep, m_progress,
+                    [this, &fan](const StrokeFan&) { return hasForgivingHoler(fan); });
     }
     return fan;
 }
@@ -346,9 +345,8 @@ bool FairParSolver::hasForgivingHoler(StrokeFan& fan)
         around.insert(around.end(), neighbours.begin(), neighbours.end());
     }
     fan.playMissing(around, m_progress);
-    return std::any_of(holers.begin(), holers.end(), [&](int holer) {
-        return holingNeighbours(fan, m_grid.strokeAt(holer)) >= m_forgiveness;
-    });
+    return std::any_of(holers.begin(), holers.end(),
+                       [&](int holer) { return holingNeighbours(fan, m_grid.strokeAt(holer)) >= m_forgiveness; });
 }
 
 FairParSolver::PointKey FairParSolver::keyOf(const Triple& point)

@@ -9,11 +9,9 @@ namespace {
 constexpr int kKeyBits = 21;
 constexpr std::int64_t kKeyMask = (std::int64_t{1} << kKeyBits) - 1;
 
-}
+} // namespace
 
-PlaceGroups::PlaceGroups(float groupDistance) : m_groupDistance(groupDistance)
-{
-}
+PlaceGroups::PlaceGroups(float groupDistance) : m_groupDistance(groupDistance) {}
 
 long PlaceGroups::cellOf(float coordinate) const
 {

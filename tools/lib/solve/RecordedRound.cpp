@@ -50,10 +50,9 @@ std::vector<RecordedRound::Played> RecordedRound::play(StrokeSimulator& simulato
         one.now.stroke = {stroke.aim, 0};
         one.now.from = stroke.from;
         one.now.path.push_back(stroke.from);
-        one.now.result = simulator.roll(stroke.from, recordedVelocity(stroke), StrokeSimulator::kDefaultMaxFrames,
-                                        [&one](int, const Triple& position, const Triple&) {
-                                            one.now.path.push_back(position);
-                                        });
+        one.now.result =
+            simulator.roll(stroke.from, recordedVelocity(stroke), StrokeSimulator::kDefaultMaxFrames,
+                           [&one](int, const Triple& position, const Triple&) { one.now.path.push_back(position); });
         if (one.now.result.ending == StrokeEnding::Holed) {
             one.now.path.push_back(one.now.result.position);
         }

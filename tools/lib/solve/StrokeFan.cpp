@@ -23,7 +23,7 @@ float spreadPerUnit(int angleStep)
     return static_cast<float>(kSpreadSafety * std::tan(kHalf * angleStep * Angles::kPi / Angles::kHalfTurnDegrees));
 }
 
-}
+} // namespace
 
 StrokeFan::StrokeFan(StrokePool& pool, const StrokeGrid& grid, const Triple& from)
     : m_pool(pool), m_grid(grid), m_from(from), m_slotOf(static_cast<std::size_t>(grid.size()), kNotPlayed)

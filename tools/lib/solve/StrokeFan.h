@@ -27,7 +27,8 @@ public:
     // stroke in the lattice cells around the near passes, and outwards from
     // there one degree and one press at a time while new near passes turn up
     // and done says the fan is not yet enough. False when the deadline cut in.
-    bool explore(int angleStep, int powerStep, ProgressBar* progress, const std::function<bool(const StrokeFan&)>& done);
+    bool explore(int angleStep, int powerStep, ProgressBar* progress,
+                 const std::function<bool(const StrokeFan&)>& done);
 
     // Plays those of strokes (on the grid or off it) not played yet, in one
     // batch. False when the deadline cut in; those cut short end as Moving.

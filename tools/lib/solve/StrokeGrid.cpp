@@ -12,7 +12,7 @@ int wrapAngle(int angle)
     return ((angle % StrokeGrid::kAngles) + StrokeGrid::kAngles) % StrokeGrid::kAngles;
 }
 
-}
+} // namespace
 
 StrokeGrid::StrokeGrid(int topPresses) : m_topPresses(topPresses)
 {

@@ -16,7 +16,7 @@ namespace {
 // so small batches keep both cores busy to the end of a fan.
 constexpr std::size_t kGrainSize = 4;
 
-}
+} // namespace
 
 StrokePool::StrokePool(std::vector<Polygon*>* faces, double radius, const CourseRules& rules)
     : m_faces(faces), m_radius(radius), m_rules(rules), m_grid(std::make_shared<const FaceGrid>(*faces))
