@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "course/FaceGrid.h"
 #include "course/Polygon.h"
 #include "course/PolygonArena.h"
 #include "course/Scene.h"
@@ -280,6 +281,31 @@ void LoadedMemory(benchmark::State& state)
     }
 }
 
+// The heap that a course of that many faces keeps while it is played.
+std::size_t courseHeap(int faces)
+{
+    const fs::path& path = coursePath(faces);
+    const std::size_t before = heapInUse();
+    auto scene = std::make_unique<Scene>(path.c_str());
+    scene->load();
+    const FaceGrid grid(*scene->getPolygons());
+    return heapInUse() - before;
+}
+
+// The heap that the game keeps for a course, per face, beyond what a course of
+// two faces takes: the loaded faces, the face list and the contact search's
+// grid (counter bytes_per_face).
+void GameHeap(benchmark::State& state)
+{
+    constexpr int kSmallestCourse = 2;
+    for (auto _ : state) {
+        const std::size_t small = courseHeap(kSmallestCourse);
+        const std::size_t large = courseHeap(static_cast<int>(state.range(0)));
+        state.counters["bytes_per_face"] =
+            static_cast<double>(large - small) / static_cast<double>(state.range(0) - kSmallestCourse);
+    }
+}
+
 // The same for the stream reader's faces, each a heap object of its own.
 void LoadedMemoryWithStreams(benchmark::State& state)
 {
@@ -316,7 +342,7 @@ void RejectBadLastFace(benchmark::State& state)
 }
 
 constexpr int kFewestFaces = 1000;
-constexpr int kMostFaces = 100000;
+constexpr int kMostFaces = 1000000;
 constexpr int kStep = 10;
 constexpr int kMemoryFaces = 1000000;
 // About 200 MB of text.
@@ -329,6 +355,7 @@ BENCHMARK(BuildFaces)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->
 BENCHMARK(ExtractNumbers)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadBytes)->RangeMultiplier(kStep)->Range(kFewestFaces, kMostFaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadedMemory)->Arg(kMemoryFaces)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameHeap)->Arg(kMemoryFaces)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadedMemoryWithStreams)->Arg(kMemoryFaces)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RejectBadLastFace)->Arg(kLargeFileFaces)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -270,7 +270,7 @@ bool Physics::spheresOverlap(const Sphere* a, const Sphere* b) const
 // inside the triangle, and to less when it lies outside or off its plane.
 bool Physics::pointInTriangle(const Triple& p, const Polygon* face) const
 {
-    const std::vector<Triple>& corners = face->getVertices();
+    const Polygon::Corners& corners = face->getVertices();
     const Triple a = (corners[0] - p).normalize();
     const Triple b = (corners[1] - p).normalize();
     const Triple c = (corners[2] - p).normalize();

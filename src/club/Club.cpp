@@ -81,6 +81,12 @@ void Club::dragAngle(float y)
     m_lastMouseY = static_cast<int>(y);
 }
 
+void Club::forgetDrag()
+{
+    m_lastMouseX = kNoMouse;
+    m_lastMouseY = kNoMouse;
+}
+
 void Club::hold(int angle, double power)
 {
     m_angle = angle;

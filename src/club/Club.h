@@ -29,6 +29,10 @@ public:
     // rendering context and the front end's maker. A club never built draws nothing.
     void buildGraphics();
     void draw();
+    // Drawn through a checkerboard stipple, the club hides half its pixels:
+    // the ball and the cup behind it stay in sight (the player's game).
+    void setSeeThrough(bool seeThrough) { m_seeThrough = seeThrough; }
+    bool isSeeThrough() const { return m_seeThrough; }
 
     // Places the club at the ball with the starting aim (270 degrees) and power (0.2).
     void reset(Triple ballPosition);
@@ -37,6 +41,8 @@ public:
     void decreasePower();
     void dragPower(float x);
     void dragAngle(float y);
+    // Forgets where the last drag ended, so that the next one starts from where it is pressed.
+    void forgetDrag();
     // Holds the club at this angle (degrees) and power, as a recorded stroke had it.
     void hold(int angle, double power);
     Triple getHeadPosition() const;
@@ -54,4 +60,5 @@ private:
     int m_lastMouseX;
     int m_lastMouseY;
     std::unique_ptr<Graphics> m_graphics;
+    bool m_seeThrough = false;
 };

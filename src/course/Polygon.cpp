@@ -74,14 +74,14 @@ float degreesFromCosine(float cosine)
     return static_cast<float>(std::acos(static_cast<double>(cosine))) * kRadiansToDegrees;
 }
 
-void rotateAll(std::vector<Triple>& points, const Matrix& turn)
+void rotateAll(Polygon::Corners& points, const Matrix& turn)
 {
     for (Triple& point : points) {
         point = point.transformVector(turn.data());
     }
 }
 
-Triple centroidOf(const std::vector<Triple>& corners, int vertexCount)
+Triple centroidOf(const Polygon::Corners& corners, int vertexCount)
 {
     float sumX = 0.0f;
     float sumY = 0.0f;
@@ -95,7 +95,7 @@ Triple centroidOf(const std::vector<Triple>& corners, int vertexCount)
     return Triple(sumX / count, sumY / count, sumZ / count);
 }
 
-Sphere boundingSphereOf(const std::vector<Triple>& corners, int vertexCount)
+Sphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
 {
     const Triple centroid = centroidOf(corners, vertexCount);
     float radius = 0.0f;
@@ -114,8 +114,8 @@ constexpr Matrix kNoFrame{};
 } // namespace
 
 struct Polygon::LocalFrame {
-    LocalFrame(std::vector<Triple> corners, Color color, const Matrix& worldToLocal, const Matrix& localToWorld)
-        : face(kCorners, std::move(corners), color), toLocal(worldToLocal), toWorld(localToWorld)
+    LocalFrame(const Corners& corners, Color color, const Matrix& worldToLocal, const Matrix& localToWorld)
+        : face(kCorners, corners, color), toLocal(worldToLocal), toWorld(localToWorld)
     {
     }
 
@@ -124,9 +124,8 @@ struct Polygon::LocalFrame {
     Matrix toWorld;
 };
 
-Polygon::Polygon(int vertexCount, std::vector<Triple> vertices, Color color)
-    : Shape(color), m_vertexCount(vertexCount), m_vertices(std::move(vertices)),
-      m_boundingSphere(boundingSphereOf(m_vertices, m_vertexCount))
+Polygon::Polygon(int vertexCount, const Corners& vertices, Color color)
+    : Shape(color), m_vertices(vertices), m_boundingSphere(boundingSphereOf(m_vertices, vertexCount))
 {
     const Triple n = (m_vertices[1] - m_vertices[0]).cross(m_vertices[2] - m_vertices[1]);
     m_normal = n / n.length();
@@ -157,7 +156,7 @@ const float* Polygon::getToWorldMatrix() const
 void Polygon::makeLocalFace()
 {
     const Triple origin = m_vertices[0];
-    std::vector<Triple> local = {Triple(), m_vertices[1] - origin, m_vertices[2] - origin};
+    Corners local = {Triple(), m_vertices[1] - origin, m_vertices[2] - origin};
 
     // First turn: the edge from corner 0 to corner 2 onto +x. An edge already
     // along +x needs no turn; one along -x has no defined axis and takes a half turn.
@@ -181,5 +180,5 @@ void Polygon::makeLocalFace()
     const Matrix toLocal = multiply(multiply(secondTurn, firstTurn), translation(origin * -1.0f));
     const Matrix toWorld = multiply(multiply(translation(origin), rotation(-firstAngle, firstAxis)),
                                     rotation(-secondAngle, secondAxis));
-    m_localFrame = std::make_unique<LocalFrame>(std::move(local), getColor(), toLocal, toWorld);
+    m_localFrame = std::make_unique<LocalFrame>(local, getColor(), toLocal, toWorld);
 }

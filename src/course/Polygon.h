@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <memory>
-#include <vector>
 
 #include "geometry/DrawHook.h"
 #include "geometry/Shape.h"
@@ -15,8 +15,10 @@ class Polygon : public Shape {
 public:
     // Every face of a course is a triangle.
     static constexpr int kCorners = 3;
+    // Held inside the face, not on the heap of their own.
+    using Corners = std::array<Triple, kCorners>;
 
-    Polygon(int vertexCount, std::vector<Triple> vertices, Color color);
+    Polygon(int vertexCount, const Corners& vertices, Color color);
     Polygon(const Polygon&) = delete;
     Polygon& operator=(const Polygon&) = delete;
     ~Polygon() override;
@@ -27,7 +29,7 @@ public:
 
     // The corners are returned by reference: the contact test reads them for
     // every near face in every frame and must not allocate.
-    const std::vector<Triple>& getVertices() const { return m_vertices; }
+    const Corners& getVertices() const { return m_vertices; }
     Triple getNormal() const { return m_normal; }
     Triple getCentroid() const { return m_boundingSphere.getCenter(); }
     const Sphere* getBoundingSphere() const { return &m_boundingSphere; }
@@ -47,8 +49,7 @@ private:
 
     void makeLocalFace();
 
-    int m_vertexCount;
-    std::vector<Triple> m_vertices;
+    Corners m_vertices;
     Triple m_normal;
     // Centred on the centroid, with the largest distance to a corner as radius.
     Sphere m_boundingSphere;

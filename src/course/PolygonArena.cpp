@@ -23,12 +23,12 @@ PolygonArena::~PolygonArena()
     }
 }
 
-Polygon& PolygonArena::add(int vertexCount, std::vector<Triple> vertices, Color color)
+Polygon& PolygonArena::add(int vertexCount, const Polygon::Corners& vertices, Color color)
 {
     if (m_size == m_blocks.size() * kFacesPerBlock) {
         m_blocks.push_back(std::unique_ptr<Block>(new Block));
     }
-    Polygon* face = new (storage(m_size)) Polygon(vertexCount, std::move(vertices), color);
+    Polygon* face = new (storage(m_size)) Polygon(vertexCount, vertices, color);
     ++m_size;
     return *face;
 }

@@ -18,7 +18,7 @@ public:
     ~PolygonArena();
 
     // Builds a face as Polygon's constructor does and returns it.
-    Polygon& add(int vertexCount, std::vector<Triple> vertices, Color color);
+    Polygon& add(int vertexCount, const Polygon::Corners& vertices, Color color);
     // Destroys the face added last.
     void removeLast();
 

@@ -13,6 +13,9 @@
 #include "geometry/Triple.h"
 #include "text/FileError.h"
 
+// What the next word of a course file is, as a number of the type asked for.
+enum class SceneWord { kEnd, kNumber, kOther };
+
 // The course file's grammar and its messages, written once for both readers of
 // it: the vertex count V, V vertices "x y z", the face count F and F faces
 // "a b c r g b". Words is where the words come from and how a word becomes a
@@ -21,10 +24,10 @@
 // and removeLast(). The first problem stops the reading and is written into
 // the error, with the line it was found on.
 //
-// Words offers: next() (false at the end of the input), getWord(),
-// getWordLine(), getLine(), getRemaining() (the bytes left when known),
-// getReadFailure() (why the input could not be read, if so) and
-// toNumber(word, value) for an int or a float.
+// Words offers: nextNumber(value) for an int or a float (reading the next
+// word and, when it is a number of that type, its value), getWord() (the word
+// read), getWordLine(), getLine(), getRemaining() (the bytes left when known)
+// and getReadFailure() (why the input could not be read, if so).
 template <typename Words, typename Faces>
 class SceneGrammar {
 public:
@@ -85,7 +88,7 @@ private:
 
     bool readFace()
     {
-        Triple corners[Polygon::kCorners];
+        Polygon::Corners corners;
         int faceLine = 0;
         for (int i = 0; i < Polygon::kCorners; ++i) {
             if (!readIndex(corners[i])) {
@@ -113,8 +116,7 @@ private:
         if (!std::isfinite(area)) {
             return fail(faceLine, tooLarge);
         }
-        const Polygon& face =
-            m_faces.add(Polygon::kCorners, {corners[0], corners[1], corners[2]}, Color(red, green, blue));
+        const Polygon& face = m_faces.add(Polygon::kCorners, corners, Color(red, green, blue));
         if (!std::isfinite(face.getBoundingSphere()->getRadius())) {
             m_faces.removeLast();
             return fail(faceLine, tooLarge);
@@ -155,14 +157,15 @@ private:
     template <typename Number>
     bool readNumber(const char* what, Number& value)
     {
-        if (!m_words.next()) {
+        const SceneWord read = m_words.nextNumber(value);
+        if (read == SceneWord::kEnd) {
             if (m_words.getReadFailure()) {
                 m_error = FileError::unreadable(m_error.fileName, m_words.getLine(), *m_words.getReadFailure());
                 return false;
             }
             return fail(m_words.getWordLine(), std::string("the file ends before ") + what + progress());
         }
-        if (!m_words.toNumber(m_words.getWord(), value)) {
+        if (read == SceneWord::kOther) {
             return fail(m_words.getWordLine(), std::string("expected ") + what + " (" + typeName(value) +
                                                    "), found '" + shown(m_words.getWord()) + "'");
         }

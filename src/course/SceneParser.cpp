@@ -13,18 +13,19 @@ class StreamWords {
 public:
     explicit StreamWords(WordReader& words) : m_words(words) {}
 
-    bool next() { return m_words.next(); }
+    template <typename Number>
+    SceneWord nextNumber(Number& value)
+    {
+        if (!m_words.next()) {
+            return SceneWord::kEnd;
+        }
+        return m_numbers.read(m_words.getWord(), value) ? SceneWord::kNumber : SceneWord::kOther;
+    }
     const std::string& getWord() const { return m_words.getWord(); }
     int getWordLine() const { return m_words.getWordLine(); }
     int getLine() const { return m_words.getLine(); }
     std::optional<std::int64_t> getRemaining() const { return m_words.getRemaining(); }
     const std::optional<std::string>& getReadFailure() const { return m_words.getReadFailure(); }
-
-    template <typename Number>
-    bool toNumber(const std::string& word, Number& value)
-    {
-        return m_numbers.read(word, value);
-    }
 
 private:
     WordReader& m_words;
@@ -36,9 +37,9 @@ class OwnedFaces {
 public:
     explicit OwnedFaces(std::vector<std::unique_ptr<Polygon>>& faces) : m_faces(faces) {}
 
-    Polygon& add(int vertexCount, std::vector<Triple> vertices, Color color)
+    Polygon& add(int vertexCount, const Polygon::Corners& vertices, Color color)
     {
-        m_faces.push_back(std::make_unique<Polygon>(vertexCount, std::move(vertices), color));
+        m_faces.push_back(std::make_unique<Polygon>(vertexCount, vertices, color));
         return *m_faces.back();
     }
     void removeLast() { m_faces.pop_back(); }

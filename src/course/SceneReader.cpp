@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "course/PolygonArena.h"
@@ -18,6 +19,9 @@ namespace {
 
 // How much of the input is read at a time; a longer token grows the buffer.
 constexpr std::int64_t kReadBlockBytes = 1 << 18;
+// A number is read in place when at least this many bytes are read ahead of
+// it (or the input ends within them): more than the numbers of a course file take.
+constexpr std::size_t kQuickNumberBytes = 64;
 
 bool isDigit(char c)
 {
@@ -103,11 +107,30 @@ bool parseToken(std::string_view token, float& value)
 }
 #endif
 
+// The number at the start of the bytes, for the reader's single pass.
+std::from_chars_result quickParse(const char* first, const char* last, int& value)
+{
+    return std::from_chars(first, last, value);
+}
+
+#if defined(__cpp_lib_to_chars)
+std::from_chars_result quickParse(const char* first, const char* last, float& value)
+{
+    return std::from_chars(first, last, value);
+}
+#else
+// Without the floating-point from_chars every float's word is taken whole and read by parseToken.
+std::from_chars_result quickParse(const char* first, const char*, float&)
+{
+    return {first, std::errc::invalid_argument};
+}
+#endif
+
 } // namespace
 
 SceneReader::SceneReader(std::istream& input, std::string fileName)
     : m_input(input.rdbuf()), m_fileName(std::move(fileName)), m_position(0), m_end(0),
-      m_bufferStart(0), m_line(1), m_tokenLine(1), m_error{m_fileName, 0, std::string()}
+      m_bufferStart(0), m_inputEnded(false), m_line(1), m_tokenLine(1), m_error{m_fileName, 0, std::string()}
 {
     // The separators of the current C locale, as std::isspace tells them.
     for (int c = 0; c < kByteValues; ++c) {
@@ -132,10 +155,46 @@ bool SceneReader::read(PolygonArena& faces)
     return SceneGrammar<SceneReader, PolygonArena>(*this, faces, m_error).read();
 }
 
+// The word is read with the number in one pass where it can be; the rare word
+// that is not such a number is then taken whole, and read as before.
 template <typename Number>
-bool SceneReader::toNumber(std::string_view token, Number& value)
+SceneWord SceneReader::nextNumber(Number& value)
 {
-    return parseToken(token, value);
+    if (!skipSeparators()) {
+        return SceneWord::kEnd;
+    }
+    m_tokenLine = m_line;
+    if (readQuickly(value)) {
+        return SceneWord::kNumber;
+    }
+    takeWord();
+    return parseToken(m_token, value) ? SceneWord::kNumber : SceneWord::kOther;
+}
+
+// From_chars takes the longest number at the start of the bytes, and no number
+// runs over a separator: when it ends at a separator, or at the end of the
+// input, it is the whole word, read as parseToken reads it.
+template <typename Number>
+bool SceneReader::readQuickly(Number& value)
+{
+    if (m_end - m_position < kQuickNumberBytes && !m_inputEnded) {
+        std::size_t keepFrom = m_position;
+        readMore(keepFrom);
+    }
+    const char* word = m_buffer.data() + m_position;
+    const char* end = m_buffer.data() + m_end;
+    const std::string_view ahead(word, static_cast<std::size_t>(end - word));
+    if (!startsLikeNumber(ahead, std::is_floating_point_v<Number>)) {
+        return false;
+    }
+    const std::from_chars_result result = quickParse(withoutPlus(ahead), end, value);
+    const bool wordEnds = result.ptr == end ? m_inputEnded : m_separators[static_cast<unsigned char>(*result.ptr)];
+    if (result.ec != std::errc() || !wordEnds) {
+        return false;
+    }
+    m_token = std::string_view(word, static_cast<std::size_t>(result.ptr - word));
+    m_position += m_token.size();
+    return true;
 }
 
 std::optional<std::int64_t> SceneReader::getRemaining() const
@@ -146,13 +205,9 @@ std::optional<std::int64_t> SceneReader::getRemaining() const
     return *m_size - (m_bufferStart + static_cast<std::int64_t>(m_position));
 }
 
-// Skips separators, counting lines, and takes the next run of other characters.
-bool SceneReader::next()
+// Takes the run of other characters that starts at a word.
+void SceneReader::takeWord()
 {
-    if (!skipSeparators()) {
-        return false;
-    }
-    m_tokenLine = m_line;
     std::size_t start = m_position;
     for (;;) {
         while (m_position < m_end && !m_separators[static_cast<unsigned char>(m_buffer[m_position])]) {
@@ -163,7 +218,6 @@ bool SceneReader::next()
         }
     }
     m_token = std::string_view(m_buffer.data() + start, m_position - start);
-    return true;
 }
 
 // False when the input ends first.
@@ -202,5 +256,6 @@ bool SceneReader::readMore(std::size_t& keepFrom)
     const std::streamsize read =
         m_input->sgetn(m_buffer.data() + m_end, static_cast<std::streamsize>(m_buffer.size() - m_end));
     m_end += static_cast<std::size_t>(read);
+    m_inputEnded = read <= 0;
     return read > 0;
 }

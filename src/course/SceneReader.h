@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "course/SceneGrammar.h"
 #include "text/FileError.h"
 
 class PolygonArena;
 
 // Reads a course file as SceneParser does, accepting and refusing exactly the
 // same texts with the same messages, but several times faster: the input is
-// read in large blocks and each number is converted with std::from_chars, and
-// the faces are built in an arena. SceneParser stays the plain reference that
+// read in large blocks, each number is converted with std::from_chars straight
+// from the block in the same pass that finds where it ends, and the faces are
+// built in an arena. SceneParser stays the plain reference that
 // the tests compare this reader with.
 class SceneReader {
 public:
@@ -34,16 +36,19 @@ private:
     friend class SceneGrammar;
 
     // The words of the input, as the grammar takes them.
-    bool next();
+    template <typename Number>
+    SceneWord nextNumber(Number& value);
     std::string_view getWord() const { return m_token; }
     int getWordLine() const { return m_tokenLine; }
     int getLine() const { return m_line; }
     std::optional<std::int64_t> getRemaining() const;
     // A stream buffer reports no read error: it just ends.
     std::optional<std::string> getReadFailure() const { return std::nullopt; }
+    // A number read where the word starts, when it is one that ends within
+    // the bytes read so far; false leaves the word to be taken whole.
     template <typename Number>
-    static bool toNumber(std::string_view token, Number& value);
-
+    bool readQuickly(Number& value);
+    void takeWord();
     bool skipSeparators();
     bool readMore(std::size_t& keepFrom);
 
@@ -57,6 +62,8 @@ private:
     std::size_t m_position;
     std::size_t m_end;
     std::int64_t m_bufferStart;
+    // Set once a read has found the end of the input.
+    bool m_inputEnded;
     int m_line;
     int m_tokenLine;
     std::string_view m_token;

@@ -1,5 +1,6 @@
 #include "draw/ClubGraphics.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +32,24 @@ constexpr double kShaftBaseRadius = 2.0;
 constexpr double kShaftTopRadius = 1.0;
 constexpr double kShaftLength = 49.5;
 constexpr int kShaftSlices = 16;
+
+// A polygon stipple of 32 x 32 bits, one pixel on and one off in every row and column.
+constexpr std::size_t kStippleRows = 32;
+constexpr std::size_t kStippleRowBytes = 4;
+constexpr unsigned char kStippleEvenRow = 0xAA;
+constexpr unsigned char kStippleOddRow = 0x55;
+
+const std::array<GLubyte, kStippleRows * kStippleRowBytes>& checkerboard()
+{
+    static const std::array<GLubyte, kStippleRows * kStippleRowBytes> pattern = [] {
+        std::array<GLubyte, kStippleRows * kStippleRowBytes> bits{};
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            bits[i] = (i / kStippleRowBytes) % 2 == 0 ? kStippleEvenRow : kStippleOddRow;
+        }
+        return bits;
+    }();
+    return pattern;
+}
 constexpr int kShaftStacks = 32;
 constexpr float kFaceOffset = 1.0f;
 
@@ -148,6 +167,11 @@ void ClubGraphics::compileShaft() const
 
 void ClubGraphics::draw()
 {
+    if (m_club.isSeeThrough()) {
+        glPushAttrib(GL_POLYGON_STIPPLE_BIT | GL_ENABLE_BIT);
+        glEnable(GL_POLYGON_STIPPLE);
+        glPolygonStipple(checkerboard().data());
+    }
     const Triple head = m_club.getHeadPosition();
     const Triple ball = m_club.getBallPosition();
     const float headY = static_cast<float>(ball.getY() +
@@ -163,4 +187,7 @@ void ClubGraphics::draw()
     glScalef(1.0f, kHeadFlattening, 1.0f);
     glCallList(m_displayList);
     glPopMatrix();
+    if (m_club.isSeeThrough()) {
+        glPopAttrib();
+    }
 }

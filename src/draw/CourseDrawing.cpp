@@ -18,6 +18,12 @@ void Course::draw()
     }
     m_faceGraphics->draw();
     m_club->draw();
+    if (m_held) {
+        if (!m_complete) {
+            m_ball->draw();
+        }
+        return;
+    }
     switch (advance([this] { m_ball->draw(); })) {
     case FrameEvent::Captured:
         playWaveFile(CourseFolder::kCompleteSound);

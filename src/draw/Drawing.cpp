@@ -44,7 +44,7 @@ void drawFace(const Polygon& face)
     glPolygonMode(GL_FRONT, GL_FILL);
     glPolygonMode(GL_BACK, GL_LINE);
     glBegin(GL_TRIANGLES);
-    const std::vector<Triple>& corners = face.getVertices();
+    const Polygon::Corners& corners = face.getVertices();
     for (int i = 0; i < Polygon::kCorners; ++i) {
         glVertex3f(corners[i].getX(), corners[i].getY(), corners[i].getZ());
     }

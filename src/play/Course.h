@@ -43,6 +43,8 @@ public:
     bool isBallStopped() const;
     bool isBallInHole() const;
     bool isComplete() const { return m_complete; }
+    // While held, draw shows the course as it stands: no frame of play.
+    void holdStill(bool held) { m_held = held; }
     const CourseRules& getRules() const { return m_rules; }
     void buildHole();
     void reset();
@@ -56,6 +58,7 @@ private:
     CourseRules m_rules;
     Hole m_hole;
     bool m_complete;
+    bool m_held = false;
     // The faces' drawing, made at the first draw.
     std::unique_ptr<Graphics> m_faceGraphics;
 };

@@ -37,6 +37,8 @@ struct Recording {
         double minutes = 0.0;
         int score = 0;
         bool holed = false;
+        // The hole was given up with this report ("g"); written only when true.
+        bool givenUp = false;
     };
     struct Course {
         // The course folder's name and the hash of its files (see CourseHash).

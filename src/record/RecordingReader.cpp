@@ -152,6 +152,9 @@ Recording::Stroke readStroke(const json& value, const std::string& place)
     return stroke;
 }
 
+// Optional: only an attempt that gave its hole up has it.
+constexpr const char* kGivenUp = "given_up";
+
 Recording::Attempt readAttempt(const json& value, const std::string& place)
 {
     Recording::Attempt attempt;
@@ -166,6 +169,13 @@ Recording::Attempt readAttempt(const json& value, const std::string& place)
         throw Malformed(at(place, "holed") + ": expected true or false");
     }
     attempt.holed = holed.get<bool>();
+    if (value.contains(kGivenUp)) {
+        const json& givenUp = value[kGivenUp];
+        if (!givenUp.is_boolean()) {
+            throw Malformed(at(place, kGivenUp) + ": expected true or false");
+        }
+        attempt.givenUp = givenUp.get<bool>();
+    }
     return attempt;
 }
 

@@ -29,10 +29,14 @@ json strokeJson(const Recording::Stroke& stroke)
 
 json attemptJson(const Recording::Attempt& attempt)
 {
-    return {{"strokes", attempt.strokes},
-            {"minutes", attempt.minutes},
-            {"score", attempt.score},
-            {"holed", attempt.holed}};
+    json value = {{"strokes", attempt.strokes},
+                  {"minutes", attempt.minutes},
+                  {"score", attempt.score},
+                  {"holed", attempt.holed}};
+    if (attempt.givenUp) {
+        value["given_up"] = true;
+    }
+    return value;
 }
 
 json courseJson(const Recording::Course& course)

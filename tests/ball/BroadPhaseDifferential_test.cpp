@@ -52,6 +52,18 @@ void bundledCourse(OwnedFaces& faces, const char* name)
 
 void classic(OwnedFaces& faces) { bundledCourse(faces, "classic"); }
 void mesa(OwnedFaces& faces) { bundledCourse(faces, "mesa"); }
+void bridge(OwnedFaces& faces) { bundledCourse(faces, "bridge"); }
+void valley(OwnedFaces& faces) { bundledCourse(faces, "valley"); }
+// Small faces among faces of every size up to the whole world's: the large
+// ones are listed on the grid's coarser levels.
+void mixedSizes(OwnedFaces& faces)
+{
+    addTriangleSoup(faces, 3000, Triple(), Triple(20, 2, 20), 0.3f, 14);
+    for (const float size : {1.5f, 4.0f, 12.0f, 40.0f}) {
+        addTriangleSoup(faces, 60, Triple(), Triple(20, 2, 20), size, 15);
+    }
+    addTriangleSoup(faces, 1000, Triple(), Triple(20, 2, 20), 0.3f, 16);
+}
 void soup(OwnedFaces& faces) { addTriangleSoup(faces, 10000, Triple(), Triple(30, 30, 30), 1.0f, 11); }
 // Crowded round the world's origin in a flat layer, where a ball's foot point
 // in a face's local frame can lie inside the face's world corners: sunk balls
@@ -63,6 +75,9 @@ void largeFloor(OwnedFaces& faces) { addBumpyFloor(faces, 20000); }
 const World kWorlds[] = {
     {"classic", classic, kBallRadius, Starts::FromTheTee, 20000, 1500, true, 1},
     {"mesa", mesa, kBallRadius, Starts::FromTheTee, 20000, 1500, true, 2},
+    {"bridge", bridge, kBallRadius, Starts::FromTheTee, 20000, 1500, true, 7},
+    {"valley", valley, kBallRadius, Starts::FromTheTee, 20000, 1500, true, 8},
+    {"mixedSizes", mixedSizes, kBallRadius, Starts::Anywhere, 20000, 400, true, 9},
     {"triangleSoup", soup, kBallRadius, Starts::Anywhere, 20000, 300, false, 3},
     {"crowdedSoup", crowdedSoup, kBallRadius, Starts::Anywhere, 20000, 400, true, 4},
     {"ballLargerThanTheCells", sparseSoup, 1.5, Starts::Anywhere, 5000, 200, false, 5},
@@ -103,7 +118,7 @@ public:
     // On a random point of the face: resting on it, sunk into it or a little above it.
     Triple nearFace(int face)
     {
-        const std::vector<Triple>& corners = m_faces[face]->getVertices();
+        const Polygon::Corners& corners = m_faces[face]->getVertices();
         float u = uniform(0.0f, 1.0f);
         float v = uniform(0.0f, 1.0f);
         if (u + v > 1.0f) {

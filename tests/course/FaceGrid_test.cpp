@@ -16,6 +16,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr int kProbes = 3000;
 constexpr int kMaxNudge = 3;
+constexpr int kSoupFaces = 2000;
 
 // The contact search's own distance test, the one the grid must never be stricter than.
 bool reaches(const Polygon* face, const Sphere& probe)
@@ -36,6 +37,13 @@ testing::AssertionResult ascendingFrom(const std::vector<int>& candidates, int f
     return testing::AssertionSuccess();
 }
 
+bool finiteSphere(const Sphere& sphere)
+{
+    const Triple& c = sphere.getCenter();
+    return std::isfinite(c.getX()) && std::isfinite(c.getY()) && std::isfinite(c.getZ()) &&
+           std::isfinite(sphere.getRadius());
+}
+
 struct FaceSet {
     const char* name;
     Triple low;
@@ -43,7 +51,62 @@ struct FaceSet {
     float size;
     // Radii of the probes, as multiples of size.
     std::vector<float> probeRadii;
+    // Faces added after the soup, which half the probes are aimed at.
+    void (*addTricky)(OwnedFaces&) = nullptr;
 };
+
+// Faces of every size among the soup's, up to a hundred times the soup's box:
+// they are listed on the coarser levels.
+void facesOfEverySize(OwnedFaces& faces)
+{
+    unsigned seed = 20;
+    for (const float size : {1.5f, 4.0f, 12.0f, 40.0f, 1000.0f}) {
+        addTriangleSoup(faces, 40, Triple(0, 0, 0), Triple(10, 10, 10), size, ++seed);
+    }
+}
+
+// The faces that are hardest to list right, among a soup of small faces in the
+// box from the origin to (10, 10, 10).
+void hugeFaces(OwnedFaces& faces)
+{
+    faces.addTriangle(Triple(-1e4f, 0, -1e4f), Triple(-1e4f, 0, 1e4f), Triple(1e4f, 0, -1e4f));
+    faces.addTriangle(Triple(-1e30f, 5, -1e30f), Triple(-1e30f, 5, 1e30f), Triple(1e30f, 5, -1e30f));
+    faces.addTriangle(Triple(0, 0, 0), Triple(0, 10, 0), Triple(10, 0, 10));
+}
+
+void thinFaces(OwnedFaces& faces)
+{
+    faces.addTriangle(Triple(0, 1, 0), Triple(0, 1, 0.001f), Triple(50, 1, 0));
+    faces.addTriangle(Triple(5, -20, 5), Triple(5.0001f, 30, 5), Triple(5, 30, 5));
+    faces.addTriangle(Triple(0, 0, 0), Triple(10, 10, 10), Triple(10.001f, 10, 10));
+}
+
+void verticalFaces(OwnedFaces& faces)
+{
+    faces.addQuad(Triple(5, 0, 0), Triple(5, 0, 10), Triple(5, 10, 10), Triple(5, 10, 0));
+    faces.addQuad(Triple(0, 0, 3), Triple(10, 0, 3), Triple(10, 3, 3), Triple(0, 3, 3));
+    faces.addTriangle(Triple(2, -100, 2), Triple(2, 100, 2), Triple(2.5f, 0, 2.5f));
+}
+
+// Faces whose spheres end on the grid's border or reach out of it, and faces
+// of no size at all at its corners.
+void facesStraddlingCells(OwnedFaces& faces)
+{
+    faces.addLevelTriangle(-2, 5, -2, 4);
+    faces.addLevelTriangle(8, 5, 8, 4);
+    faces.addLevelTriangle(0, 0, 0, 10);
+    faces.addTriangle(Triple(0, 0, 0), Triple(0, 0, 0), Triple(0, 0, 0));
+    faces.addTriangle(Triple(10, 10, 10), Triple(10, 10, 10), Triple(10, 10, 10));
+    faces.addLevelTriangle(5, 5, 5, 0.5f);
+}
+
+void nonFiniteFaces(OwnedFaces& faces)
+{
+    faces.addTriangle(Triple(kNaN, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
+    faces.addTriangle(Triple(kInfinity, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
+    faces.addTriangle(Triple(-3e38f, 0, -3e38f), Triple(-3e38f, 0, 3e38f), Triple(3e38f, 0, -3e38f));
+    faces.addLevelTriangle(3, 3, 3, 2);
+}
 
 std::ostream& operator<<(std::ostream& out, const FaceSet& set) { return out << set.name; }
 
@@ -54,6 +117,13 @@ const FaceSet kFaceSets[] = {
     // Squares of these distances fall below the smallest float.
     {"microscopic", Triple(0, 0, 0), Triple(1e-21f, 1e-21f, 1e-21f), 1e-22f, {0.0f, 1.0f, 100.0f}},
     {"flatAndWide", Triple(-50, 0, -50), Triple(50, 0.1f, 50), 0.7f, {0.0f, 1.0f, 50.0f}},
+    {"facesOfEverySize", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, facesOfEverySize},
+    {"hugeFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, hugeFaces},
+    {"thinFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, thinFaces},
+    {"verticalFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, verticalFaces},
+    {"facesStraddlingCells", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f},
+     facesStraddlingCells},
+    {"nonFiniteFaces", Triple(0, 0, 0), Triple(10, 10, 10), 0.5f, {0.0f, 0.1f, 1.0f, 8.0f}, nonFiniteFaces},
 };
 
 class FaceGridReach : public testing::TestWithParam<FaceSet> {
@@ -61,7 +131,10 @@ protected:
     FaceGridReach() : m_random(7)
     {
         const FaceSet& set = GetParam();
-        addTriangleSoup(m_faces, 2000, set.low, set.high, set.size, 3);
+        addTriangleSoup(m_faces, kSoupFaces, set.low, set.high, set.size, 3);
+        if (set.addTricky != nullptr) {
+            set.addTricky(m_faces);
+        }
     }
 
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_random); }
@@ -72,7 +145,12 @@ protected:
     // last place: where the rounding of the distance test decides.
     Triple touching(double radius)
     {
-        const Sphere* sphere = m_faces.list()[below(static_cast<int>(m_faces.size()))]->getBoundingSphere();
+        const int tricky = static_cast<int>(m_faces.size()) - kSoupFaces;
+        const int face = tricky > 0 && below(2) == 0 ? kSoupFaces + below(tricky) : below(kSoupFaces);
+        const Sphere* sphere = m_faces.list()[face]->getBoundingSphere();
+        if (!finiteSphere(*sphere)) {
+            sphere = m_faces.list()[below(kSoupFaces)]->getBoundingSphere();
+        }
         Triple point = sphere->getCenter() + direction() * static_cast<float>(sphere->getRadius() + radius);
         for (int axis = 0; axis < 3; ++axis) {
             for (int step = below(2 * kMaxNudge + 1) - kMaxNudge; step != 0; step += step > 0 ? -1 : 1) {
@@ -151,8 +229,11 @@ TEST_P(FaceGridReach, BoxesOfSpheresThatTheDistanceTestJoinsOverlap)
             if (!reaches(face, sphere)) {
                 continue;
             }
-            ++joined;
             const Sphere* bounds = face->getBoundingSphere();
+            if (!finiteSphere(*bounds)) {
+                continue;
+            }
+            ++joined;
             const FaceGrid::Box faceBox = FaceGrid::boxAround(bounds->getCenter(), bounds->getRadius());
             for (int axis = 0; axis < 3; ++axis) {
                 ASSERT_LE(faceBox.low[axis], probeBox.high[axis]) << "axis " << axis << " at " << sphere.getCenter();
@@ -178,6 +259,31 @@ TEST(FaceGrid, HandsOutOnlyTheFacesNearASmallBall)
         EXPECT_LT(candidates.size(), kFew) << "at x = " << x;
         EXPECT_FALSE(candidates.empty());
     }
+}
+
+// Large faces are listed on coarser levels, where a small ball away from them
+// does not meet them, rather than handed out for every search.
+TEST(FaceGrid, HandsOutLargeFacesOnlyNearThem)
+{
+    OwnedFaces faces;
+    const float side = addBumpyFloor(faces, 10000);
+    const int firstLarge = static_cast<int>(faces.size());
+    constexpr float kLarge = 12.0f;
+    for (const float size : {kLarge, 2 * kLarge, 4 * kLarge}) {
+        faces.addTriangle(Triple(side, 0.5f, side), Triple(side, 0.5f, side - size), Triple(side - size, 0.5f, side));
+    }
+    const FaceGrid grid(faces.list());
+    EXPECT_LT(grid.getFacesOnLevel(0), faces.size()) << "the large faces are on the finest level";
+
+    std::vector<int> candidates;
+    constexpr std::size_t kFew = 64;
+    ASSERT_TRUE(grid.findCandidates(Triple(2, 0.05f, 2), 0.05, 0, candidates));
+    EXPECT_LT(candidates.size(), kFew);
+    EXPECT_TRUE(std::none_of(candidates.begin(), candidates.end(), [&](int i) { return i >= firstLarge; }));
+
+    ASSERT_TRUE(grid.findCandidates(Triple(side - 2, 0.55f, side - 2), 0.05, 0, candidates));
+    EXPECT_LT(candidates.size(), kFew);
+    EXPECT_EQ(std::count_if(candidates.begin(), candidates.end(), [&](int i) { return i >= firstLarge; }), 3);
 }
 
 TEST(FaceGrid, HandsOutEveryFaceFromFirstForASphereOverTheWholeCourse)

@@ -35,7 +35,7 @@ TEST(Polygon, ReversedCornersFaceDown)
 TEST(Polygon, VerticesKeepTheirOrder)
 {
     const Polygon face = makeFace(Triple(1, 2, 3), Triple(4, 5, 6), Triple(7, 8, 10));
-    const std::vector<Triple>& corners = face.getVertices();
+    const Polygon::Corners& corners = face.getVertices();
     ASSERT_EQ(corners.size(), 3u);
     EXPECT_THAT(corners[1], TripleNear(Triple(4, 5, 6), kTolerance));
 }
@@ -44,7 +44,7 @@ TEST(Polygon, LocalFrameOfTheWorkedExample)
 {
     Polygon face = makeFace(Triple(0, 0, 0), Triple(-1, 0, 0), Triple(0, 0, 1));
     const Polygon* local = face.getLocalFace();
-    const std::vector<Triple>& corners = local->getVertices();
+    const Polygon::Corners& corners = local->getVertices();
     EXPECT_THAT(corners[0], TripleNear(Triple(0, 0, 0), kTolerance));
     EXPECT_THAT(corners[1], TripleNear(Triple(0, 0, 1), kTolerance));
     EXPECT_THAT(corners[2], TripleNear(Triple(1, 0, 0), kTolerance));
@@ -81,7 +81,7 @@ TEST_P(LocalFrame, PutsTheFaceFlatWithItsFrontUp)
     const FrameCase& c = GetParam();
     Polygon face = makeFace(c.p0, c.p1, c.p2);
     const Polygon* local = face.getLocalFace();
-    const std::vector<Triple>& corners = local->getVertices();
+    const Polygon::Corners& corners = local->getVertices();
     const float edge = (c.p2 - c.p0).length();
 
     EXPECT_THAT(corners[0], TripleNear(Triple(0, 0, 0), kTolerance));

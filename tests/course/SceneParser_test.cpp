@@ -37,9 +37,9 @@ Parsed parseFile(const std::string& content)
     return result;
 }
 
-void expectSameCorners(const Polygon& face, const std::vector<Triple>& expected)
+void expectSameCorners(const Polygon& face, const Polygon::Corners& expected)
 {
-    const std::vector<Triple>& corners = face.getVertices();
+    const Polygon::Corners& corners = face.getVertices();
     ASSERT_EQ(corners.size(), expected.size());
     for (std::size_t i = 0; i < corners.size(); ++i) {
         EXPECT_EQ(corners[i].getX(), expected[i].getX()) << "corner " << i;

@@ -101,8 +101,8 @@ bool sameBits(const Triple& a, const Triple& b)
 
 bool sameFace(const Polygon& a, const Polygon& b)
 {
-    const std::vector<Triple>& cornersA = a.getVertices();
-    const std::vector<Triple>& cornersB = b.getVertices();
+    const Polygon::Corners& cornersA = a.getVertices();
+    const Polygon::Corners& cornersB = b.getVertices();
     if (cornersA.size() != cornersB.size() ||
         !std::equal(cornersA.begin(), cornersA.end(), cornersB.begin(),
                     [](const Triple& p, const Triple& q) { return sameBits(p, q); })) {
@@ -245,6 +245,15 @@ TEST(SceneReader, LargeFilesAndLongTokens)
     const std::string longZeros = "0." + std::string(700000, '0') + "1";
     expectSameReading("3\n" + longZeros + " 0 0\n1 0 0\n0 0 1\n1\n0 2 1 0 1 0\n", 100000);
     expectSameReading("3\n0 0 0\n1 0 0\n0 0 1\n1\n0 2 1 0 1 " + longZeros + "x", 100000);
+    // Numbers about as long as the reader looks ahead for one, each way it may end.
+    for (std::size_t length = 56; length <= 72; ++length) {
+        const std::string number = "0." + std::string(length - 3, '0') + "1";
+        SCOPED_TRACE(length);
+        for (const std::string& end : {"", " ", "\n", "x", "e"}) {
+            expectSameReading("3\n0 0 0\n1 0 0\n0 0 1\n1\n0 2 1 0 1 " + number + end, 7);
+            expectSameReading("3\n" + number + end + " 0 0\n1 0 0\n0 0 1\n1\n0 2 1 0 1 0\n", 13);
+        }
+    }
 }
 
 // Writes numbers the way a tool or a hand might: many formats, some wrong.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,10 +127,20 @@ const std::vector<View> kCourseViews = {{Triple(-1, 3.07f, 1), Triple(1, 0.07f, 
                                         {Triple(4.5f, 20, 12), Triple(4.5f, 0, 12.01f)},
                                         {Triple(7, 0.6f, 28), Triple(4, 0, 10)}};
 
+// On the large floor the view reaches only part of it, and the batches
+// beyond the view are not sent: behind the tee, from above, low in a corner
+// along the diagonal, along an edge with half the view off the floor, and
+// low over the middle looking at the horizon.
+const std::vector<View> kLargeFloorViews = {{Triple(-1, 3.07f, 1), Triple(1, 0.07f, 1)},
+                                            {Triple(0, 60, 0), Triple(0, 0, 0.01f)},
+                                            {Triple(-110, 0.5f, -110), Triple(0, 0, 0)},
+                                            {Triple(110, 1, -100), Triple(110, 0, 0)},
+                                            {Triple(0, 2, 0), Triple(10, 0, 0)}};
+
 const Scenery kSceneries[] = {
     {"classic", classic, kCourseViews},
     {"mesa", mesa, kCourseViews},
-    {"largeFloor", largeFloor, {{Triple(-1, 3.07f, 1), Triple(1, 0.07f, 1)}, {Triple(0, 60, 0), Triple(0, 0, 0.01f)}}},
+    {"largeFloor", largeFloor, kLargeFloorViews},
     {"soup", soup, {{Triple(0, 0, 30), Triple(0, 0, 0)}, {Triple(2, 1, 3), Triple(-5, 0, -5)}}},
 };
 
@@ -148,6 +159,47 @@ TEST_P(BatchPicture, IsTheFaceByFacePicture)
         EXPECT_EQ(actual.colour, expected.colour) << "the last face's colour stays current";
         EXPECT_EQ(actual.polygonModes, expected.polygonModes);
         EXPECT_EQ(actual.modelView, expected.modelView);
+    }
+}
+
+// The test above proves the pictures equal; this one that the views it takes
+// on the large floor leave batches out.
+TEST(FaceBatch, BatchesWhollyOutsideTheViewAreNotSent)
+{
+    OwnedFaces faces;
+    largeFloor(faces);
+    FaceBatch batch(&faces.list());
+    for (const View& view : kLargeFloorViews) {
+        drawnAsABatch(batch, view);
+        EXPECT_GT(batch.getBatchesSent(), 0u) << "from " << view.eye;
+        EXPECT_LT(batch.getBatchesSent(), batch.getBatchCount() / 2) << "from " << view.eye;
+    }
+}
+
+// Faces with corners that are not finite, or far beyond the view, among
+// ordinary ones: their batches are sent as the faces would draw themselves.
+void strangeFaces(OwnedFaces& faces)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    addTriangleSoup(faces, 600, Triple(-5, -1, -5), Triple(5, 1, 5), 1.0f, 6);
+    faces.addTriangle(Triple(kNaN, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
+    faces.addTriangle(Triple(-kInfinity, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
+    faces.addTriangle(Triple(-3e38f, 0, -3e38f), Triple(-3e38f, 0, 3e38f), Triple(3e38f, 0, -3e38f));
+    faces.addTriangle(Triple(1e30f, 0, 1e30f), Triple(1e30f, 0, 1e30f + 1e25f), Triple(1e30f + 1e25f, 0, 1e30f));
+    addTriangleSoup(faces, 600, Triple(-5, -1, -5), Triple(5, 1, 5), 1.0f, 7);
+}
+
+TEST(FaceBatch, FacesWithStrangeCornersDrawAsTheyWouldThemselves)
+{
+    OwnedFaces faces;
+    strangeFaces(faces);
+    FaceBatch batch(&faces.list());
+    for (const View& view : {View{Triple(0, 12, 0), Triple(0, 0, 0.01f)}, View{Triple(8, 2, 8), Triple(0, 0, 0)}}) {
+        const Window expected = drawnFaceByFace(faces.list(), view);
+        const Window actual = drawnAsABatch(batch, view);
+        EXPECT_EQ(differingPixels(actual, expected), 0) << "from " << view.eye;
+        EXPECT_EQ(actual.colour, expected.colour);
     }
 }
 

@@ -27,9 +27,12 @@ Recording sampleRound()
     first.strokes.push_back({2, 255, 1.6, Triple(1.0f, 0.07f, 1.0f), StrokeEnding::Holed, 512, Triple(7.0f, 0.0f, 23.5f)});
     first.attempts.push_back({1, 0.0, 30, false});
     first.attempts.push_back({2, 1.5, 61, true});
+    Recording::Attempt givenUp{1, 0.5, 40, false};
+    givenUp.givenUp = true;
     Recording::Course second;
     second.name = "mesa";
     second.hash = "fnv1a64:fedcba9876543210";
+    second.attempts.push_back(givenUp);
     recording.courses = {first, second};
     return recording;
 }
@@ -47,6 +50,10 @@ TEST(Recording, WrittenAndReadBackIsTheSame)
     EXPECT_EQ(read->courses[0].strokes[1].power, 1.6500000000000001);
     EXPECT_EQ(read->courses[0].strokes[2].to, Triple(7.0f, 0.0f, 23.5f));
     EXPECT_EQ(read->strokeCount(), 3);
+    EXPECT_FALSE(read->courses[0].attempts[0].givenUp);
+    EXPECT_TRUE(read->courses[1].attempts[0].givenUp);
+    // Only an attempt that gave up says so.
+    EXPECT_EQ(RecordingWriter::toJson(written).find("given_up"), RecordingWriter::toJson(written).rfind("given_up"));
 }
 
 TEST(Recording, WrittenWholeToItsFileAndReplacedWhole)
@@ -162,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"attempts out of order",
                      withStroke(replaced(kGoodStroke, "\"attempt\": 1", "\"attempt\": 2") + ", " + kGoodStroke),
                      "courses[0].strokes[1].attempt: before the stroke above"},
+        BadRecording{"given up in words",
+                     validStart() + R"({"name": "c", "hash": "h", "par": 3, "strokes": [], "attempts": [)" +
+                         R"({"strokes": 0, "minutes": 0, "score": 20, "holed": false, "given_up": "yes"}]}]})",
+                     "courses[0].attempts[0].given_up: expected true or false"},
         BadRecording{"nested without end", std::string(100000, '['), "nested deeper"},
         BadRecording{"brackets inside a string are text",
                      withStroke(replaced(kGoodStroke, "\"rest\"", "\"" + std::string(40, '[') + "\\\"\"")),

@@ -32,7 +32,7 @@ public:
     // A triangle whose front is the side from which a, b, c appear counter-clockwise.
     Polygon* addTriangle(Triple a, Triple b, Triple c, Color color = kGreen)
     {
-        m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, std::vector<Triple>{a, b, c}, color));
+        m_owned.push_back(std::make_unique<Polygon>(Polygon::kCorners, Polygon::Corners{a, b, c}, color));
         m_list.push_back(m_owned.back().get());
         return m_list.back();
     }

@@ -16,8 +16,8 @@ constexpr auto kServerStart = std::chrono::seconds(30);
 constexpr auto kServerStop = std::chrono::seconds(5);
 constexpr auto kToolTimeout = std::chrono::seconds(30);
 constexpr int kPollMilliseconds = 10;
-// Room for the 400 x 400 window and for the pointer to move around it.
-constexpr const char* kScreen = "800x600x24";
+// Room for the player's 720 x 720 window and for the pointer to move around it.
+constexpr const char* kScreen = "1024x900x24";
 constexpr unsigned long kChannelMask = 0xFF;
 
 // A window that is gone must fail the test, not end the whole test program.

@@ -60,7 +60,7 @@ bool WebGame::load(const std::string& name, const std::string& scene, const std:
     for (std::size_t i = 0; i < m_arena->size(); ++i) {
         Polygon& face = (*m_arena)[i];
         m_faces.push_back(&face);
-        const std::vector<Triple>& corners = face.getVertices();
+        const Polygon::Corners& corners = face.getVertices();
         for (int c = 0; c < kCorners && c < static_cast<int>(corners.size()); ++c) {
             m_faceData.insert(m_faceData.end(), {corners[c].getX(), corners[c].getY(), corners[c].getZ()});
         }

@@ -29,13 +29,18 @@ void Assists::startCourse(std::vector<Polygon*>* faces, double ballRadius, const
 
 void Assists::drawOverlay()
 {
+    drawAimLine();
+    if (m_choice.readOut) {
+        ReadOut::draw(m_strokes, m_club.getAngle(), m_club.getPower(), m_course->isComplete());
+    }
+}
+
+void Assists::drawAimLine()
+{
     if (m_aimLine && !m_swinging && m_course->isBallStopped() && !m_course->isComplete()) {
         const Triple ball = m_course->getBallCenter();
         m_aimLine->aim(ball, StrokeSimulator::clubStroke(m_club, ball));
         m_aimLine->draw();
-    }
-    if (m_choice.readOut) {
-        ReadOut::draw(m_strokes, m_club.getAngle(), m_club.getPower(), m_course->isComplete());
     }
 }
 

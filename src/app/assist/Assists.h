@@ -36,6 +36,8 @@ public:
 
     // Drawn over each finished frame: the aim line while the ball rests, then the read-out.
     void drawOverlay();
+    // The aim line alone, for a game whose read-out is its own.
+    void drawAimLine();
     // The camera keys; keys that are not among them, or all keys without the option, do nothing.
     void runKey(unsigned char key);
     // While the club swings, the aim line would follow the club's shrinking

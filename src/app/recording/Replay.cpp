@@ -120,9 +120,11 @@ bool Replay::moveClub(const Recording::Stroke& stroke) const
 // Counted before the report: a holed ball's report loads the next course.
 void Replay::report()
 {
+    const Recording::Course* course = currentCourse();
+    const bool givenUp = m_reports < course->attempts.size() && course->attempts[m_reports].givenUp;
     ++m_reports;
     m_wait = kPauseFrames;
-    m_controls.report();
+    givenUp ? m_controls.giveUp() : m_controls.report();
 }
 
 void Replay::strokeEnded(const Triple& from, const StrokeResult& result, std::ostream& err)

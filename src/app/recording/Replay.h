@@ -25,6 +25,8 @@ public:
         Club& club;
         std::function<void()> strike;
         std::function<void()> report;
+        // Gives the course up, as "g" does in a round.
+        std::function<void()> giveUp;
     };
 
     // Reads the file; on a problem returns nothing and sets error to one line.

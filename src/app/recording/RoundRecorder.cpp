@@ -18,6 +18,7 @@ void RoundRecorder::startCourse(const std::string& name, const std::string& hash
 void RoundRecorder::addStroke(const Recording::Stroke& stroke)
 {
     m_recording.courses.back().strokes.push_back(stroke);
+    m_struck = true;
     save();
 }
 
@@ -34,6 +35,9 @@ int RoundRecorder::currentAttempt() const
 
 void RoundRecorder::save()
 {
+    if (m_onceStruck && !m_struck) {
+        return;
+    }
     if (!m_claimed) {
         m_file = NewFileName::claim(m_file.string());
         m_claimed = true;

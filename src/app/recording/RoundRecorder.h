@@ -20,8 +20,9 @@ public:
         kUnique,
     };
 
-    explicit RoundRecorder(std::filesystem::path file, Naming naming = Naming::kAsGiven)
-        : m_file(std::move(file)), m_claimed(naming == Naming::kAsGiven)
+    // onceStruck: nothing is written before the round's first stroke.
+    explicit RoundRecorder(std::filesystem::path file, Naming naming = Naming::kAsGiven, bool onceStruck = false)
+        : m_file(std::move(file)), m_claimed(naming == Naming::kAsGiven), m_onceStruck(onceStruck)
     {
     }
 
@@ -42,5 +43,7 @@ private:
     std::filesystem::path m_file;
     Recording m_recording;
     bool m_claimed;
+    bool m_onceStruck;
+    bool m_struck = false;
     bool m_failed = false;
 };

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "play/PickUp.h"
 #include "platform/OutputPath.h"
 #include "play/CourseFolder.h"
 
@@ -60,6 +61,13 @@ void Round::countStroke(bool ballHoled)
     }
 }
 
+void Round::giveUp()
+{
+    Hole& hole = m_holes[m_current];
+    hole.strokes = PickUp::score(hole.par, hole.strokes);
+    hole.givenUp = true;
+}
+
 bool Round::nextCourse()
 {
     if (m_current + 1 == m_holes.size()) {
@@ -75,7 +83,8 @@ Scorecard Round::scorecard() const
     Scorecard card;
     for (std::size_t i = 0; i <= m_current; ++i) {
         const Hole& hole = m_holes[i];
-        card.add({hole.folder.filename().string(), hole.par, hole.strokes, i < m_current || m_over});
+        const bool left = i < m_current || m_over;
+        card.add({hole.folder.filename().string(), hole.par, hole.strokes, left && !hole.givenUp, hole.givenUp});
     }
     return card;
 }

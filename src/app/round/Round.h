@@ -32,6 +32,8 @@ public:
     // false when it was the last.
     bool nextCourse();
     bool isOver() const { return m_over; }
+    // The current course is given up: it scores as a picked-up ball (PickUp).
+    void giveUp();
 
     // The courses reached so far, each with its par and strokes.
     Scorecard scorecard() const;
@@ -44,6 +46,7 @@ private:
         std::filesystem::path folder;
         std::optional<int> par;
         int strokes = 0;
+        bool givenUp = false;
     };
 
     static std::optional<Hole> checkFolder(const std::filesystem::path& folder, std::string& error);

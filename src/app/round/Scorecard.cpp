@@ -9,6 +9,8 @@ constexpr const char* kCourseHeading = "Course";
 constexpr const char* kTotal = "Total";
 constexpr const char* kNoNumber = "-";
 constexpr const char* kNotHoled = "not holed";
+constexpr const char* kGivenUpMark = "*";
+constexpr const char* kGivenUpRule = "* given up: par + 3";
 constexpr const char* kEven = "E";
 constexpr int kParWidth = 6;
 constexpr int kStrokesWidth = 9;
@@ -46,7 +48,7 @@ std::string csvText(const std::string& text)
 
 std::optional<int> entryToPar(const Scorecard::Entry& entry)
 {
-    if (!entry.holed || !entry.par) {
+    if (!(entry.holed || entry.givenUp) || !entry.par) {
         return std::nullopt;
     }
     return entry.strokes - *entry.par;
@@ -106,14 +108,20 @@ void Scorecard::writeTable(std::ostream& out) const
     };
     out << kTitle << std::endl;
     row(kCourseHeading, "Par", "Strokes", "To par");
+    bool anyGivenUp = false;
     for (const Entry& entry : m_entries) {
         const std::optional<int> difference = entryToPar(entry);
+        const std::string shown = difference ? describeToPar(*difference) : kNoNumber;
         row(entry.course, number(entry.par), std::to_string(entry.strokes),
-            !entry.holed ? kNotHoled : difference ? describeToPar(*difference) : kNoNumber);
+            entry.givenUp ? shown + kGivenUpMark : !entry.holed ? kNotHoled : shown);
+        anyGivenUp = anyGivenUp || entry.givenUp;
     }
     const std::optional<int> difference = toPar();
     row(kTotal, number(totalPar()), std::to_string(totalStrokes()),
         difference ? describeToPar(*difference) : kNoNumber);
+    if (anyGivenUp) {
+        out << kGivenUpRule << std::endl;
+    }
 }
 
 void Scorecard::writeCsv(std::ostream& out) const

@@ -7,7 +7,8 @@
 
 // The strokes of a round, course by course, against par. A course without a
 // par counts towards the strokes but not towards the difference to par, and
-// so does a course left before the ball was holed.
+// so does a course left before the ball was holed; a course given up counts
+// its pick-up score to both, marked "*" in the table with the rule beneath.
 class Scorecard {
 public:
     struct Entry {
@@ -15,6 +16,8 @@ public:
         std::optional<int> par;
         int strokes = 0;
         bool holed = false;
+        // Given up: scored as a picked-up ball, and counted to par as holed courses are.
+        bool givenUp = false;
     };
 
     void add(Entry entry) { m_entries.push_back(std::move(entry)); }

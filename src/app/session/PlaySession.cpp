@@ -6,11 +6,13 @@
 #include <GL/freeglut.h>
 
 #include "app/assist/Assists.h"
+#include "app/player/KeyTable.h"
 #include "app/player/PlayerMode.h"
 #include "app/recording/Replay.h"
 #include "app/round/Round.h"
 #include "app/recording/RoundRecorder.h"
 #include "camera/Camera.h"
+#include "platform/ElapsedTime.h"
 #include "play/Course.h"
 #include "play/CourseCard.h"
 #include "record/BestRounds.h"
@@ -26,8 +28,19 @@ constexpr unsigned char kPauseKey = 'p';
 constexpr unsigned char kFasterKey = '+';
 constexpr unsigned char kSlowerKey = '-';
 // The player's own keys, which do nothing while a recording plays.
-constexpr const char* kPlayerKeys = " r2468";
-constexpr const char* kPaused = "PAUSED (p)";
+constexpr const char* kPlayerKeys = " r2468g";
+constexpr unsigned char kYesKey = 'y';
+constexpr const char* kPaused = "Paused: p to play on";
+constexpr const char* kFellOff = "Fell off: back to the tee";
+constexpr const char* kGivenUp = "Given up: par + 3";
+constexpr const char* kEndRound = "End the round? y: yes, n: no";
+constexpr const char* kEndGame = "End the game? y: yes, n: no";
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+double secondsNow()
+{
+    return static_cast<double>(elapsedMilliseconds()) / kMillisecondsPerSecond;
+}
 constexpr const char* kRoundKeySeparator = "+";
 } // namespace
 
@@ -37,7 +50,8 @@ PlaySession::PlaySession(const Settings& settings, const Replay::Controls& contr
 {
     if (!settings.recordFile.empty()) {
         m_recorder = std::make_unique<RoundRecorder>(
-            settings.recordFile, settings.uniqueRecordFile ? RoundRecorder::Naming::kUnique : RoundRecorder::Naming::kAsGiven);
+            settings.recordFile, settings.uniqueRecordFile ? RoundRecorder::Naming::kUnique : RoundRecorder::Naming::kAsGiven,
+            settings.recordOnceStruck);
     }
     if (settings.player) {
         DataFolder::create();
@@ -95,19 +109,15 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, c
     }
 }
 
+// The player's game has a read-out of its own: of the assists only the aim line shows.
 void PlaySession::drawOverlay()
 {
     if (m_assists != nullptr) {
-        m_assists->drawOverlay();
+        m_assists->drawAimLine();
     }
-    std::string status;
-    if (m_paused) {
-        status = kPaused;
-    } else if (m_replay) {
-        status = "Replay " + std::to_string(m_replay->getSpeed()) + "x";
-    }
+    const std::string status = m_replay ? "Replay " + std::to_string(m_replay->getSpeed()) + "x" : std::string();
     const bool swinging = m_assists != nullptr && m_assists->isSwinging();
-    m_player->drawOverlay(m_settings.aimLine || swinging || m_watcher.isLive(), status);
+    m_player->drawOverlay(m_settings.aimLine || swinging || m_watcher.isLive(), status, secondsNow());
 }
 
 void PlaySession::showCourse() const
@@ -130,6 +140,10 @@ bool PlaySession::mayReport() const
 void PlaySession::struck(int angle, double power, const Triple& from)
 {
     m_from = from;
+    if (m_player) {
+        m_player->struck(power);
+        m_player->messages().acted();
+    }
     m_watcher.start();
     if (m_recorder) {
         Recording::Stroke stroke;
@@ -157,15 +171,36 @@ void PlaySession::checkStroke()
     if (m_replay) {
         m_replay->strokeEnded(m_from, *result, std::cerr);
     }
+    if (m_player) {
+        tellStrokeEnd(*result);
+    }
 }
 
-void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed)
+void PlaySession::tellStrokeEnd(const StrokeResult& result)
 {
+    if (result.ending == StrokeEnding::Fell) {
+        m_player->messages().show(kFellOff, secondsNow());
+    } else if (result.ending == StrokeEnding::Holed) {
+        m_player->messages().show(m_player->holedMessage(), secondsNow());
+    }
+}
+
+bool PlaySession::mayGiveUp() const
+{
+    return m_settings.round && mayStrike() && !(m_player && m_player->isShowingScorecard());
+}
+
+void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed, bool givenUp)
+{
+    m_reportedStrokes = strokes;
     if (m_recorder) {
-        m_recorder->addAttempt({strokes, minutes, score, holed});
+        m_recorder->addAttempt({strokes, minutes, score, holed, givenUp});
     }
     if (m_best && holed) {
         m_best->offerCourse(m_hash, strokes);
+    }
+    if (m_player && givenUp) {
+        m_player->messages().show(kGivenUp, secondsNow());
     }
 }
 
@@ -195,13 +230,25 @@ int PlaySession::framesPerTick() const
 
 bool PlaySession::runKey(unsigned char key)
 {
+    if (m_asking) {
+        answer(key);
+        return true;
+    }
     const bool watching = m_player || m_replay;
     if (watching && key == kEscape) {
-        glutLeaveMainLoop();
+        if (asksBeforeEnding()) {
+            m_asking = true;
+            m_player->ask(m_courseCount > 0 ? kEndRound : kEndGame);
+        } else {
+            glutLeaveMainLoop();
+        }
         return true;
     }
     if (watching && key == kPauseKey) {
         m_paused = !m_paused;
+        if (m_player) {
+            m_paused ? m_player->messages().showLasting(kPaused) : m_player->messages().takeDown(kPaused);
+        }
         return true;
     }
     if (m_player && key == kHelpKey) {
@@ -219,6 +266,38 @@ bool PlaySession::runKey(unsigned char key)
     return m_replay && key != 0 && std::string(kPlayerKeys).find(static_cast<char>(key)) != std::string::npos;
 }
 
+// The player's own game asks; a replay, and a round whose scorecard shows, end at once.
+bool PlaySession::asksBeforeEnding() const
+{
+    return m_player && !m_replay && !m_player->isShowingScorecard();
+}
+
+void PlaySession::answer(unsigned char key)
+{
+    m_asking = false;
+    m_player->ask("");
+    if (key == kYesKey) {
+        glutLeaveMainLoop();
+    }
+}
+
+void PlaySession::acted()
+{
+    if (m_player) {
+        m_player->messages().acted();
+    }
+}
+
+void PlaySession::mousePressed()
+{
+    acted();
+}
+
+std::vector<std::string> PlaySession::playersKeys() const
+{
+    return KeyTable::lines(m_replay != nullptr);
+}
+
 bool PlaySession::runSpecialKey(int key)
 {
     if (m_player && key == GLUT_KEY_F1) {
@@ -233,7 +312,8 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
     if (!m_player) {
         return false;
     }
-    m_player->showScorecard(scorecard);
+    m_player->showScorecard(scorecard, m_reportedStrokes);
+    m_player->messages().showLasting(roundOverMessage(scorecard));
     const auto& entries = scorecard.getEntries();
     const bool allHoled =
         std::all_of(entries.begin(), entries.end(), [](const Scorecard::Entry& entry) { return entry.holed; });
@@ -241,6 +321,15 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
         m_best->offerRound(m_roundKey, scorecard.totalStrokes());
     }
     return true;
+}
+
+std::string PlaySession::roundOverMessage(const Scorecard& scorecard)
+{
+    std::string message = "Round over: " + std::to_string(scorecard.totalStrokes()) + " strokes";
+    if (const std::optional<int> difference = scorecard.toPar()) {
+        message += " (" + Scorecard::describeToPar(*difference) + ")";
+    }
+    return message;
 }
 
 bool PlaySession::finish(std::ostream& out)

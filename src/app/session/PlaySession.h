@@ -10,6 +10,7 @@
 #include "app/recording/Replay.h"
 #include "app/recording/StrokeWatcher.h"
 #include "geometry/Triple.h"
+#include "play/StrokeResult.h"
 #include "record/Recording.h"
 
 class Assists;
@@ -43,6 +44,8 @@ public:
         bool round = false;
         // The assists' aim line shows, so the player's shorter preview does not.
         bool aimLine = false;
+        // The recording's file is written only once a stroke has been made.
+        bool recordOnceStruck = false;
     };
 
     // controls: the game's club, stroke and report, which a recording played
@@ -71,7 +74,10 @@ public:
     bool mayReport() const;
     void struck(int angle, double power, const Triple& from);
     // The attempt's report: its figures as the console gives them.
-    void attemptReported(int strokes, double minutes, int score, bool holed);
+    void attemptReported(int strokes, double minutes, int score, bool holed, bool givenUp = false);
+    // In a round, the player's game gives a course up on "g", and a replay as recorded.
+    bool takesGiveUpKey() const { return m_player != nullptr && !m_replay && m_settings.round; }
+    bool mayGiveUp() const;
 
     // The start of every frame and key, before a fallen ball is put back.
     void checkStroke();
@@ -79,12 +85,24 @@ public:
     void beforeStep();
     // Drawn frames for each paced frame: 0 while paused.
     int framesPerTick() const;
+    // While paused the player's game still shows frames (its message, a
+    // question), drawn without a step of the play.
+    bool drawsWhilePaused() const { return m_paused && m_player != nullptr; }
 
     // The session's keys; true when the key is its own (or, while a recording
     // plays, one of the player's, which do nothing then).
     bool runKey(unsigned char key);
     bool runSpecialKey(int key);
+    // A key or a press of a mouse button that the player's game does not take
+    // as its own: a message for the moment goes.
+    void acted();
+    void mousePressed();
+    // Whether each mouse drag changes aim or power only by its own movement.
+    bool startsDragsAfresh() const { return m_player != nullptr; }
     bool keepsProportions() const { return m_player != nullptr; }
+    // The player's game prints its own keys in the terminal's guide, those its window shows.
+    bool hasPlayersGuide() const { return m_player != nullptr; }
+    std::vector<std::string> playersKeys() const;
     // The round's last course was holed: in the player's game the scorecard
     // stays in the window (true); otherwise the game ends.
     bool keepScorecard(const Scorecard& scorecard);
@@ -95,6 +113,11 @@ public:
 
 private:
     void drawOverlay();
+    void tellStrokeEnd(const StrokeResult& result);
+    bool asksBeforeEnding() const;
+    // The answer to the question whether to end: "y" ends, any other key plays on.
+    void answer(unsigned char key);
+    static std::string roundOverMessage(const Scorecard& scorecard);
 
     Settings m_settings;
     Replay::Controls m_controls;
@@ -115,6 +138,9 @@ private:
     Recording::Stroke m_pending;
     std::size_t m_courseNumber = 0;
     std::size_t m_courseCount = 0;
+    // The strokes of the last report, which the read-out keeps at the round's end.
+    int m_reportedStrokes = 0;
+    bool m_asking = false;
     bool m_paused = false;
     bool m_acting = false;
     bool m_summarized = false;

@@ -40,6 +40,7 @@
 #include "app/shell/Callbacks.h"
 
 #include <cctype>
+#include <string>
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -61,6 +62,9 @@
 #include "window/CloseRequest.h"
 
 namespace {
+
+// The keys that aim, power or strike, or start the attempt anew.
+constexpr const char* kClubKeys = " 2468r";
 
 void (*s_nextCourse)() = nullptr;
 
@@ -124,12 +128,30 @@ void newAttempt()
     }
 }
 
+// In a round of the player's game: the course scores as a picked-up ball and
+// the next one follows; the report says how far the attempt went.
+void giveUpHole()
+{
+    if (g_round == nullptr || g_session == nullptr || !g_session->mayGiveUp()) {
+        return;
+    }
+    const double minutes = attemptMinutes();
+    g_session->attemptReported(g_strokes, minutes, AttemptScore::of(g_strokes, minutes, g_attempts + 1), false, true);
+    reportAttempt();
+    g_round->giveUp();
+    s_nextCourse();
+}
+
 namespace {
 
 void runKey(unsigned char key)
 {
     if (key == 'r') {
         newAttempt();
+    } else if (key == 'g') {
+        if (g_session != nullptr && g_session->takesGiveUpKey()) {
+            giveUpHole();
+        }
     } else if (!ClubKeys::run(g_club, key)) {
         CameraKeys::run(*g_camera, key);
     }
@@ -146,7 +168,11 @@ void init()
     glEnable(GL_DEPTH_TEST);
     g_club.buildGraphics();
     g_course->buildHole();
-    printUserGuide();
+    if (g_session != nullptr && g_session->hasPlayersGuide()) {
+        printPlayerGuide(g_session->playersKeys());
+    } else {
+        printUserGuide();
+    }
     startScoring();
 }
 
@@ -181,6 +207,12 @@ void pacedDisplay()
         return;
     }
     const int frames = g_session != nullptr ? g_session->framesPerTick() : 1;
+    if (frames == 0 && g_session->drawsWhilePaused()) {
+        g_course->holdStill(true);
+        g_camera->drawFrame();
+        g_course->holdStill(false);
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         display();
     }
@@ -215,6 +247,9 @@ void keyboard(unsigned char key, int, int)
         glutPostRedisplay();
         return;
     }
+    if (g_session != nullptr && std::string(kClubKeys).find(static_cast<char>(key)) != std::string::npos) {
+        g_session->acted();
+    }
     if (key == ' ') {
         strike();
     }
@@ -230,6 +265,12 @@ void mouse(int button, int state, int x, int)
 {
     g_mouseButton = button;
     g_mouseState = state;
+    if (g_session != nullptr && state == GLUT_DOWN) {
+        g_session->mousePressed();
+        if (g_session->startsDragsAfresh()) {
+            g_club.forgetDrag();
+        }
+    }
     if (g_course->isBallStopped() && button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
         g_club.dragPower(static_cast<float>(x));
     }

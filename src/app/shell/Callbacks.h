@@ -19,6 +19,7 @@ void specialKey(int key, int x, int y);
 // The space bar's stroke, and the report that "r" makes: also made by a recording played back.
 void strike();
 void newAttempt();
+void giveUpHole();
 // In a round, what the report of a holed ball leads on to: the program sets it
 // to load the next course.
 void setNextCourse(void (*nextCourse)());

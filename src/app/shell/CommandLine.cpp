@@ -121,9 +121,10 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         ->check(CLI::Validator(writableLocation, ""));
 
     app.add_flag("--player", m_options.player,
-                 "The player's game: course, par, strokes and best in the window, a short aim preview (the roll "
-                 "up to its first contact, at most a second), the view towards the cup, h for the keys, Escape to "
-                 "end, --fps 60, and (without --watch) the round recorded in the data folder");
+                 "The player's game: course, par, strokes and best in the window, a power meter, a short aim "
+                 "preview (the roll up to its first contact, at most a second) with a mark at the power's roll on "
+                 "a level green, messages on a fall, a hole and a pause, the view towards the cup, h for the keys, "
+                 "Escape to end (it asks), --fps 60, and (without --watch) the round recorded in the data folder");
     std::string record;
     std::string replay;
     // A watched course changes under its strokes: they could not be played back.
@@ -168,6 +169,7 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     } else if (m_options.player && replay.empty() && !m_options.watch) {
         m_options.recordFile = DataFolder::newRecordingFile();
         m_options.uniqueRecordFile = true;
+        m_options.recordOnceStruck = true;
     }
     if (!replay.empty()) {
         m_options.replayFile = fs::absolute(replay);

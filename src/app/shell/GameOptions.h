@@ -31,6 +31,9 @@ struct GameOptions {
     // started in the same second wants the name too, so it is claimed (or the
     // next free one) when the first stroke or course is written.
     bool uniqueRecordFile = false;
+    // The recording's file is written only once a stroke has been made: the
+    // player's game names one in the data folder for every launch.
+    bool recordOnceStruck = false;
     // A recording played back in the window instead of the player's strokes; empty for none.
     std::filesystem::path replayFile;
     // Plays a recording back even on courses that differ from the recorded ones.

@@ -23,6 +23,7 @@
 #include "play/StartSettings.h"
 #include "ball/Ball.h"
 #include "camera/Camera.h"
+#include "club/Club.h"
 #include "course/Polygon.h"
 #include "play/Course.h"
 #include "course/Scene.h"
@@ -32,6 +33,8 @@
 
 namespace {
 constexpr int kWindowSize = 400;
+// The player's game: square, and within the height of a laptop's screen.
+constexpr int kPlayerWindowSize = 720;
 constexpr const char* kWindowTitle = "Test Harness";
 const Color kBallColor(1.0, 0.0, 0.0);
 constexpr float kViewBack = 2.0f;
@@ -68,9 +71,11 @@ CourseCard startCard(const CourseFolder& folder)
     return *card;
 }
 
-void openWindow(int& argc, char** argv)
+// GLUT's own -geometry, read by glutInit, wins over the size asked for here.
+void openWindow(int& argc, char** argv, bool player)
 {
-    glutInitWindowSize(kWindowSize, kWindowSize);
+    const int size = player ? kPlayerWindowSize : kWindowSize;
+    glutInitWindowSize(size, size);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(kWindowTitle);
@@ -152,6 +157,7 @@ PlaySession::Settings sessionSettings(const GameOptions& options)
     settings.player = options.player;
     settings.recordFile = options.recordFile;
     settings.uniqueRecordFile = options.uniqueRecordFile;
+    settings.recordOnceStruck = options.recordOnceStruck;
     settings.replayFile = options.replayFile;
     settings.force = options.force;
     settings.watch = options.watch;
@@ -229,7 +235,8 @@ int runProgram(int argc, char** argv)
     }
     std::optional<PlaySession> session;
     if (options.watchesStrokes()) {
-        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt}, g_strokes, g_assists);
+        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt, giveUpHole}, g_strokes,
+                        g_assists);
         std::string error;
         if (!session->prepare(courseFolders(options), error)) {
             std::cerr << error << std::endl;
@@ -246,7 +253,9 @@ int runProgram(int argc, char** argv)
         g_round = &*round;
     }
     setNextCourse(playNextCourse);
-    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv());
+    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
+    // The player's club never hides the ball or the cup.
+    g_club.setSeeThrough(options.player);
     if (g_pacer != nullptr) {
         glutDisplayFunc(pacedDisplay);
     }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/Globals.h"
 #include "play/AttemptScore.h"
@@ -12,21 +13,50 @@
 #include "text/TextFile.h"
 
 namespace {
+// Where a course's guide turns from the course to the keys of the plain game.
+constexpr const char* kGuideKeysHeading = "HOW TO PLAY";
+constexpr const char* kPlayerKeysHeading = "KEYS (h in the window shows them too)";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60.0;
 }
 
-void printUserGuide()
+namespace {
+// The lines of "userguide.txt"; none when it cannot be read.
+std::vector<std::string> guideLines()
 {
     std::string text;
     FileError ignored;
     if (!TextFile(CourseFolder::kUserGuideFile).read(text, ignored)) {
-        return;
+        return {};
     }
+    std::vector<std::string> lines;
     std::istringstream guide(text);
     std::string line;
     while (std::getline(guide, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+} // namespace
+
+void printUserGuide()
+{
+    for (const std::string& line : guideLines()) {
         std::cout << line << std::endl;
+    }
+}
+
+void printPlayerGuide(const std::vector<std::string>& keys)
+{
+    for (const std::string& line : guideLines()) {
+        if (line == kGuideKeysHeading) {
+            break;
+        }
+        std::cout << line << std::endl;
+    }
+    std::cout << kPlayerKeysHeading << std::endl;
+    for (const std::string& key : keys) {
+        std::cout << "  " << key << std::endl;
     }
 }
 

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 // Copies "userguide.txt" to standard output line by line; a file that is
 // missing, is no regular file or cannot be read prints nothing.
 void printUserGuide();
+// The player's game: the guide's account of the course, up to where it lists
+// the plain game's keys, then the keys of the player's game as its window shows them.
+void printPlayerGuide(const std::vector<std::string>& keys);
 
 // Ends an attempt: counts it, congratulates a ball in the hole, prints the
 // score line and starts timing the next attempt.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,15 +11,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GreenGame.h"
+#include "app/overlay/TextLayout.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const PixelArea kReadOut{0, 0, 200, 140};
-// The read-out's second line, the par, from the window's top.
-constexpr int kParTop = 20;
-constexpr int kParBottom = 44;
+// The read-out's corner of the player's 720 x 720 window, and its second line, the par, from the window's top.
+constexpr int kWindowSide = 720;
+const PixelArea kReadOut{0, 0, 360, 300};
+const int kParTop = static_cast<int>(std::ceil(TextLayout::baseLineHeight(kWindowSide, kWindowSide) * 1.5));
+const int kParBottom = static_cast<int>(std::ceil(TextLayout::baseLineHeight(kWindowSide, kWindowSide) * 2.5));
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kPathColour{0, 255, 255};
@@ -133,7 +136,7 @@ TEST(Player, HelpKeysShowAndHideTheKeyTable)
     GreenGame game;
     const Picture before = game.startAfterFlight({"--player"});
     game.pressKeys({"h"});
-    const PixelArea middle{100, 100, 200, 200};
+    const PixelArea middle{260, 260, 200, 200};
     const auto panelShown = [&](const Picture& p) {
         int changed = 0;
         for (int y = middle.top; y < middle.top + middle.height; ++y) {
@@ -151,12 +154,17 @@ TEST(Player, HelpKeysShowAndHideTheKeyTable)
 }
 
 // The game ends on the key's press: its release may find the window gone.
-void pressEscape(GameProcess& game)
+void pressKey(GameProcess& game, const std::string& key)
 {
     try {
-        game.pressKeys({"Escape"});
+        game.pressKeys({key});
     } catch (const std::runtime_error&) {
     }
+}
+
+void pressEscape(GameProcess& game)
+{
+    pressKey(game, "Escape");
 }
 
 fs::path secondGreen(const GameProcess& game)
@@ -166,11 +174,14 @@ fs::path secondGreen(const GameProcess& game)
     return folder;
 }
 
+// Escape asks first; "y" ends the round.
 TEST(Player, EscapeEndsTheRoundWithTheScorecard)
 {
     GreenGame game;
     game.startAfterFlight({"--player", "--round", game.courseCopy().string(), secondGreen(game).string()});
-    pressEscape(game);
+    game.pressKeys({"Escape"});
+    game.settledPicture();
+    pressKey(game, "y");
     EXPECT_EQ(game.waitForExit(), 0);
     EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
 }
@@ -212,7 +223,9 @@ TEST(Player, AWatchedCourseShowsItsNewParAndIsNotRecorded)
         GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; }, "the ball at rest");
     const fs::path data = game.scratch() / "data" / "minigolf";
     EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "a recording or a best in " << data;
-    pressEscape(game);
+    game.pressKeys({"Escape"});
+    game.settledPicture();
+    pressKey(game, "y");
     EXPECT_EQ(game.waitForExit(), 0);
 }
 

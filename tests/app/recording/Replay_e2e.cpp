@@ -114,10 +114,11 @@ TEST(Recording, ThePlayersGameRecordsIntoTheDataFolder)
     game.pressKeys({"space"});
     const fs::path folder = game.scratch() / "data" / "minigolf";
     const auto deadline = std::chrono::steady_clock::now() + GameProcess::kDeadline;
-    while (!fs::is_directory(folder) && std::chrono::steady_clock::now() < deadline) {
+    // The round's file is written once the first stroke has ended.
+    while ((!fs::is_directory(folder) || fs::is_empty(folder)) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_TRUE(fs::is_directory(folder));
+    ASSERT_TRUE(fs::is_directory(folder) && !fs::is_empty(folder));
     const fs::path file = fs::directory_iterator(folder)->path();
     EXPECT_EQ(file.extension(), ".json");
     waitForStrokes(game, file, 1);

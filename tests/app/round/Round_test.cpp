@@ -264,3 +264,36 @@ TEST_F(RoundFolders, MissingFolderOrAFileInItsPlace)
 }
 
 } // namespace
+
+// A hole given up scores par + 3 (or one more than the strokes played), counts
+// to par, and the table marks it and names the rule.
+TEST_F(RoundFolders, AHoleGivenUpScoresParPlusThree)
+{
+    std::optional<Round> round = prepare({course("a", "par 2"), course("b", "par 3"), course("c")});
+    ASSERT_TRUE(round) << m_error;
+    playStrokes(*round, 1);
+    round->giveUp();
+    ASSERT_TRUE(round->nextCourse());
+    playStrokes(*round, 8);
+    round->giveUp();
+    ASSERT_TRUE(round->nextCourse());
+    round->giveUp();
+    EXPECT_FALSE(round->nextCourse());
+    const Scorecard card = round->scorecard();
+    ASSERT_EQ(card.getEntries().size(), 3u);
+    EXPECT_EQ(card.getEntries()[0].strokes, 5);
+    EXPECT_EQ(card.getEntries()[1].strokes, 9);
+    EXPECT_EQ(card.getEntries()[2].strokes, 3);
+    EXPECT_FALSE(card.getEntries()[0].holed);
+    EXPECT_TRUE(card.getEntries()[0].givenUp);
+    EXPECT_EQ(card.toPar(), 9);
+    std::ostringstream table;
+    card.writeTable(table);
+    EXPECT_EQ(table.str(), "Scorecard\n"
+                           "Course   Par  Strokes     To par\n"
+                           "a          2        5        +3*\n"
+                           "b          3        9        +6*\n"
+                           "c          -        3         -*\n"
+                           "Total      5       17         +9\n"
+                           "* given up: par + 3\n");
+}

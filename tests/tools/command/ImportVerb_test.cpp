@@ -68,7 +68,7 @@ std::vector<std::string> facesOf(const fs::path& course)
 {
     std::vector<std::string> faces;
     for (const std::unique_ptr<Polygon>& face : readScene(course)) {
-        const std::vector<Triple>& v = face->getVertices();
+        const Polygon::Corners& v = face->getVertices();
         const Color c = face->getColor();
         faces.push_back(describe({point(v[0]), point(v[1]), point(v[2])},
                                  number(static_cast<float>(c.getRed())) + " " +
@@ -354,7 +354,7 @@ TEST_F(Import, PolygonsAreCutIntoTrianglesThatKeepTheirFront)
     float area = 0.0f;
     for (const std::unique_ptr<Polygon>& face : faces) {
         EXPECT_EQ(face->getNormal().getY(), 1.0f) << face->getNormal();
-        const std::vector<Triple>& v = face->getVertices();
+        const Polygon::Corners& v = face->getVertices();
         area += (v[1] - v[0]).cross(v[2] - v[1]).length() / 2.0f;
     }
     EXPECT_EQ(area, 3.5f);

@@ -58,7 +58,7 @@ protected:
     {
         for (const float y : {-1.0f, 0.0f}) {
             m_owned.push_back(std::make_unique<Polygon>(
-                3, std::vector<Triple>{Triple(0, y, 0), Triple(0, y, 2), Triple(2, y, 0)}, Color(0, 0.6, 0)));
+                3, Polygon::Corners{Triple(0, y, 0), Triple(0, y, 2), Triple(2, y, 0)}, Color(0, 0.6, 0)));
             m_faces.push_back(m_owned.back().get());
         }
     }
@@ -130,7 +130,7 @@ protected:
 
     void add(const Triple& a, const Triple& b, const Triple& c)
     {
-        m_owned.push_back(std::make_unique<Polygon>(3, std::vector<Triple>{a, b, c}, Color(0, 0.6, 0)));
+        m_owned.push_back(std::make_unique<Polygon>(3, Polygon::Corners{a, b, c}, Color(0, 0.6, 0)));
         m_faces.push_back(m_owned.back().get());
     }
 

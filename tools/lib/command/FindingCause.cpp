@@ -41,7 +41,7 @@ bool samePlane(const Polygon& a, const Polygon& b)
 // Whether a point of the face's plane lies within the triangle, edges included.
 bool within(const Polygon& face, const Triple& point)
 {
-    const std::vector<Triple>& v = face.getVertices();
+    const Polygon::Corners& v = face.getVertices();
     for (int i = 0; i < Polygon::kCorners; ++i) {
         const Triple& a = v[static_cast<std::size_t>(i)];
         const Triple& b = v[static_cast<std::size_t>((i + 1) % Polygon::kCorners)];
@@ -63,7 +63,7 @@ std::string number(double value)
 // The longest edge of a face.
 float sizeOf(const Polygon& face)
 {
-    const std::vector<Triple>& v = face.getVertices();
+    const Polygon::Corners& v = face.getVertices();
     return std::max({v[0].distance(v[1]), v[1].distance(v[2]), v[2].distance(v[0])});
 }
 

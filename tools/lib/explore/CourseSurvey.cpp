@@ -71,7 +71,7 @@ CourseSurvey::CupPlace cupPlace(const std::vector<Polygon*>& faces, const Triple
 
 bool coversCup(const Polygon& face, const Triple& cup)
 {
-    const std::vector<Triple>& c = face.getVertices();
+    const Polygon::Corners& c = face.getVertices();
     const bool above = std::any_of(c.begin(), c.end(), [&cup](const Triple& v) { return v.getY() > cup.getY(); });
     if (!above || face.getNormal().getY() == 0.0f) {
         return false;

@@ -83,7 +83,7 @@ void FaceCrossings::compare(int index, const Triple& from, const Triple& to, int
 // Each edge, run counter-clockwise as seen from the front, has the point on its left.
 bool FaceCrossings::isInside(const Plane& plane, const Triple& point) const
 {
-    const std::vector<Triple>& corners = plane.face->getVertices();
+    const Polygon::Corners& corners = plane.face->getVertices();
     for (int i = 0; i < Polygon::kCorners; ++i) {
         const Triple& a = corners[i];
         const Triple& b = corners[(i + 1) % Polygon::kCorners];

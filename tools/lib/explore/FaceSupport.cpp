@@ -13,7 +13,7 @@ constexpr float kUpward = 0.001f;
 
 bool FaceSupport::coversFromAbove(const Polygon& face, float x, float z)
 {
-    const std::vector<Triple>& c = face.getVertices();
+    const Polygon::Corners& c = face.getVertices();
     const auto side = [x, z](const Triple& a, const Triple& b) {
         return (b.getX() - a.getX()) * (z - a.getZ()) - (b.getZ() - a.getZ()) * (x - a.getX());
     };

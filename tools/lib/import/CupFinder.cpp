@@ -41,7 +41,7 @@ std::vector<Ring> ringsOf(const std::vector<const Polygon*>& upward)
     std::map<std::pair<Corner, Corner>, int> uses;
     std::map<Corner, Triple> where;
     for (const Polygon* face : upward) {
-        const std::vector<Triple>& v = face->getVertices();
+        const Polygon::Corners& v = face->getVertices();
         for (int i = 0; i < Polygon::kCorners; ++i) {
             const Corner a = cornerOf(v[static_cast<std::size_t>(i)]);
             const Corner b = cornerOf(v[static_cast<std::size_t>((i + 1) % Polygon::kCorners)]);

@@ -184,7 +184,7 @@ void CoursePicture::draw(cairo_t* cairo) const
 
 void CoursePicture::traceFace(cairo_t* cairo, const Polygon& face) const
 {
-    const std::vector<Triple>& corners = face.getVertices();
+    const Polygon::Corners& corners = face.getVertices();
     const PicturePoint first = m_view.toPicture(corners.front());
     cairo_move_to(cairo, first.x, first.y);
     for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner) {

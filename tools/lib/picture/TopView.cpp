@@ -9,7 +9,7 @@ TopView::TopView(const std::vector<Polygon*>& faces, const Triple& start, const 
 {
     std::vector<Triple> points{start, cup};
     for (const Polygon* face : faces) {
-        const std::vector<Triple>& corners = face->getVertices();
+        const Polygon::Corners& corners = face->getVertices();
         points.insert(points.end(), corners.begin(), corners.end());
     }
     const auto [lowX, highX] = std::minmax_element(
