@@ -6,7 +6,7 @@
 //   node browser_test.js SITE COURSES WEB_TRACE MINIGOLF_COURSE MINIGOLF OUT REFERENCE
 // With MINIGOLF_UPDATE_REFERENCE=1 the start view is written as the new reference.
 'use strict';
-const { spawn, execFileSync } = require('child_process');
+const { spawn, execFile, execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -57,11 +57,17 @@ function startServer() {
 
 const state = (browser) => browser.evaluate('window.minigolf.state()');
 
-async function key(browser, text) {
+// A key pressed times times. The presses go out together: the browser hands
+// them to the page in the order sent, without a round trip each.
+async function key(browser, text, times = 1) {
   const named = { ' ': ['Space', 32], r: ['KeyR', 82] };
   const [code, keyCode] = named[text] || [/\d/.test(text) ? `Digit${text}` : `Key${text.toUpperCase()}`, text.toUpperCase().charCodeAt(0)];
-  await browser.page('Input.dispatchKeyEvent', { type: 'keyDown', key: text, code, text, windowsVirtualKeyCode: keyCode });
-  await browser.page('Input.dispatchKeyEvent', { type: 'keyUp', key: text, code, windowsVirtualKeyCode: keyCode });
+  const sent = [];
+  for (let i = 0; i < times; ++i) {
+    sent.push(browser.page('Input.dispatchKeyEvent', { type: 'keyDown', key: text, code, text, windowsVirtualKeyCode: keyCode }));
+    sent.push(browser.page('Input.dispatchKeyEvent', { type: 'keyUp', key: text, code, windowsVirtualKeyCode: keyCode }));
+  }
+  await Promise.all(sent);
 }
 
 async function centre(browser, selector) {
@@ -72,21 +78,26 @@ async function centre(browser, selector) {
 async function mouseDrag(browser, dx) {
   const c = await centre(browser, '#canvas');
   await browser.page('Input.dispatchMouseEvent', { type: 'mousePressed', x: c.x, y: c.y, button: 'left', buttons: 1, clickCount: 1 });
+  const moves = [];
   for (let moved = 1; moved <= Math.abs(dx); ++moved) {
-    await browser.page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: c.x + Math.sign(dx) * moved, y: c.y, button: 'left', buttons: 1 });
+    moves.push(browser.page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: c.x + Math.sign(dx) * moved, y: c.y, button: 'left', buttons: 1 }));
   }
+  await Promise.all(moves);
   await browser.page('Input.dispatchMouseEvent', { type: 'mouseReleased', x: c.x + dx, y: c.y, button: 'left', buttons: 0, clickCount: 1 });
 }
 
 // One finger: sideways by dx pixels, then pulled back by steps power steps, one step a move.
+// The moves go out together; the browser may merge them, and the page adds up what it gets.
 async function touchDrag(browser, dx, steps) {
   const c = await centre(browser, '#canvas');
   let x = c.x;
   let y = c.y - 200;
   const touch = (type, points) => browser.page('Input.dispatchTouchEvent', { type, touchPoints: points });
   await touch('touchStart', [{ x, y }]);
-  for (let i = 0; i < Math.abs(dx); ++i) { x += Math.sign(dx); await touch('touchMove', [{ x, y }]); }
-  for (let i = 0; i < steps; ++i) { y += PIXELS_PER_POWER_STEP; await touch('touchMove', [{ x, y }]); }
+  const moves = [];
+  for (let i = 0; i < Math.abs(dx); ++i) { x += Math.sign(dx); moves.push(touch('touchMove', [{ x, y }])); }
+  for (let i = 0; i < steps; ++i) { y += PIXELS_PER_POWER_STEP; moves.push(touch('touchMove', [{ x, y }])); }
+  await Promise.all(moves);
   await touch('touchEnd', []);
 }
 
@@ -115,9 +126,9 @@ async function holeWithKeysAndMouse(browser) {
     // Ten degrees at a time with the keys, the rest with the mouse.
     const turn = stroke.angle - START_ANGLE;
     const presses = Math.trunc(turn / AIM_STEP);
-    for (let p = 0; p < Math.abs(presses); ++p) await key(browser, presses < 0 ? '6' : '4');
+    await key(browser, presses < 0 ? '6' : '4', Math.abs(presses));
     await mouseDrag(browser, -(turn - presses * AIM_STEP) * PIXELS_PER_DEGREE);
-    for (let p = 0; p < stroke.steps; ++p) await key(browser, '2');
+    await key(browser, '2', stroke.steps);
     const s = await state(browser);
     expect(s.angle === stroke.angle, `stroke ${i + 1}: the club aims at ${s.angle}, not ${stroke.angle}`);
     await key(browser, ' ');
@@ -164,6 +175,11 @@ function waitForOutput(child, text, deadlineSeconds = 300) {
   browser = await Browser.launch(WIDTH, HEIGHT);
   const courseUrl = `${url}?course=${COURSE}`;
   let pageRecording = null;
+  // The solver's recording takes a while to make and needs no browser: made while the other checks run.
+  const solved = path.join(out, 'solved.json');
+  const solving = new Promise((resolve) => {
+    execFile(courseCommand, ['solve', path.join(courses, COURSE), '--save', solved], (error) => resolve(error));
+  });
   try {
     await check('the start view after the opening flight matches the reference, and the time to the first frame is told', async () => {
       await open(browser, courseUrl);
@@ -283,8 +299,8 @@ function waitForOutput(child, text, deadlineSeconds = 300) {
     });
 
     await check('a recording of the desktop tools plays back in the page, every stroke ending as recorded', async () => {
-      const solved = path.join(out, 'solved.json');
-      execFileSync(courseCommand, ['solve', path.join(courses, COURSE), '--save', solved], { stdio: 'ignore' });
+      const error = await solving;
+      if (error) throw error;
       await open(browser, courseUrl);
       const { root } = await browser.page('DOM.getDocument', {});
       const { nodeId } = await browser.page('DOM.querySelector', { nodeId: root.nodeId, selector: '#open-recording' });

@@ -361,6 +361,19 @@
     if (event.pointerId === drag.id) drag.id = null;
   }
 
+  // A button answers the mouse and keys by its click, and a finger when it lifts
+  // over the button. The browser's own click after a tap cannot be relied on: a
+  // tap soon after a drag's release is taken to stop that drag's fling and makes
+  // no click, and the busier the device the longer that window stays open.
+  function onPress(button, action) {
+    button.addEventListener('click', action);
+    button.addEventListener('touchend', (event) => {
+      event.preventDefault();
+      const touch = event.changedTouches[0];
+      if (touch && button.contains(document.elementFromPoint(touch.clientX, touch.clientY))) action();
+    });
+  }
+
   function download() {
     const text = page.engine.roundJson();
     const d = new Date();
@@ -408,12 +421,12 @@
     canvas.addEventListener('pointermove', pointermove);
     canvas.addEventListener('pointerup', pointerup);
     canvas.addEventListener('pointercancel', pointerup);
-    $('strike').addEventListener('click', strike);
-    $('next').addEventListener('click', report);
-    $('view-behind').addEventListener('click', () => page.engine.viewBehind());
-    $('view-above').addEventListener('click', () => page.engine.viewAbove());
-    $('help').addEventListener('click', () => { $('keys').hidden = !$('keys').hidden; });
-    $('download').addEventListener('click', download);
+    onPress($('strike'), strike);
+    onPress($('next'), report);
+    onPress($('view-behind'), () => page.engine.viewBehind());
+    onPress($('view-above'), () => page.engine.viewAbove());
+    onPress($('help'), () => { $('keys').hidden = !$('keys').hidden; });
+    onPress($('download'), download);
     $('course-menu').addEventListener('change', (event) => {
       const name = event.target.value;
       name === 'round' ? startRound(page.bundled, true) : startRound([page.bundled.find((c) => c.name === name)], false);
