@@ -15,6 +15,7 @@
 #include "ball/SideBySide.h"
 #include "play/CourseRules.h"
 #include "play/StartSettings.h"
+#include "support/BundledFaces.h"
 #include "support/OwnedFaces.h"
 
 namespace {
@@ -48,27 +49,10 @@ std::ostream& operator<<(std::ostream& out, const World& world)
     return out << world.name;
 }
 
-void bundledCourse(OwnedFaces& faces, const char* name)
-{
-    faces.addSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + name + "/scene.txt");
-}
-
-void classic(OwnedFaces& faces)
-{
-    bundledCourse(faces, "classic");
-}
-void mesa(OwnedFaces& faces)
-{
-    bundledCourse(faces, "mesa");
-}
-void bridge(OwnedFaces& faces)
-{
-    bundledCourse(faces, "bridge");
-}
-void valley(OwnedFaces& faces)
-{
-    bundledCourse(faces, "valley");
-}
+using BundledFaces::bridge;
+using BundledFaces::classic;
+using BundledFaces::mesa;
+using BundledFaces::valley;
 // Small faces among faces of every size up to the whole world's: the large
 // ones are listed on the grid's coarser levels.
 void mixedSizes(OwnedFaces& faces)

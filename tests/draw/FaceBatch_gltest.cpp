@@ -14,6 +14,7 @@
 
 #include "draw/FaceBatch.h"
 #include "support/GlTest.h"
+#include "support/BundledFaces.h"
 #include "support/OwnedFaces.h"
 
 namespace {
@@ -104,19 +105,8 @@ std::ostream& operator<<(std::ostream& out, const Scenery& scenery)
     return out << scenery.name;
 }
 
-void bundledCourse(OwnedFaces& faces, const char* name)
-{
-    faces.addSceneFile(std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + name + "/scene.txt");
-}
-
-void classic(OwnedFaces& faces)
-{
-    bundledCourse(faces, "classic");
-}
-void mesa(OwnedFaces& faces)
-{
-    bundledCourse(faces, "mesa");
-}
+using BundledFaces::classic;
+using BundledFaces::mesa;
 
 // 10^5 faces round the tee, as the frame rate benchmark's large course.
 void largeFloor(OwnedFaces& faces)
