@@ -118,11 +118,12 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         ->needs(round)
         ->check(CLI::Validator(writableLocation, ""));
 
-    app.add_flag("--player", m_options.player,
-                 "The player's game: course, par, strokes and best in the window, a power meter, a short aim "
-                 "preview (the roll up to its first contact, at most a second) with a mark at the power's roll on "
-                 "a level green, messages on a fall, a hole and a pause, the view towards the cup, h for the keys, "
-                 "Escape to end (it asks), --fps 60, and (without --watch) the round recorded in the data folder");
+    CLI::Option* player =
+        app.add_flag("--player", m_options.player,
+                     "The player's game: course, par, strokes and best in the window, a power meter, a short aim "
+                     "preview (the roll up to its first contact, at most a second) with a mark at the power's roll on "
+                     "a level green, messages on a fall, a hole and a pause, the view towards the cup, h for the keys, "
+                     "Escape to end (it asks), --fps 60, and (without --watch) the round recorded in the data folder");
     std::string record;
     std::string replay;
     // A watched course changes under its strokes: they could not be played back.
@@ -137,6 +138,16 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
                                     ->excludes(watch);
     app.add_flag("--force", m_options.force, "With --replay: play back even on a course that has changed")
         ->needs(replayOption);
+    std::string menu;
+    app.add_option("--menu", menu,
+                   "With --player: first a menu in the window of what COURSES_DIR holds (the rounds of its "
+                   "round.txt and back.txt, both as one, and each course folder) and the players' names")
+        ->type_name("COURSES_DIR")
+        ->check(CLI::ExistingDirectory)
+        ->needs(player)
+        ->excludes(round)
+        ->excludes(replayOption)
+        ->excludes(watch);
 
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) {
@@ -176,5 +187,8 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     }
     if (!scorecard.empty()) {
         m_options.scorecardFile = fs::absolute(scorecard);
+    }
+    if (!menu.empty()) {
+        m_options.menuFolder = folderPath(menu);
     }
 }

@@ -38,6 +38,9 @@ struct GameOptions {
     std::filesystem::path replayFile;
     // Plays a recording back even on courses that differ from the recorded ones.
     bool force = false;
+    // The player's game starts with a menu of this courses folder's rounds and
+    // courses, as an absolute path; empty for none.
+    std::filesystem::path menuFolder;
 
     bool anyAssist() const { return readOut || aimLine || cameraKeys || framesPerSecond > 0; }
     // Whether strokes are watched: recorded, played back or shown in player mode.

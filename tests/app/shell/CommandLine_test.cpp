@@ -118,12 +118,24 @@ TEST(CommandLine, RoundFoldersEndInTheirNames)
     EXPECT_EQ(parsed.options.roundFolders, (std::vector<fs::path>{base, base.parent_path() / "x", base / "y"}));
 }
 
+TEST(CommandLine, TheMenusFolderBecomesAbsolute)
+{
+    TempDir dir;
+    WorkingDirectory here(dir.path());
+    EXPECT_TRUE(parse({"minigolf", "--player"}).options.menuFolder.empty());
+    const Parsed parsed = parse({"minigolf", "--player", "--menu", "./", "-geometry", "500x400"});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.options.menuFolder, fs::current_path());
+    EXPECT_EQ(parsed.glut, (std::vector<std::string>{"minigolf", "-geometry", "500x400"}));
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
 {
     const Parsed parsed = parse({"minigolf", "--help"});
     ASSERT_EQ(parsed.status, 0);
-    for (const char* option : {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round",
-                               "--scorecard", "--watch", "--player", "--record", "--replay", "--force", "-display"}) {
+    for (const char* option :
+         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
+          "--player", "--record", "--replay", "--force", "--menu", "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
@@ -213,6 +225,13 @@ const BadLine kBadLines[] = {
      "no/such/folder/round.json: its folder does not exist"},
     {"RecordOnAFolder", {"--record", "."}, ".: is a directory"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
+    // The menu is the player's game's, and it chooses the courses itself.
+    {"MenuWithoutPlayer", {"--menu", "."}, "--player"},
+    {"MenuWithoutFolder", {"--player", "--menu"}, "--menu"},
+    {"MenuOfNoFolder", {"--player", "--menu", "no/such/folder"}, "no/such/folder"},
+    {"MenuAndRound", {"--player", "--menu", ".", "--round", "a"}, "--round"},
+    {"MenuAndReplay", {"--player", "--menu", ".", "--replay", "round.json"}, "--replay"},
+    {"MenuAndWatch", {"--player", "--menu", ".", "--watch"}, "--watch"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, BadLines, testing::ValuesIn(kBadLines),

@@ -1,0 +1,187 @@
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GreenGame.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuEntries.h"
+#include "app/menu/MenuLayout.h"
+#include "app/menu/MenuView.h"
+#include "app/player/KeyTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPlayerWindowSide = 720;
+constexpr const char* kMenuGuide = "MENU KEYS (the window shows them too)";
+constexpr const char* kPlayersGuide = "KEYS (h in the window shows them too)";
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kHighlight{255, 229, 25};
+// A descender's stroke and its shadow may reach this many pixels past the text's box.
+constexpr int kStrokeReach = 2;
+
+Rgb bytesOf(const StrokeText::Colour& colour)
+{
+    const auto byte = [](float channel) { return static_cast<unsigned char>(std::lround(channel * 255.0f)); };
+    return {byte(colour.red), byte(colour.green), byte(colour.blue)};
+}
+
+PixelArea areaOf(const TextBox& box, int windowHeight)
+{
+    return {box.left, windowHeight - box.top(), box.width, box.height};
+}
+
+bool inside(const TextBox& box, int windowHeight, int x, int y)
+{
+    const PixelArea area = areaOf(box, windowHeight);
+    return x >= area.left && x < area.left + area.width && y >= area.top && y < area.top + area.height;
+}
+
+// The putting green as the one course of a courses folder (the test's
+// scratch folder, which also holds a folder of data that is no course), with
+// a round list naming it: the menu's rows are the players', the round, the course.
+class MenuGame : public GreenGame {
+public:
+    MenuGame()
+    {
+        std::ofstream(scratch() / "round.txt") << "# the one course\n" << courseCopy().filename().string() << "\n";
+    }
+
+    // The menu as the game shows it at first, laid out for a window this size.
+    MenuLayout layout(int width, int height) const
+    {
+        fs::create_directories(scratch() / "data");
+        return MenuLayout(width, height, Menu(MenuEntries::read(scratch())));
+    }
+
+    // Started with the menu; returns the first picture that shows it.
+    Picture startMenu(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments = {"--player", "--menu", scratch().string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        start(arguments);
+        waitForWindow();
+        waitForOutput(kMenuGuide);
+        return waitForPicture(
+            [](const Picture& p) {
+                return p.count(p.whole(), [](const Rgb& pixel) { return resembles(pixel, kHighlight); }) > 50;
+            },
+            "the menu");
+    }
+};
+
+// A key that ends the program: the window may be gone before xdotool has done.
+void pressLast(GameProcess& game, const std::string& key)
+{
+    try {
+        game.pressKeys({key});
+    } catch (const std::runtime_error&) {
+    }
+}
+
+TextBox withReach(const TextBox& box)
+{
+    return {box.left - kStrokeReach, box.bottom - kStrokeReach, box.width + 2 * kStrokeReach,
+            box.height + 2 * kStrokeReach};
+}
+
+// The menu's text lies in its boxes, which are apart even with the strokes'
+// reach: everything else is the background.
+void expectTextInItsBoxes(const Picture& picture, const MenuLayout& placed)
+{
+    std::vector<TextBox> boxes = placed.boxes();
+    ASSERT_EQ(boxes.size(), 2U) << "the title and keys, and the rows";
+    for (TextBox& box : boxes) {
+        box = withReach(box);
+    }
+    EXPECT_FALSE(boxes[0].overlaps(boxes[1]));
+    const Rgb background = bytesOf(MenuView::kBackground);
+    int strays = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool boxed = inside(boxes[0], picture.height(), x, y) || inside(boxes[1], picture.height(), x, y);
+            strays += !boxed && !resembles(picture.at(x, y), background) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(strays, 0) << "pixels of text outside the boxes";
+    const auto white = [](const Rgb& pixel) { return resembles(pixel, kWhite); };
+    EXPECT_GT(picture.count(areaOf(placed.header().box, picture.height()), white), 200) << "the title and the keys";
+    EXPECT_GT(picture.count(areaOf(placed.panel().box, picture.height()), white), 100) << "the rows";
+    // The highlighted row is the first entry, the round.
+    const TextLayout::Placed& panel = placed.panel();
+    const int bottom = static_cast<int>(std::floor(panel.box.top() - 2 * panel.lineHeight));
+    const int top = static_cast<int>(std::ceil(panel.box.top() - panel.lineHeight));
+    const TextBox firstEntry{panel.box.left, bottom, panel.box.width, top - bottom};
+    const auto highlighted = [](const Rgb& pixel) { return resembles(pixel, kHighlight); };
+    EXPECT_EQ(picture.count(picture.whole(), highlighted),
+              picture.count(areaOf(firstEntry, picture.height()), highlighted));
+}
+
+TEST(MenuWindow, ShowsTheMenuAndTheKeysStartTheCourseChosen)
+{
+    MenuGame game;
+    const MenuLayout placed = game.layout(kPlayerWindowSide, kPlayerWindowSide);
+    const Picture menu = game.startMenu({});
+    ASSERT_EQ(menu.width(), kPlayerWindowSide);
+    expectTextInItsBoxes(menu, placed);
+    EXPECT_EQ(GreenGame::ballPixels(menu), 0);
+    for (const std::string& line : KeyTable::menuLines()) {
+        EXPECT_NE(game.output().find("  " + line + "\n"), std::string::npos) << line;
+    }
+
+    game.pressKeys({"Down", "Return"});
+    game.waitForOutput(kPlayersGuide);
+    game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; },
+        "the course after its flight");
+    game.pressKeys({"h"});
+    game.pressKeys({"r"});
+    game.waitForOutput("Attempt: 1 ");
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.output().find("Scorecard"), std::string::npos) << "one course, not a round";
+}
+
+// -geometry still sizes the window, and a click on a row plays it: here the round.
+TEST(MenuWindow, AClickInAWindowOfAnySizePlaysItsRow)
+{
+    MenuGame game;
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 450;
+    const MenuLayout placed = game.layout(kWidth, kHeight);
+    const Picture menu = game.startMenu({"-geometry", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+    ASSERT_EQ(menu.width(), kWidth);
+    ASSERT_EQ(menu.height(), kHeight);
+    expectTextInItsBoxes(menu, placed);
+
+    const TextLayout::Placed& panel = placed.panel();
+    const int roundRow = panel.box.top() - static_cast<int>(1.5 * panel.lineHeight);
+    game.drag(GameProcess::kLeftButton, {{panel.box.left + panel.box.width / 2, kHeight - 1 - roundRow}});
+    game.waitForOutput(kPlayersGuide);
+    game.waitForStillPicture(
+        GameProcess::kStillFrames, [](const Picture& p) { return GreenGame::ballPixels(p) > 0; },
+        "the round's course after its flight");
+    game.pressKeys({"Escape"});
+    game.settledPicture();
+    pressLast(game, "y");
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
+}
+
+TEST(MenuWindow, EscapeLeavesWithoutPlaying)
+{
+    MenuGame game;
+    const MenuLayout placed = game.layout(kPlayerWindowSide, kPlayerWindowSide);
+    game.startMenu({});
+    pressLast(game, "Escape");
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.output().find(kPlayersGuide), std::string::npos);
+}
+
+} // namespace
