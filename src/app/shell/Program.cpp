@@ -326,16 +326,19 @@ void choosePlayers(const std::vector<std::string>& names)
 std::optional<std::string> startChoice(Game& game, const GameOptions& options, const MenuChoice& choice)
 {
     GameOptions chosen = options;
+    std::string error;
     std::error_code entered;
     if (choice.round) {
         chosen.roundFolders = choice.folders;
-    } else {
+    } else if (Round::prepare(choice.folders, {}, error)) {
+        // A course is checked as a round's are, so that one which does not
+        // read leaves the menu up rather than ending the game.
         std::filesystem::current_path(choice.folders.front(), entered);
+        if (entered) {
+            error = choice.folders.front().string() + ": " + entered.message();
+        }
     }
-    std::string error;
-    if (entered) {
-        error = choice.folders.front().string() + ": " + entered.message();
-    } else if (prepareGame(game, chosen, error)) {
+    if (error.empty() && prepareGame(game, chosen, error)) {
         choosePlayers(choice.players);
         beginGame(game, chosen);
         reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));

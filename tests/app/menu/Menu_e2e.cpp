@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,10 @@ constexpr const char* kMenuGuide = "MENU KEYS (the window shows them too)";
 constexpr const char* kPlayersGuide = "KEYS (h in the window shows them too)";
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kHighlight{255, 229, 25};
+constexpr Rgb kMessage{255, 217, 76};
+// The rows: the players', the round, the course.
+constexpr std::size_t kFirstEntryRow = 1;
+constexpr std::size_t kCourseRow = 2;
 // A descender's stroke and its shadow may reach this many pixels past the text's box.
 constexpr int kStrokeReach = 2;
 
@@ -54,10 +59,13 @@ public:
     }
 
     // The menu as the game shows it at first, laid out for a window this size.
-    MenuLayout layout(int width, int height) const
+    MenuLayout layout(int width, int height) const { return MenuLayout(width, height, menu()); }
+
+    // The menu as the game shows it at first.
+    Menu menu() const
     {
         fs::create_directories(scratch() / "data");
-        return MenuLayout(width, height, Menu(MenuEntries::read(scratch())));
+        return Menu(MenuEntries::read(scratch()));
     }
 
     // Started with the menu; returns the first picture that shows it.
@@ -92,20 +100,25 @@ TextBox withReach(const TextBox& box)
 }
 
 // The menu's text lies in its boxes, which are apart even with the strokes'
-// reach: everything else is the background.
-void expectTextInItsBoxes(const Picture& picture, const MenuLayout& placed)
+// reach: everything else is the background. The highlight is on row.
+void expectTextInItsBoxes(const Picture& picture, const MenuLayout& placed, std::size_t row)
 {
     std::vector<TextBox> boxes = placed.boxes();
-    ASSERT_EQ(boxes.size(), 2U) << "the title and keys, and the rows";
+    ASSERT_EQ(boxes.size(), placed.messages().empty() ? 2U : 3U) << "the title and keys, the rows, a message";
     for (TextBox& box : boxes) {
         box = withReach(box);
     }
-    EXPECT_FALSE(boxes[0].overlaps(boxes[1]));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << i << ", " << j;
+        }
+    }
     const Rgb background = bytesOf(MenuView::kBackground);
     int strays = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            const bool boxed = inside(boxes[0], picture.height(), x, y) || inside(boxes[1], picture.height(), x, y);
+            const bool boxed = std::any_of(boxes.begin(), boxes.end(),
+                                           [&](const TextBox& box) { return inside(box, picture.height(), x, y); });
             strays += !boxed && !resembles(picture.at(x, y), background) ? 1 : 0;
         }
     }
@@ -113,14 +126,17 @@ void expectTextInItsBoxes(const Picture& picture, const MenuLayout& placed)
     const auto white = [](const Rgb& pixel) { return resembles(pixel, kWhite); };
     EXPECT_GT(picture.count(areaOf(placed.header().box, picture.height()), white), 200) << "the title and the keys";
     EXPECT_GT(picture.count(areaOf(placed.panel().box, picture.height()), white), 100) << "the rows";
-    // The highlighted row is the first entry, the round.
     const TextLayout::Placed& panel = placed.panel();
-    const int bottom = static_cast<int>(std::floor(panel.box.top() - 2 * panel.lineHeight));
-    const int top = static_cast<int>(std::ceil(panel.box.top() - panel.lineHeight));
-    const TextBox firstEntry{panel.box.left, bottom, panel.box.width, top - bottom};
+    const int bottom = static_cast<int>(std::floor(panel.box.top() - (row + 1) * panel.lineHeight));
+    const int top = static_cast<int>(std::ceil(panel.box.top() - row * panel.lineHeight));
+    const TextBox highlightedRow{panel.box.left, bottom, panel.box.width, top - bottom};
     const auto highlighted = [](const Rgb& pixel) { return resembles(pixel, kHighlight); };
     EXPECT_EQ(picture.count(picture.whole(), highlighted),
-              picture.count(areaOf(firstEntry, picture.height()), highlighted));
+              picture.count(areaOf(highlightedRow, picture.height()), highlighted));
+    if (!placed.messages().empty()) {
+        const auto message = [](const Rgb& pixel) { return resembles(pixel, kMessage); };
+        EXPECT_GT(picture.count(areaOf(placed.message().box, picture.height()), message), 100) << "the message";
+    }
 }
 
 TEST(MenuWindow, ShowsTheMenuAndTheKeysStartTheCourseChosen)
@@ -129,7 +145,7 @@ TEST(MenuWindow, ShowsTheMenuAndTheKeysStartTheCourseChosen)
     const MenuLayout placed = game.layout(kPlayerWindowSide, kPlayerWindowSide);
     const Picture menu = game.startMenu({});
     ASSERT_EQ(menu.width(), kPlayerWindowSide);
-    expectTextInItsBoxes(menu, placed);
+    expectTextInItsBoxes(menu, placed, kFirstEntryRow);
     EXPECT_EQ(GreenGame::ballPixels(menu), 0);
     for (const std::string& line : KeyTable::menuLines()) {
         EXPECT_NE(game.output().find("  " + line + "\n"), std::string::npos) << line;
@@ -158,7 +174,7 @@ TEST(MenuWindow, AClickInAWindowOfAnySizePlaysItsRow)
     const Picture menu = game.startMenu({"-geometry", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
     ASSERT_EQ(menu.width(), kWidth);
     ASSERT_EQ(menu.height(), kHeight);
-    expectTextInItsBoxes(menu, placed);
+    expectTextInItsBoxes(menu, placed, kFirstEntryRow);
 
     const TextLayout::Placed& panel = placed.panel();
     const int roundRow = panel.box.top() - static_cast<int>(1.5 * panel.lineHeight);
@@ -174,14 +190,48 @@ TEST(MenuWindow, AClickInAWindowOfAnySizePlaysItsRow)
     EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
 }
 
-TEST(MenuWindow, EscapeLeavesWithoutPlaying)
+TEST(MenuWindow, EscapeOrClosingTheWindowLeavesWithoutPlaying)
+{
+    for (const bool escape : {true, false}) {
+        MenuGame game;
+        game.startMenu({});
+        if (escape) {
+            pressLast(game, "Escape");
+        } else {
+            game.closeWindow();
+        }
+        EXPECT_EQ(game.waitForExit(), 0) << escape;
+        EXPECT_EQ(game.output().find(kPlayersGuide), std::string::npos) << escape;
+        EXPECT_EQ(game.errors(), "") << escape;
+    }
+}
+
+// The course is checked when chosen: one that does not read leaves the menu
+// up, saying why, and another choice can still be made.
+TEST(MenuWindow, ACourseThatCannotBeReadIsToldInTheMenu)
 {
     MenuGame game;
-    const MenuLayout placed = game.layout(kPlayerWindowSide, kPlayerWindowSide);
+    game.writeFile("input.txt", "1 0.07\n");
     game.startMenu({});
+    game.pressKeys({"2"});
+    const std::string errors = game.waitForErrors("input.txt");
+    const std::string problem = errors.substr(0, errors.find('\n'));
+    EXPECT_EQ(problem.rfind(game.courseCopy().filename().string() + "/input.txt", 0), 0U) << problem;
+    Menu menu = game.menu();
+    menu.press('2');
+    menu.refuse(problem);
+    const MenuLayout placed(kPlayerWindowSide, kPlayerWindowSide, menu);
+    const Picture told = game.waitForPicture(
+        [&placed](const Picture& p) {
+            return p.count(areaOf(placed.message().box, p.height()),
+                           [](const Rgb& pixel) { return resembles(pixel, kMessage); }) > 100;
+        },
+        "the problem in the menu");
+    expectTextInItsBoxes(told, placed, kCourseRow);
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(game.output().find(kPlayersGuide), std::string::npos);
     pressLast(game, "Escape");
     EXPECT_EQ(game.waitForExit(), 0);
-    EXPECT_EQ(game.output().find(kPlayersGuide), std::string::npos);
 }
 
 } // namespace
