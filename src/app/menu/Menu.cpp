@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/menu/PlayerNames.h"
+#include "app/menu/NameEntry.h"
 
 namespace {
 constexpr const char* kHighlightMark = "> ";
@@ -110,8 +110,8 @@ void Menu::startNaming()
 void Menu::type(unsigned char key)
 {
     if (key == kEnter || key == kNewline) {
-        const bool lastName = PlayerNames::trimmed(m_typing).empty();
-        if (finishName() && (lastName || m_players.size() == PlayerNames::kMaxPlayers)) {
+        const bool lastName = NameEntry::trimmed(m_typing).empty();
+        if (finishName() && (lastName || m_players.size() == NameEntry::kMaxPlayers)) {
             stopNaming();
         }
     } else if (key == kEscape) {
@@ -122,10 +122,10 @@ void Menu::type(unsigned char key)
         } else if (!m_players.empty()) {
             m_players.pop_back();
         }
-    } else if (m_players.size() >= PlayerNames::kMaxPlayers) {
-        m_problem = *PlayerNames::problem(m_typing, m_players) + ": " + kTooMany;
+    } else if (m_players.size() >= NameEntry::kMaxPlayers) {
+        m_problem = *NameEntry::problem(m_typing, m_players) + ": " + kTooMany;
     } else if (const std::optional<std::string> problem =
-                   PlayerNames::spellingProblem(m_typing + static_cast<char>(key))) {
+                   NameEntry::spellingProblem(m_typing + static_cast<char>(key))) {
         m_problem = problem;
     } else {
         m_typing += static_cast<char>(key);
@@ -143,12 +143,12 @@ void Menu::stopNaming()
 
 bool Menu::finishName()
 {
-    const std::string name = PlayerNames::trimmed(m_typing);
+    const std::string name = NameEntry::trimmed(m_typing);
     if (name.empty()) {
         m_typing.clear();
         return true;
     }
-    if (const std::optional<std::string> problem = PlayerNames::problem(name, m_players)) {
+    if (const std::optional<std::string> problem = NameEntry::problem(name, m_players)) {
         m_problem = problem;
         return false;
     }

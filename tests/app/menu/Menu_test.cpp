@@ -10,7 +10,7 @@
 #include "app/menu/Menu.h"
 #include "app/menu/MenuEntries.h"
 #include "app/menu/MenuLayout.h"
-#include "app/menu/PlayerNames.h"
+#include "app/menu/NameEntry.h"
 #include "app/menu/RoundList.h"
 #include "support/TempDir.h"
 #include "support/UnreadableFile.h"
@@ -399,16 +399,16 @@ TEST(Menu, AChoiceThatCannotStartIsRefusedWithItsReason)
     EXPECT_EQ(menu.choice()->folders, std::vector<fs::path>{folder.course("beta")});
 }
 
-TEST(PlayerNames, TakeWhatTheWindowCanWriteAndNoComma)
+TEST(NameEntry, TakeWhatTheWindowCanWriteAndNoComma)
 {
-    EXPECT_FALSE(PlayerNames::problem("Jo-Ann O'Day", {}));
-    EXPECT_FALSE(PlayerNames::problem("R2D2", {"C3PO"}));
-    EXPECT_TRUE(PlayerNames::problem("", {}));
-    EXPECT_TRUE(PlayerNames::problem("a,b", {}));
-    EXPECT_TRUE(PlayerNames::problem("Bob", {"bob"}));
-    EXPECT_TRUE(PlayerNames::problem("E", {"A", "B", "C", "D"}));
-    EXPECT_EQ(PlayerNames::trimmed("  Ann Lee "), "Ann Lee");
-    EXPECT_EQ(PlayerNames::trimmed("   "), "");
+    EXPECT_FALSE(NameEntry::problem("Jo-Ann O'Day", {}));
+    EXPECT_FALSE(NameEntry::problem("R2D2", {"C3PO"}));
+    EXPECT_TRUE(NameEntry::problem("", {}));
+    EXPECT_TRUE(NameEntry::problem("a,b", {}));
+    EXPECT_TRUE(NameEntry::problem("Bob", {"bob"}));
+    EXPECT_TRUE(NameEntry::problem("E", {"A", "B", "C", "D"}));
+    EXPECT_EQ(NameEntry::trimmed("  Ann Lee "), "Ann Lee");
+    EXPECT_EQ(NameEntry::trimmed("   "), "");
 }
 
 // Every row's middle is found under the mouse, at any window size, and the

@@ -1,4 +1,4 @@
-#include "app/menu/PlayerNames.h"
+#include "app/menu/NameEntry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,12 +16,12 @@ bool sameName(const std::string& a, const std::string& b)
 }
 } // namespace
 
-bool PlayerNames::takes(char character)
+bool NameEntry::takes(char character)
 {
     return character >= kFirstPrintable && character <= kLastPrintable && character != kSeparator;
 }
 
-std::string PlayerNames::trimmed(const std::string& name)
+std::string NameEntry::trimmed(const std::string& name)
 {
     const std::size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -30,7 +30,7 @@ std::string PlayerNames::trimmed(const std::string& name)
     return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::string> PlayerNames::spellingProblem(const std::string& name)
+std::optional<std::string> NameEntry::spellingProblem(const std::string& name)
 {
     if (name.empty()) {
         return std::string("A name cannot be empty");
@@ -44,7 +44,7 @@ std::optional<std::string> PlayerNames::spellingProblem(const std::string& name)
     return std::nullopt;
 }
 
-std::optional<std::string> PlayerNames::problem(const std::string& name, const std::vector<std::string>& taken)
+std::optional<std::string> NameEntry::problem(const std::string& name, const std::vector<std::string>& taken)
 {
     if (taken.size() >= kMaxPlayers) {
         return "At most " + std::to_string(kMaxPlayers) + " players";
