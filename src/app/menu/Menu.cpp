@@ -1,5 +1,7 @@
 #include "app/menu/Menu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "app/menu/NameEntry.h"
@@ -7,6 +9,8 @@
 namespace {
 constexpr const char* kHighlightMark = "> ";
 constexpr const char* kPlainMark = "  ";
+constexpr const char* kMoreAboveMark = "^ ";
+constexpr const char* kMoreBelowMark = "v ";
 constexpr const char* kPlayersLabel = "Players: ";
 constexpr const char* kNobodyNamed = "one, no name (n: name the players)";
 constexpr const char* kNameSeparator = ", ";
@@ -27,13 +31,11 @@ void Menu::press(unsigned char key)
     m_problem.reset();
     if (m_naming) {
         type(key);
-        return;
-    }
-    if (key == kEnter || key == kNewline) {
+    } else if (key == kEnter || key == kNewline) {
         take(m_highlighted);
     } else if (key == kEscape) {
         m_ended = true;
-    } else if (key == kNameKey || key == 'N') {
+    } else if (std::tolower(key) == kNameKey) {
         startNaming();
     } else if (key >= '1' && key <= '9') {
         const std::size_t entry = static_cast<std::size_t>(key - '1');
@@ -42,6 +44,7 @@ void Menu::press(unsigned char key)
             play(entry);
         }
     }
+    scrollToHighlight();
 }
 
 void Menu::pressArrow(Arrow arrow)
@@ -55,6 +58,7 @@ void Menu::pressArrow(Arrow arrow)
     } else if (arrow == Arrow::kDown && m_highlighted + 1 < rowCount()) {
         ++m_highlighted;
     }
+    scrollToHighlight();
 }
 
 void Menu::click(std::size_t row)
@@ -71,6 +75,20 @@ void Menu::click(std::size_t row)
     }
     m_highlighted = row;
     take(row);
+    scrollToHighlight();
+}
+
+void Menu::scrollToHighlight()
+{
+    if (rowCount() <= kShownRows) {
+        m_firstShown = 0;
+        return;
+    }
+    // One row beside the highlight stays in view, so that the way on shows.
+    const std::size_t lowest = m_highlighted + 2 > kShownRows ? m_highlighted + 2 - kShownRows : 0;
+    const std::size_t highest = m_highlighted > 0 ? m_highlighted - 1 : 0;
+    m_firstShown = std::min(std::max(m_firstShown, lowest), highest);
+    m_firstShown = std::min(m_firstShown, rowCount() - kShownRows);
 }
 
 void Menu::refuse(const std::string& problem)
@@ -173,10 +191,20 @@ std::vector<std::string> Menu::rows() const
     for (std::size_t i = 0; i < entries.size(); ++i) {
         all.push_back((i < kNumberedEntries ? std::to_string(i + 1) + kNumberGap : kNoNumber) + entries[i].label);
     }
-    for (std::size_t row = 0; row < all.size(); ++row) {
-        all[row] = (row == m_highlighted ? kHighlightMark : kPlainMark) + all[row];
+    const std::size_t end = std::min(all.size(), m_firstShown + kShownRows);
+    std::vector<std::string> shown;
+    for (std::size_t row = m_firstShown; row < end; ++row) {
+        const char* mark = kPlainMark;
+        if (row == m_highlighted) {
+            mark = kHighlightMark;
+        } else if (row == m_firstShown && row > 0) {
+            mark = kMoreAboveMark;
+        } else if (row + 1 == end && end < all.size()) {
+            mark = kMoreBelowMark;
+        }
+        shown.push_back(mark + all[row]);
     }
-    return all;
+    return shown;
 }
 
 std::vector<std::string> Menu::messages() const

@@ -45,10 +45,14 @@ public:
     // Escape outside the naming: the player leaves without playing.
     bool hasEnded() const { return m_ended; }
 
-    // What the window shows.
+    // What the window shows: at most kShownRows rows from firstShown, which
+    // scroll to keep the highlight in view with a row beside it.
+    static constexpr std::size_t kShownRows = 24;
     std::size_t rowCount() const { return m_entries.entries().size() + 1; }
     std::size_t highlighted() const { return m_highlighted; }
-    // Each row's text, of one width whichever is highlighted.
+    std::size_t firstShown() const { return m_firstShown; }
+    // The text of each row shown, of one width whichever is highlighted; the
+    // first and last are marked when they hide rows above or below.
     std::vector<std::string> rows() const;
     bool isNaming() const { return m_naming; }
     const std::vector<std::string>& players() const { return m_players; }
@@ -66,9 +70,12 @@ private:
     void startNaming();
     // Back to choosing, the highlight on the first entry.
     void stopNaming();
+    // The rows shown moved, if need be, to show the highlight.
+    void scrollToHighlight();
 
     MenuEntries m_entries;
     std::size_t m_highlighted;
+    std::size_t m_firstShown = 0;
     bool m_naming = false;
     std::string m_typing;
     std::vector<std::string> m_players;

@@ -20,9 +20,9 @@ std::vector<std::string> headerOf()
 } // namespace
 
 MenuLayout::MenuLayout(int width, int height, const Menu& menu)
-    : m_height(height), m_header(headerOf()), m_rows(menu.rows()), m_messages(menu.messages()),
-      m_layout(width, height, TextLayout::Block::of(m_header), TextLayout::Block::of(m_messages),
-               TextLayout::Block::of(m_rows))
+    : m_height(height), m_firstShown(menu.firstShown()), m_header(headerOf()), m_rows(menu.rows()),
+      m_messages(menu.messages()), m_layout(width, height, TextLayout::Block::of(m_header),
+                                            TextLayout::Block::of(m_messages), TextLayout::Block::of(m_rows))
 {
 }
 
@@ -49,5 +49,5 @@ std::optional<std::size_t> MenuLayout::rowAt(int x, int yFromTop) const
     if (row >= m_rows.size()) {
         return std::nullopt;
     }
-    return row;
+    return m_firstShown + row;
 }

@@ -27,12 +27,13 @@ public:
     // The boxes that hold text, the empty ones left out.
     std::vector<TextBox> boxes() const;
 
-    // The row at a window point counted from the top left corner, as mouse
-    // events count it; none outside the rows.
+    // The menu's row at a window point counted from the top left corner, as
+    // mouse events count it; none outside the rows shown.
     std::optional<std::size_t> rowAt(int x, int yFromTop) const;
 
 private:
     int m_height;
+    std::size_t m_firstShown;
     std::vector<std::string> m_header;
     std::vector<std::string> m_rows;
     std::vector<std::string> m_messages;

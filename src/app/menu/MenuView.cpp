@@ -33,7 +33,7 @@ void MenuView::draw(const Menu& menu)
     }
     for (std::size_t row = 0; row < placed.rows().size(); ++row) {
         StrokeText::writeLine(placed.rows()[row], panel.box, row, panel.lineHeight,
-                              row == menu.highlighted() ? kHighlightColour : kTextColour);
+                              menu.firstShown() + row == menu.highlighted() ? kHighlightColour : kTextColour);
     }
     const TextLayout::Placed& message = placed.message();
     if (!message.box.isEmpty()) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -277,6 +278,40 @@ TEST(Menu, RowsNameThePlayersAndNumberTheFirstNineEntries)
     EXPECT_EQ(menu.rows()[1], "> 1  Front nine: 2 courses");
 }
 
+// A long list shows kShownRows rows at a time, the highlight and a row beside it always among them.
+TEST(Menu, ALongListScrollsWithTheHighlight)
+{
+    CoursesFolder folder;
+    for (int i = 10; i < 50; ++i) {
+        folder.addCourse("c" + std::to_string(i));
+    }
+    Menu menu(MenuEntries::read(folder.path()));
+    ASSERT_EQ(menu.rowCount(), 47U);
+    EXPECT_EQ(menu.firstShown(), 0U);
+    ASSERT_EQ(menu.rows().size(), Menu::kShownRows);
+    EXPECT_EQ(menu.rows().back().substr(0, 2), "v ") << "more below";
+    for (std::size_t down = 1; down < menu.rowCount() + 3; ++down) {
+        menu.pressArrow(Menu::Arrow::kDown);
+        const std::size_t highlighted = std::min<std::size_t>(1 + down, menu.rowCount() - 1);
+        ASSERT_EQ(menu.highlighted(), highlighted);
+        const std::size_t shown = highlighted - menu.firstShown();
+        ASSERT_LT(shown, Menu::kShownRows);
+        EXPECT_EQ(menu.rows()[shown].substr(0, 2), "> ");
+        if (highlighted + 1 < menu.rowCount()) {
+            EXPECT_LT(shown + 1, Menu::kShownRows) << "the row below the highlight shows";
+        }
+    }
+    EXPECT_EQ(menu.firstShown(), menu.rowCount() - Menu::kShownRows);
+    EXPECT_EQ(menu.rows().front().substr(0, 2), "^ ") << "more above";
+    EXPECT_EQ(menu.rows().back(), ">    gamma");
+    menu.click(menu.firstShown() + 1);
+    ASSERT_TRUE(menu.choice());
+    EXPECT_EQ(menu.choice()->folders.size(), 1U);
+    menu.refuse("");
+    menu.press('n');
+    EXPECT_EQ(menu.firstShown(), 0U) << "the players' row in view";
+}
+
 TEST(MenuEntries, ListTheRoundsThenEveryFolderThatIsACourse)
 {
     const CoursesFolder folder;
@@ -420,8 +455,11 @@ TEST(MenuLayout, RowsAreFoundUnderTheMouseAndNoBoxCoversAnother)
         folder.addCourse("course" + std::to_string(i));
     }
     Menu menu(MenuEntries::read(folder.path()));
-    run(menu, {keys("nAnn\rann\r")});
-    ASSERT_FALSE(menu.messages().empty());
+    for (int i = 0; i < 30; ++i) {
+        menu.pressArrow(Menu::Arrow::kDown);
+    }
+    ASSERT_GT(menu.firstShown(), 0U);
+    menu.refuse("course7/scene.txt:1: a face needs three corners");
     for (const auto& [width, height] : {std::pair{720, 720}, {400, 400}, {1280, 600}, {300, 900}}) {
         const MenuLayout placed(width, height, menu);
         const std::vector<TextBox> boxes = placed.boxes();
@@ -433,9 +471,11 @@ TEST(MenuLayout, RowsAreFoundUnderTheMouseAndNoBoxCoversAnother)
             }
         }
         const TextLayout::Placed& panel = placed.panel();
-        for (std::size_t row = 0; row < menu.rowCount(); ++row) {
+        ASSERT_EQ(placed.rows().size(), Menu::kShownRows);
+        for (std::size_t row = 0; row < placed.rows().size(); ++row) {
             const int fromBottom = panel.box.top() - static_cast<int>((row + 0.5) * panel.lineHeight);
-            EXPECT_EQ(placed.rowAt(panel.box.left + 1, height - 1 - fromBottom), row) << width << "x" << height;
+            EXPECT_EQ(placed.rowAt(panel.box.left + 1, height - 1 - fromBottom), menu.firstShown() + row)
+                << width << "x" << height;
         }
         EXPECT_FALSE(placed.rowAt(panel.box.left - 1, height - 1 - panel.box.top() + 2));
         EXPECT_FALSE(placed.rowAt(panel.box.left + 1, height - panel.box.top() - 2));
