@@ -33,7 +33,7 @@ const std::vector<std::string> kCommonKeys = {
     "Escape      end the game (asks first)",
 };
 const std::vector<std::string> kMenuKeys = {
-    "Up / Down   choose a line",
+    "Up / Down   choose a line (or the wheel)",
     "Enter       play it (or click it)",
     "1 - 9       play that line",
     "n           name the players (1 to 4)",

@@ -14,6 +14,9 @@ namespace {
 // GLUT's callbacks carry no object: the menu shown and what starts its choice.
 Menu* s_menu = nullptr;
 MenuWindow::Start s_start;
+// freeglut reports the mouse wheel's turns as presses of these buttons.
+constexpr int kWheelUp = 3;
+constexpr int kWheelDown = 4;
 
 // After every key or click: the menu ends the game, starts a choice, or shows the change.
 void acted()
@@ -64,7 +67,15 @@ void specialKey(int key, int, int)
 
 void mouse(int button, int state, int x, int y)
 {
-    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
+    if (state != GLUT_DOWN) {
+        return;
+    }
+    if (button == kWheelUp || button == kWheelDown) {
+        s_menu->pressArrow(button == kWheelUp ? Menu::Arrow::kUp : Menu::Arrow::kDown);
+        acted();
+        return;
+    }
+    if (button != GLUT_LEFT_BUTTON) {
         return;
     }
     const MenuLayout placed(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), *s_menu);

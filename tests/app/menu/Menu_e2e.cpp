@@ -190,6 +190,32 @@ TEST(MenuWindow, AClickInAWindowOfAnySizePlaysItsRow)
     EXPECT_NE(game.output().find("Scorecard"), std::string::npos) << game.output();
 }
 
+// The wheel moves the highlight as the arrows do; X's button 5 is a turn towards the player.
+TEST(MenuWindow, TheWheelMovesTheHighlight)
+{
+    MenuGame game;
+    game.startMenu({});
+    constexpr int kWheelDown = 5;
+    game.drag(kWheelDown, {{kPlayerWindowSide / 2, kPlayerWindowSide / 2}});
+    Menu menu = game.menu();
+    menu.pressArrow(Menu::Arrow::kDown);
+    const MenuLayout placed(kPlayerWindowSide, kPlayerWindowSide, menu);
+    const TextLayout::Placed& panel = placed.panel();
+    const TextBox courseRow{panel.box.left, static_cast<int>(panel.box.top() - (kCourseRow + 1) * panel.lineHeight),
+                            panel.box.width, static_cast<int>(panel.lineHeight)};
+    const Picture moved = game.waitForPicture(
+        [&courseRow](const Picture& p) {
+            return p.count(areaOf(courseRow, p.height()),
+                           [](const Rgb& pixel) { return resembles(pixel, kHighlight); }) > 50;
+        },
+        "the highlight on the course");
+    expectTextInItsBoxes(moved, placed, kCourseRow);
+    game.pressKeys({"Return"});
+    game.waitForOutput(kPlayersGuide);
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0);
+}
+
 TEST(MenuWindow, EscapeOrClosingTheWindowLeavesWithoutPlaying)
 {
     for (const bool escape : {true, false}) {
