@@ -42,8 +42,7 @@ std::optional<std::string> nameProblem(const std::string& name)
 std::optional<std::string> PlayerNames::problem(const std::vector<std::string>& names)
 {
     if (names.size() < kFewest || names.size() > kMost) {
-        return std::to_string(kFewest) + " to " + std::to_string(kMost) + " names, not " +
-               std::to_string(names.size());
+        return std::to_string(kFewest) + " to " + std::to_string(kMost) + " names, not " + std::to_string(names.size());
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (const std::optional<std::string> problem = nameProblem(names[i])) {

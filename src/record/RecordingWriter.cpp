@@ -20,12 +20,12 @@ json point(const Triple& p)
 json strokeJson(const Recording::Stroke& stroke, bool turns)
 {
     json value = {{"attempt", stroke.attempt},
-            {"aim", stroke.aim},
-            {"power", stroke.power},
-            {"from", point(stroke.from)},
-            {"ending", StrokeEndingName::of(stroke.ending)},
-            {"frames", stroke.frames},
-            {"to", point(stroke.to)}};
+                  {"aim", stroke.aim},
+                  {"power", stroke.power},
+                  {"from", point(stroke.from)},
+                  {"ending", StrokeEndingName::of(stroke.ending)},
+                  {"frames", stroke.frames},
+                  {"to", point(stroke.to)}};
     if (turns) {
         value[kPlayer] = stroke.player;
     }

@@ -66,7 +66,7 @@ TEST_P(TurnOrderCase, PlaysEachCourseOutInTurnAndNamesTheLeaders)
         EXPECT_TRUE(turns.isTurnOver());
         turns.countStroke();
         EXPECT_EQ(turns.score(player, course).state, c.turns[i].givenUp ? State::GivenUp : State::Holed);
-        const Next expected = i + 1 == c.turns.size()        ? Next::End
+        const Next expected = i + 1 == c.turns.size()         ? Next::End
                               : player + 1 < c.players.size() ? Next::Player
                                                               : Next::Course;
         EXPECT_EQ(turns.isOver(), false);

@@ -126,21 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "players: more than 4 entries"},
         BadTurns{"a number for a name", kPlayers, "\"players\": [\"Ann\", 7]", "players[1]: expected a string"},
         BadTurns{"an empty name", kPlayers, "\"players\": [\"Ann\", \"\"]", "players: name 2: an empty name"},
-        BadTurns{"a name twice", kPlayers, "\"players\": [\"Ann\", \"ANN\"]", "players: name 2: \"ANN\" is named twice"},
+        BadTurns{"a name twice", kPlayers, "\"players\": [\"Ann\", \"ANN\"]",
+                 "players: name 2: \"ANN\" is named twice"},
         BadTurns{"a name too long", kPlayers, "\"players\": [\"Ann\", \"" + std::string(5000, 'b') + "\"]",
                  "players: name 2: \"bbbbbbbbbbbb...\" is longer than 12 characters"},
         BadTurns{"a control character", kPlayers, "\"players\": [\"Ann\", \"B\\u001b[2Jb\"]",
                  "players: name 2: a name with a character other than"},
         BadTurns{"a stroke of nobody", "],\n          \"player\": 0", "]", "courses[0].strokes[0].player: missing"},
-        BadTurns{"a player past the last", kBobsStroke, std::string(kBobsStroke).replace(kBobsStroke.size() - 1, 1, "2"),
+        BadTurns{"a player past the last", kBobsStroke,
+                 std::string(kBobsStroke).replace(kBobsStroke.size() - 1, 1, "2"),
                  "courses[0].strokes[2].player: expected a whole number from 0 to 1"},
-        BadTurns{"a player in words", kBobsStroke, std::string(kBobsStroke).replace(kBobsStroke.size() - 1, 1, "\"Bob\""),
+        BadTurns{"a player in words", kBobsStroke,
+                 std::string(kBobsStroke).replace(kBobsStroke.size() - 1, 1, "\"Bob\""),
                  "courses[0].strokes[2].player: expected a whole number"},
         BadTurns{"a stroke by the player not playing", kBobsStroke,
                  std::string(kBobsStroke).replace(kBobsStroke.size() - 1, 1, "0"),
                  "courses[0].strokes[2].player: expected 1, the player of attempt 3"},
         BadTurns{"a report out of turn", "\"holed\": false,\n          \"player\": 0",
-                 "\"holed\": false,\n          \"player\": 1", "courses[0].attempts[0].player: expected 0, whose turn it was"}));
+                 "\"holed\": false,\n          \"player\": 1",
+                 "courses[0].attempts[0].player: expected 0, whose turn it was"}));
 
 // Cut anywhere, the document is one line naming the file, never a crash.
 TEST(TurnsRecording, CutShortAnywhereIsOneLineNamingTheFile)

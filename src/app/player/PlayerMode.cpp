@@ -23,6 +23,7 @@
 
 namespace {
 constexpr const char* kNextCourse = "r: next course";
+constexpr const char* kReportKey = "r: ";
 constexpr const char* kPlayAgain = "r: play again";
 constexpr const char* kHelp = "h: keys";
 constexpr const char* kToPlay = " to play";
@@ -150,7 +151,9 @@ std::vector<std::string> PlayerMode::readOutLines(const Showing& shown) const
     if (shown.holed) {
         lines.push_back(holedLine(shown.strokes));
         if (!m_replaying && !m_scorecard) {
-            lines.push_back(m_info.count > 0 ? kNextCourse : kPlayAgain);
+            lines.push_back(!m_info.nextPlayer.empty() ? kReportKey + toPlay(m_info.nextPlayer)
+                            : m_info.count > 0         ? kNextCourse
+                                                       : kPlayAgain);
         }
     }
     if (!m_keyTable) {

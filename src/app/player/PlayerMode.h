@@ -36,8 +36,10 @@ public:
         // The fewest strokes that holed the course, and that finished the round, so far.
         std::optional<int> best;
         std::optional<int> bestRound;
-        // Whose turn it is, when players take turns; empty for one player.
+        // Whose turn it is, when players take turns, and who plays the course
+        // after them; empty for one player, and after the last.
         std::string player;
+        std::string nextPlayer;
     };
 
     // What the window shows besides the course, as numbers and states.

@@ -171,8 +171,7 @@ void Scorecard::writeTurns(std::ostream& out) const
         nameWidth = std::max(nameWidth, entry.course.size());
     }
     const auto row = [&](const std::string& name, const std::string& par, const std::vector<std::string>& cells) {
-        out << std::left << std::setw(static_cast<int>(nameWidth)) << name << std::right << std::setw(kParWidth)
-            << par;
+        out << std::left << std::setw(static_cast<int>(nameWidth)) << name << std::right << std::setw(kParWidth) << par;
         for (std::size_t player = 0; player < m_players.size(); ++player) {
             const int width = static_cast<int>(std::max(kPlayerWidth, m_players[player].size())) + kColumnGap;
             out << std::setw(width) << cells[player];

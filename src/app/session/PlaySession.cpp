@@ -99,9 +99,13 @@ int PlaySession::turnPlayer() const
     return m_turns != nullptr ? static_cast<int>(m_turns->player()) : 0;
 }
 
-std::string PlaySession::turnName() const
+std::string PlaySession::turnName(std::size_t later) const
 {
-    return m_turns != nullptr && m_turns->players().size() > 1 ? m_turns->playerName() : std::string();
+    if (m_turns == nullptr || m_turns->players().size() <= 1) {
+        return "";
+    }
+    const std::size_t player = m_turns->player() + later;
+    return player < m_turns->players().size() ? m_turns->players()[player] : std::string();
 }
 
 std::string PlaySession::bestKey(const std::string& key, const std::string& player) const
@@ -122,6 +126,7 @@ void PlaySession::startTurn()
     if (m_player) {
         PlayerMode::CourseInfo info = m_player->courseInfo();
         info.player = turnName();
+        info.nextPlayer = turnName(1);
         showBests(info);
         m_player->startTurn(info);
         m_player->messages().show(PlayerMode::toPlay(info.player), secondsNow());
@@ -144,7 +149,13 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, c
         m_replay->startCourse();
     }
     if (m_player) {
-        PlayerMode::CourseInfo info{name, m_courseNumber, m_courseCount, par, std::nullopt, std::nullopt, turnName()};
+        PlayerMode::CourseInfo info;
+        info.name = name;
+        info.number = m_courseNumber;
+        info.count = m_courseCount;
+        info.par = par;
+        info.player = turnName();
+        info.nextPlayer = turnName(1);
         showBests(info);
         m_player->startCourse(faces, ballRadius, card.getRules(), info, course);
         camera.setOverlay([this] { drawOverlay(); });

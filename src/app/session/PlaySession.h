@@ -127,9 +127,10 @@ private:
     // The answer to the question whether to end: "y" ends, any other key plays on.
     void answer(unsigned char key);
     static std::string roundOverMessage(const Scorecard& scorecard);
-    // The player whose turn it is (from 0), and their name; empty without turns.
+    // The player whose turn it is (from 0), and the name of the player this
+    // many turns later on the course; empty without turns or past the last.
     int turnPlayer() const;
-    std::string turnName() const;
+    std::string turnName(std::size_t later = 0) const;
     // Bests are kept for each player by name: a key of the course or round and the name.
     std::string bestKey(const std::string& key, const std::string& player) const;
     void showBests(PlayerMode::CourseInfo& info) const;

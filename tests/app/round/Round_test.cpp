@@ -135,7 +135,8 @@ TEST_F(RoundFolders, StrokesOnAHoledBallDoNotCount)
 TEST_F(RoundFolders, PlayersTakeTurnsAndTheCardNamesTheWinner)
 {
     const fs::path csv = m_dir.path() / "card.csv";
-    std::optional<Round> round = Round::prepare({course("a", "par 2"), course("b", "par 3")}, csv, m_error, {"Ann", "Bob"});
+    std::optional<Round> round =
+        Round::prepare({course("a", "par 2"), course("b", "par 3")}, csv, m_error, {"Ann", "Bob"});
     ASSERT_TRUE(round) << m_error;
     playStrokes(*round, 3);
     ASSERT_EQ(round->endTurn(), TurnOrder::Next::Player);
@@ -152,11 +153,11 @@ TEST_F(RoundFolders, PlayersTakeTurnsAndTheCardNamesTheWinner)
     std::ostringstream err;
     ASSERT_TRUE(round->finish(out, err)) << err.str();
     EXPECT_EQ(out.str(), "Scorecard\n"
-                         "Course  Par     Ann     Bob\n"
-                         "a         2       3      5*\n"
-                         "b         3       2       2\n"
-                         "Total     5       5       7\n"
-                         "To par            E      +2\n"
+                         "Course   Par     Ann     Bob\n"
+                         "a          2       3      5*\n"
+                         "b          3       2       2\n"
+                         "Total      5       5       7\n"
+                         "To par             E      +2\n"
                          "* given up: par + 3\n"
                          "Winner: Ann, 5 strokes\n");
     EXPECT_EQ(readFile(csv), "course,par,Ann,Bob\na,2,3,5\nb,3,2,2\nTotal,5,5,7\n");

@@ -103,10 +103,10 @@ TEST(Turns, TwoPlayersRoundHasAColumnEachNamesTheWinnerAndPlaysBack)
         GameProcess::kStillFrames, [](const Picture& p) { return panelColumns(p).second >= 0; },
         "the scorecard in the window");
     const std::string course = game.courseCopy().filename().string();
-    const TextBox expected =
-        TextLayout(kWindowSide, kWindowSide, {}, {}, TextLayout::Block::of(PlayerMode::scorecardLines(expectedCard(course))))
-            .panel()
-            .box;
+    const TextBox expected = TextLayout(kWindowSide, kWindowSide, {}, {},
+                                        TextLayout::Block::of(PlayerMode::scorecardLines(expectedCard(course))))
+                                 .panel()
+                                 .box;
     const auto [left, right] = panelColumns(card);
     EXPECT_GE(left, expected.left);
     EXPECT_LT(right, expected.right());

@@ -122,9 +122,9 @@ TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
 {
     const Parsed parsed = parse({"minigolf", "--help"});
     ASSERT_EQ(parsed.status, 0);
-    for (const char* option : {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round",
-                               "--scorecard", "--watch", "--player", "--record", "--replay", "--force", "--players",
-                               "-display"}) {
+    for (const char* option :
+         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
+          "--player", "--record", "--replay", "--force", "--players", "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
