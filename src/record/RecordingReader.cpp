@@ -194,6 +194,9 @@ void checkTurns(const Recording::Course& course, const json& value, const std::s
     int turn = 0;
     for (std::size_t i = 0; i < course.attempts.size(); ++i) {
         const int player = integer(value["attempts"][i], at(attemptsPlace, i), kPlayer, 0, players - 1);
+        if (turn == players) {
+            throw Malformed(at(attemptsPlace, i) + ": a report after every player's turn on the course");
+        }
         if (player != turn) {
             throw Malformed(at(at(attemptsPlace, i), kPlayer) + ": expected " + std::to_string(turn) +
                             ", whose turn it was");
@@ -206,6 +209,9 @@ void checkTurns(const Recording::Course& course, const json& value, const std::s
     for (std::size_t i = 0; i < course.strokes.size(); ++i) {
         const int player = integer(value["strokes"][i], at(strokesPlace, i), kPlayer, 0, players - 1);
         const std::size_t attempt = static_cast<std::size_t>(course.strokes[i].attempt);
+        if (attempt > attemptPlayers.size() && turn == players) {
+            throw Malformed(at(strokesPlace, i) + ": a stroke after every player's turn on the course");
+        }
         const int expected = attempt <= attemptPlayers.size() ? attemptPlayers[attempt - 1] : turn;
         if (player != expected) {
             throw Malformed(at(at(strokesPlace, i), kPlayer) + ": expected " + std::to_string(expected) +

@@ -146,6 +146,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"holed\": false,\n          \"player\": 1",
                  "courses[0].attempts[0].player: expected 0, whose turn it was"}));
 
+// Once every player has played the course out nothing more is played on it.
+TEST(TurnsRecording, NothingAfterEveryPlayersTurn)
+{
+    Recording recording = turnsRound();
+    Recording::Course& second = recording.courses[1];
+    second.attempts.push_back(report(2, true, 1));
+    const auto refused = [](const Recording& bad) {
+        std::string error;
+        EXPECT_FALSE(RecordingReader::parse(RecordingWriter::toJson(bad), "round.json", error));
+        return error;
+    };
+    Recording stroked = recording;
+    stroked.courses[1].strokes.push_back(stroke(3, 1, StrokeEnding::Rest));
+    EXPECT_EQ(refused(stroked), "round.json: courses[1].strokes[2]: a stroke after every player's turn on the course");
+    Recording reported = recording;
+    reported.courses[1].attempts.push_back(report(0, false, 1));
+    EXPECT_EQ(refused(reported),
+              "round.json: courses[1].attempts[2]: a report after every player's turn on the course");
+    std::string error;
+    EXPECT_TRUE(RecordingReader::parse(RecordingWriter::toJson(recording), "round.json", error)) << error;
+}
+
 // Cut anywhere, the document is one line naming the file, never a crash.
 TEST(TurnsRecording, CutShortAnywhereIsOneLineNamingTheFile)
 {

@@ -129,7 +129,9 @@ void PlaySession::startTurn()
         info.nextPlayer = turnName(1);
         showBests(info);
         m_player->startTurn(info);
-        m_player->messages().show(PlayerMode::toPlay(info.player), secondsNow());
+        // A course given up says so with the turn that follows: "g" was the last action.
+        const std::string turn = PlayerMode::toPlay(info.player);
+        m_player->messages().show(m_givenUp ? std::string(kGivenUp) + ". " + turn : turn, secondsNow());
     }
 }
 
@@ -250,6 +252,7 @@ bool PlaySession::mayGiveUp() const
 void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed, bool givenUp)
 {
     m_reportedStrokes = strokes;
+    m_givenUp = givenUp;
     if (m_recorder) {
         m_recorder->addAttempt({strokes, minutes, score, holed, givenUp, turnPlayer()});
     }

@@ -157,6 +157,8 @@ private:
     std::size_t m_courseCount = 0;
     // The strokes of the last report, which the read-out keeps at the round's end.
     int m_reportedStrokes = 0;
+    // The last report gave the course up.
+    bool m_givenUp = false;
     bool m_asking = false;
     bool m_paused = false;
     bool m_acting = false;
