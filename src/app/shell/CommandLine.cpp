@@ -127,10 +127,11 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         app.add_flag("--watch", m_options.watch,
                      "Reload the course whenever scene.txt, input.txt or course.txt changes; the camera stays")
             ->excludes(round);
-    app.add_option("--scorecard", scorecard, "Also write the round's scorecard to FILE as CSV")
-        ->type_name("FILE")
-        ->needs(round)
-        ->check(CLI::Validator(writableLocation, ""));
+    // A round, or turns on the working directory's course (checked after parsing: either will do).
+    CLI::Option* scorecardOption =
+        app.add_option("--scorecard", scorecard, "With --round or --players: also write the scorecard to FILE as CSV")
+            ->type_name("FILE")
+            ->check(CLI::Validator(writableLocation, ""));
 
     app.add_flag("--player", m_options.player,
                  "The player's game: course, par, strokes and best in the window, a power meter, a short aim "
@@ -168,6 +169,9 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     }
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
+        if (scorecardOption->count() > 0 && round->count() == 0 && playersOption->count() == 0) {
+            throw CLI::RequiresError("--scorecard", "--round or --players");
+        }
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
         m_exitStatus = status == ExitStatus::kSuccess ? ExitStatus::kSuccess : ExitStatus::kUsage;

@@ -181,6 +181,9 @@ TEST(CommandLine, PlayersTakeTurnsInThePlayersGame)
     EXPECT_EQ(round.options.players, (std::vector<std::string>{"A b", "C", "D-4", "e"}));
     EXPECT_EQ(round.options.roundFolders.size(), 2u);
     EXPECT_TRUE(parse({"minigolf", "--player"}).options.players.empty());
+    const Parsed card = parse({"minigolf", "--players", "Ann,Bob", "--scorecard", "card.csv"});
+    ASSERT_FALSE(card.status) << card.err;
+    EXPECT_EQ(card.options.scorecardFile, fs::absolute("card.csv"));
 }
 
 // Names that will not do end the program with one line, status 1.
