@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/OutputPath.h"
 #include "play/CourseFolder.h"
+#include "play/PlayerNames.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,12 @@ std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::pa
     if (!scorecardFile.empty()) {
         if (const std::optional<std::string> problem = OutputPath::problem(scorecardFile.string())) {
             error = scorecardFile.string() + ": " + *problem;
+            return std::nullopt;
+        }
+    }
+    if (!players.empty()) {
+        if (const std::optional<std::string> problem = PlayerNames::problem(players)) {
+            error = "players: " + *problem;
             return std::nullopt;
         }
     }

@@ -21,7 +21,8 @@ public:
     // there is one, and that the scorecard file, when there is one, can be
     // written. On a problem returns nothing and sets error to one line naming
     // the file (and the line) and what is wrong. players: the names of those
-    // taking turns (checked with PlayerNames); none for one player.
+    // taking turns, from the command line, a menu or a recording (names that
+    // PlayerNames refuses are an error too); none for one player.
     static std::optional<Round> prepare(const std::vector<std::filesystem::path>& folders,
                                         std::filesystem::path scorecardFile, std::string& error,
                                         const std::vector<std::string>& players = {});

@@ -163,6 +163,15 @@ TEST_F(RoundFolders, PlayersTakeTurnsAndTheCardNamesTheWinner)
     EXPECT_EQ(readFile(csv), "course,par,Ann,Bob\na,2,3,5\nb,3,2,2\nTotal,5,5,7\n");
 }
 
+// Names from anywhere (a menu, say) are checked as the command line checks them.
+TEST_F(RoundFolders, PlayersThatWillNotDoAreNamed)
+{
+    EXPECT_FALSE(Round::prepare({course("a")}, {}, m_error, {"Ann", "ann"}));
+    EXPECT_EQ(m_error, "players: name 2: \"ann\" is named twice");
+    EXPECT_FALSE(Round::prepare({course("b")}, {}, m_error, {"Ann"}));
+    EXPECT_EQ(m_error, "players: 2 to 4 names, not 1");
+}
+
 TEST_F(RoundFolders, AScorecardThatCannotBeWrittenIsNamed)
 {
     const fs::path csv = m_dir.path() / "card.csv";
