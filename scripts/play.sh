@@ -9,6 +9,10 @@
 #                                         the bundled round, the back nine, or
 #                                         both as one round, without the menu
 #   bash scripts/play.sh NAME [OPTION...]  the course in courses/NAME
+#   bash scripts/play.sh --players Ann,Bob
+#                                         the menu with Ann and Bob named (add
+#                                         --round front to play the bundled
+#                                         round in turns at once)
 #   bash scripts/play.sh --plain [NAME] [OPTION...]
 #                                         the plain game, without options of its
 #                                         own, on NAME (default classic)

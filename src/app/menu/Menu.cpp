@@ -21,8 +21,9 @@ constexpr const char* kNumberGap = "  ";
 constexpr const char* kNoNumber = "   ";
 } // namespace
 
-Menu::Menu(MenuEntries entries)
-    : m_entries(std::move(entries)), m_highlighted(m_entries.entries().empty() ? kPlayersRow : kPlayersRow + 1)
+Menu::Menu(MenuEntries entries, std::vector<std::string> players)
+    : m_entries(std::move(entries)), m_highlighted(m_entries.entries().empty() ? kPlayersRow : kPlayersRow + 1),
+      m_players(std::move(players))
 {
 }
 
@@ -142,8 +143,7 @@ void Menu::type(unsigned char key)
         }
     } else if (m_players.size() >= NameEntry::kMaxPlayers) {
         m_problem = *NameEntry::problem(m_typing, m_players) + ": " + kTooMany;
-    } else if (const std::optional<std::string> problem =
-                   NameEntry::spellingProblem(m_typing + static_cast<char>(key))) {
+    } else if (const std::optional<std::string> problem = NameEntry::typingProblem(m_typing + static_cast<char>(key))) {
         m_problem = problem;
     } else {
         m_typing += static_cast<char>(key);

@@ -31,7 +31,8 @@ public:
     // The entries that a number key plays, from 1.
     static constexpr std::size_t kNumberedEntries = 9;
 
-    explicit Menu(MenuEntries entries);
+    // players: those named already (on the command line), 2 to 4, or none.
+    explicit Menu(MenuEntries entries, std::vector<std::string> players = {});
 
     void press(unsigned char key);
     void pressArrow(Arrow arrow);

@@ -1,25 +1,17 @@
 #include "app/menu/NameEntry.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace {
-// The stroke font draws the printable ASCII characters, from the space to the tilde.
-constexpr char kFirstPrintable = ' ';
-constexpr char kLastPrintable = '~';
-
-bool sameName(const std::string& a, const std::string& b)
+// A phrase of PlayerNames as a line of its own.
+std::optional<std::string> asLine(std::optional<std::string> phrase)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    if (phrase && !phrase->empty()) {
+        phrase->front() = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase->front())));
+    }
+    return phrase;
 }
 } // namespace
-
-bool NameEntry::takes(char character)
-{
-    return character >= kFirstPrintable && character <= kLastPrintable && character != kSeparator;
-}
 
 std::string NameEntry::trimmed(const std::string& name)
 {
@@ -30,18 +22,14 @@ std::string NameEntry::trimmed(const std::string& name)
     return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::string> NameEntry::spellingProblem(const std::string& name)
+std::optional<std::string> NameEntry::typingProblem(const std::string& typed)
 {
+    // Spaces typed so far may yet stand inside a name.
+    const std::string name = trimmed(typed);
     if (name.empty()) {
-        return std::string("A name cannot be empty");
+        return std::nullopt;
     }
-    if (name.size() > kMaxLength) {
-        return "A name has at most " + std::to_string(kMaxLength) + " characters";
-    }
-    if (!std::all_of(name.begin(), name.end(), takes)) {
-        return std::string("A name takes letters, digits, spaces and signs, but no comma");
-    }
-    return std::nullopt;
+    return asLine(PlayerNames::nameProblem(name));
 }
 
 std::optional<std::string> NameEntry::problem(const std::string& name, const std::vector<std::string>& taken)
@@ -49,11 +37,10 @@ std::optional<std::string> NameEntry::problem(const std::string& name, const std
     if (taken.size() >= kMaxPlayers) {
         return "At most " + std::to_string(kMaxPlayers) + " players";
     }
-    if (std::optional<std::string> spelling = spellingProblem(name)) {
-        return spelling;
+    if (taken.empty()) {
+        return asLine(PlayerNames::nameProblem(name));
     }
-    if (std::any_of(taken.begin(), taken.end(), [&name](const std::string& other) { return sameName(name, other); })) {
-        return name + " is playing already";
-    }
-    return std::nullopt;
+    std::vector<std::string> names = taken;
+    names.push_back(name);
+    return asLine(PlayerNames::problem(names));
 }

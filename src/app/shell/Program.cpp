@@ -163,6 +163,7 @@ PlaySession::Settings sessionSettings(const GameOptions& options)
     settings.watch = options.watch;
     settings.round = !options.roundFolders.empty();
     settings.aimLine = options.aimLine;
+    settings.players = options.players;
     return settings;
 }
 
@@ -203,10 +204,19 @@ bool reloadCourse(std::string& problem)
 
 void playNextCourse()
 {
-    if (!g_round->nextCourse()) {
+    const TurnOrder::Next next = g_round->endTurn();
+    if (next == TurnOrder::Next::End) {
         if (g_session == nullptr || !g_session->keepScorecard(g_round->scorecard())) {
             glutLeaveMainLoop();
         }
+        return;
+    }
+    if (next == TurnOrder::Next::Player) {
+        startScoring();
+        if (g_session != nullptr) {
+            g_session->startTurn();
+        }
+        backToTheTee();
         return;
     }
     unloadCourse();
@@ -264,14 +274,19 @@ bool prepareGame(Game& game, const GameOptions& options, std::string& error)
         }
         g_session = &*game.session;
     }
-    if (!options.roundFolders.empty()) {
-        std::optional<Round> round = Round::prepare(options.roundFolders, options.scorecardFile, error);
+    // A replay's players are the recording's.
+    const std::vector<std::string> players = game.session ? game.session->players() : options.players;
+    if (!options.roundFolders.empty() || !players.empty()) {
+        std::optional<Round> round = Round::prepare(courseFolders(options), options.scorecardFile, error, players);
         if (!round) {
             forgetGame(game);
             return false;
         }
         g_round = &game.round.emplace(std::move(*round));
         g_round->enterCourse();
+        if (g_session != nullptr) {
+            g_session->followTurns(g_round->turns());
+        }
     }
     return true;
 }
@@ -311,16 +326,6 @@ int finishGame(Game& game)
     return game.round->finish(std::cout, std::cerr) && replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
 }
 
-// The players who share the game. One name, or none, is the one player the
-// game has always had.
-void choosePlayers(const std::vector<std::string>& names)
-{
-    if (names.size() > 1) {
-        std::cerr << "Turns for " << names.size() << " players are still to come: the game is played as one player"
-                  << std::endl;
-    }
-}
-
 // The game on what the menu chose, started in the menu's window; or, when it
 // cannot start, why not, with the courses named from the menu's folder.
 std::optional<std::string> startChoice(Game& game, const GameOptions& options, const MenuChoice& choice)
@@ -328,9 +333,9 @@ std::optional<std::string> startChoice(Game& game, const GameOptions& options, c
     GameOptions chosen = options;
     std::string error;
     std::error_code entered;
-    if (choice.round) {
-        chosen.roundFolders = choice.folders;
-    } else if (Round::prepare(choice.folders, {}, error)) {
+    chosen.roundFolders = choice.round ? choice.folders : std::vector<std::filesystem::path>{};
+    chosen.takePlayers(choice.players, choice.folders.front());
+    if (!choice.round && Round::prepare(choice.folders, {}, error)) {
         // A course is checked as a round's are, so that one which does not
         // read leaves the menu up rather than ending the game.
         std::filesystem::current_path(choice.folders.front(), entered);
@@ -339,7 +344,6 @@ std::optional<std::string> startChoice(Game& game, const GameOptions& options, c
         }
     }
     if (error.empty() && prepareGame(game, chosen, error)) {
-        choosePlayers(choice.players);
         beginGame(game, chosen);
         reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
         return std::nullopt;
@@ -387,7 +391,7 @@ int runProgram(int argc, char** argv)
         makePacer(game, options);
         openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
         MenuEntries entries = MenuEntries::read(options.menuFolder);
-        openMenu(menu.emplace(entries), game, options, entries);
+        openMenu(menu.emplace(entries, options.players), game, options, entries);
     }
     glutMainLoop();
     return finishGame(game);

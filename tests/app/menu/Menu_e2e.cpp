@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
+#include "app/PlayerTexts.h"
 #include "app/menu/Menu.h"
 #include "app/menu/MenuEntries.h"
 #include "app/menu/MenuLayout.h"
@@ -214,6 +215,40 @@ TEST(MenuWindow, TheWheelMovesTheHighlight)
     game.waitForOutput(kPlayersGuide);
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0);
+}
+
+// The names typed in the menu go where --players puts them: one name is the
+// one player's game, two take turns; either way the read-out's first lines
+// are those of the game started with the names on the command line.
+TEST(MenuWindow, NamesTypedInTheMenuPlayAsTheCommandLinesDo)
+{
+    struct Case {
+        std::vector<std::string> typed;
+        std::vector<std::string> commandLine;
+        bool scorecard;
+    };
+    const std::vector<Case> cases = {
+        {{"A", "n", "n", "Return"}, {"--player"}, false},
+        {{"A", "n", "n", "Return", "B", "o", "b", "Return"}, {"--players", "Ann,Bob"}, true},
+    };
+    for (const Case& named : cases) {
+        MenuGame game;
+        game.startMenu({});
+        game.pressKeys({"n"});
+        game.pressKeys(named.typed);
+        game.pressKeys({"Return", "2"});
+        const Picture fromMenu =
+            game.waitForStillPicture(GameProcess::kStillFrames, GreenGame::ballPixels, "the course after its flight");
+        GreenGame direct;
+        const Picture fromCommandLine = direct.startAfterFlight(named.commandLine);
+        for (const int line : {0, 1, 2}) {
+            EXPECT_TRUE(PlayerTexts::sameTextIn(fromMenu, fromCommandLine, PlayerTexts::readOutLine(line)))
+                << named.commandLine.back() << ", line " << line;
+        }
+        game.closeWindow();
+        EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+        EXPECT_EQ(game.output().find("Scorecard") != std::string::npos, named.scorecard) << game.output();
+    }
 }
 
 TEST(MenuWindow, EscapeOrClosingTheWindowLeavesWithoutPlaying)

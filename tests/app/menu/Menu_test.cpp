@@ -201,16 +201,15 @@ struct BadNameCase {
     std::vector<std::string> players;
 };
 
+constexpr const char* kBadCharacter =
+    "A name with a character other than a letter, a digit, a space or punctuation (no comma)";
+
 const std::vector<BadNameCase> kBadNames = {
-    {"a name taken", "nAnn\rANN\r", "ANN is playing already", "ANN", {"Ann"}},
-    {"too long", "nAbcdefghijklm", "A name has at most 12 characters", "Abcdefghijkl", {}},
-    {"a comma", "nA,", "A name takes letters, digits, spaces and signs, but no comma", "A", {}},
-    {"a tab", "nA\t", "A name takes letters, digits, spaces and signs, but no comma", "A", {}},
-    {"a character the window cannot write",
-     "nA\xe9",
-     "A name takes letters, digits, spaces and signs, but no comma",
-     "A",
-     {}},
+    {"a name taken", "nAnn\rANN\r", "Name 2: \"ANN\" is named twice", "ANN", {"Ann"}},
+    {"too long", "nAbcdefghijklm", "\"Abcdefghijkl...\" is longer than 12 characters", "Abcdefghijkl", {}},
+    {"a comma", "nA,", kBadCharacter, "A", {}},
+    {"a tab", "nA\t", kBadCharacter, "A", {}},
+    {"a character the window cannot write", "nA\xe9", kBadCharacter, "A", {}},
     {"a fifth name",
      "nA\rB\rC\rD\rnE",
      "At most 4 players: Backspace takes back the last name",
@@ -248,7 +247,7 @@ TEST(Menu, ABadNameKeepsAClickFromPlaying)
     Menu menu(MenuEntries::read(folder.path()));
     run(menu, {keys("nAnn\rann"), click(1)});
     EXPECT_FALSE(menu.choice());
-    EXPECT_EQ(menu.messages(), std::vector<std::string>{"ann is playing already"});
+    EXPECT_EQ(menu.messages(), std::vector<std::string>{"Name 2: \"ann\" is named twice"});
 }
 
 TEST(Menu, RowsNameThePlayersAndNumberTheFirstNineEntries)
@@ -434,7 +433,7 @@ TEST(Menu, AChoiceThatCannotStartIsRefusedWithItsReason)
     EXPECT_EQ(menu.choice()->folders, std::vector<fs::path>{folder.course("beta")});
 }
 
-TEST(NameEntry, TakeWhatTheWindowCanWriteAndNoComma)
+TEST(NameEntry, TakesNamesByThePlayersRules)
 {
     EXPECT_FALSE(NameEntry::problem("Jo-Ann O'Day", {}));
     EXPECT_FALSE(NameEntry::problem("R2D2", {"C3PO"}));
