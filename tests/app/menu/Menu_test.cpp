@@ -180,6 +180,17 @@ TEST_P(MenuChoices, KeysInChoiceOut)
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuChoices, testing::ValuesIn(kChoices));
 
+// The names of --players come in already named, and may be changed.
+TEST(Menu, StartsWithThePlayersNamedBefore)
+{
+    const CoursesFolder folder;
+    Menu menu(MenuEntries::read(folder.path()), {"Ann", "Bob"});
+    EXPECT_EQ(menu.rows()[0], "  Players: Ann, Bob");
+    run(menu, {keys("n\bCy\r\r2")});
+    ASSERT_TRUE(menu.choice());
+    EXPECT_EQ(menu.choice()->players, (std::vector<std::string>{"Ann", "Cy"}));
+}
+
 TEST(Menu, EscapeEndsTheMenuButOnlyEndsTheNaming)
 {
     const CoursesFolder folder;
