@@ -15,7 +15,6 @@ const Triple kXAxis(1.0f, 0.0f, 0.0f);
 // A half turn about the vertical brings an edge along -x onto +x and keeps the face's up side up.
 const Triple kHalfTurnAxis(0.0f, 1.0f, 0.0f);
 constexpr float kHalfTurn = 180.0f;
-const Color kBoundingSphereColor(0.0, 0.0, 0.0);
 
 Matrix identity()
 {
@@ -107,7 +106,7 @@ Triple centroidOf(const Polygon::Corners& corners, int vertexCount)
     return Triple(sumX / count, sumY / count, sumZ / count);
 }
 
-Sphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
+BoundingSphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
 {
     const Triple centroid = centroidOf(corners, vertexCount);
     float radius = 0.0f;
@@ -117,7 +116,7 @@ Sphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
             radius = d;
         }
     }
-    return Sphere(centroid, radius, kBoundingSphereColor);
+    return BoundingSphere(centroid, radius);
 }
 
 } // namespace
