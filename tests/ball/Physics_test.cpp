@@ -461,9 +461,7 @@ TEST(SpheresOverlap, AFaceBoundingSphereAnswersAsTheFullSphere)
     constexpr float kSpread = 50.0f;
     constexpr float kSize = 3.0f;
     std::mt19937 random(28);
-    const auto uniform = [&](float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
-    };
+    const auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
     const auto point = [&](float low, float high) {
         const float x = uniform(low, high);
         const float y = uniform(low, high);
@@ -476,7 +474,15 @@ TEST(SpheresOverlap, AFaceBoundingSphereAnswersAsTheFullSphere)
         const Polygon::Corners corners = {centre + point(-kSize, kSize), centre + point(-kSize, kSize),
                                           centre + point(-kSize, kSize)};
         const Polygon* face = world.addTriangle(corners[0], corners[1], corners[2]);
-        const Triple centroid = (corners[0] + corners[1] + corners[2]) / 3.0f;
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        for (const Triple& corner : corners) {
+            x += corner.getX();
+            y += corner.getY();
+            z += corner.getZ();
+        }
+        const Triple centroid(x / 3.0f, y / 3.0f, z / 3.0f);
         float radius = 0.0f;
         for (const Triple& corner : corners) {
             radius = std::max(radius, (corner - centroid).length());
