@@ -51,7 +51,7 @@ std::vector<Probe> probesOf(CourseInput& course, const std::shared_ptr<const Fac
 
 bool reaches(const Polygon* face, const Probe& probe)
 {
-    const BoundingSphere* bounds = face->getBoundingSphere();
+    const Sphere* bounds = face->getBoundingSphere();
     const float d = bounds->getCenter().distance(probe.center);
     return !(bounds->getRadius() + probe.radius < d);
 }

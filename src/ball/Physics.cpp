@@ -33,14 +33,6 @@ float angleBetween(const Triple& a, const Triple& b)
     return static_cast<float>(std::acos(static_cast<double>(a.dot(b))));
 }
 
-// Touching counts as overlapping; the radii are added in double.
-template <typename A, typename B>
-bool overlapping(const A& a, const B& b)
-{
-    const float d = a.getCenter().distance(b.getCenter());
-    return !(a.getRadius() + b.getRadius() < d);
-}
-
 } // namespace
 
 Physics::Physics(Ball* ball, std::vector<Polygon*>* faces, Search search)
@@ -269,12 +261,8 @@ bool Physics::testFace(ContactSearch& search, int i)
 
 bool Physics::spheresOverlap(const Sphere* a, const Sphere* b) const
 {
-    return overlapping(*a, *b);
-}
-
-bool Physics::spheresOverlap(const BoundingSphere* a, const Sphere* b) const
-{
-    return overlapping(*a, *b);
+    const float d = a->getCenter().distance(b->getCenter());
+    return !(a->getRadius() + b->getRadius() < d);
 }
 
 // The angles the three corners subtend at p add up to a full turn when p lies

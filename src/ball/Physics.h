@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/BoundingSphere.h"
 #include "geometry/Sphere.h"
 #include "geometry/Triple.h"
 
@@ -44,8 +43,6 @@ public:
                               Triple& contactPosition, double& remaining);
 
     bool spheresOverlap(const Sphere* a, const Sphere* b) const;
-    // The same test with a face's bounding sphere as a.
-    bool spheresOverlap(const BoundingSphere* a, const Sphere* b) const;
     bool pointInTriangle(const Triple& p, const Polygon* face) const;
 
     // The grid the search uses (built now if it is due), or null for the brute force.

@@ -71,7 +71,7 @@ FaceGrid::FaceGrid(const std::vector<Polygon*>& polygons) : m_faceCount(polygons
     std::vector<Bounds> faces;
     faces.reserve(polygons.size());
     for (const Polygon* polygon : polygons) {
-        const BoundingSphere* sphere = polygon->getBoundingSphere();
+        const Sphere* sphere = polygon->getBoundingSphere();
         faces.push_back({sphere->getCenter(), sphere->getRadius()});
     }
     Level finest{};

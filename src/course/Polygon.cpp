@@ -15,6 +15,7 @@ const Triple kXAxis(1.0f, 0.0f, 0.0f);
 // A half turn about the vertical brings an edge along -x onto +x and keeps the face's up side up.
 const Triple kHalfTurnAxis(0.0f, 1.0f, 0.0f);
 constexpr float kHalfTurn = 180.0f;
+const Color kBoundingSphereColor(0.0, 0.0, 0.0);
 
 Matrix identity()
 {
@@ -106,7 +107,7 @@ Triple centroidOf(const Polygon::Corners& corners, int vertexCount)
     return Triple(sumX / count, sumY / count, sumZ / count);
 }
 
-BoundingSphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
+Sphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount)
 {
     const Triple centroid = centroidOf(corners, vertexCount);
     float radius = 0.0f;
@@ -116,7 +117,7 @@ BoundingSphere boundingSphereOf(const Polygon::Corners& corners, int vertexCount
             radius = d;
         }
     }
-    return BoundingSphere(centroid, radius);
+    return Sphere(centroid, radius, kBoundingSphereColor);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <array>
 #include <atomic>
 
-#include "geometry/BoundingSphere.h"
 #include "geometry/DrawHook.h"
 #include "geometry/Shape.h"
+#include "geometry/Sphere.h"
 #include "geometry/Triple.h"
 
 // One one-sided triangle of the course. Its front is the side from which the
@@ -34,7 +34,8 @@ public:
     const Corners& getVertices() const { return m_vertices; }
     Triple getNormal() const { return m_normal; }
     Triple getCentroid() const { return m_boundingSphere.getCenter(); }
-    const BoundingSphere* getBoundingSphere() const { return &m_boundingSphere; }
+    const Sphere* getBoundingSphere() const { return &m_boundingSphere; }
+    Sphere* getBoundingSphere() { return &m_boundingSphere; }
 
     // The face moved so that corner 0 is at the origin, the edge from corner 0
     // to corner 2 lies on +x and the face lies in y = 0 with its front up.
@@ -54,7 +55,7 @@ private:
     Corners m_vertices;
     Triple m_normal;
     // Centred on the centroid, with the largest distance to a corner as radius.
-    BoundingSphere m_boundingSphere;
+    Sphere m_boundingSphere;
     // Owned; set once, by whichever thread builds the frame first.
     mutable std::atomic<LocalFrame*> m_localFrame{nullptr};
 };

@@ -1,13 +1,10 @@
-#include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "ball/SideBySide.h"
 #include "support/PhysicsWorld.h"
 #include "support/Checks.h"
 
@@ -439,8 +436,6 @@ TEST_P(SpheresOverlap, TouchingCounts)
     const Sphere b(Triple(1, 2, 3 + c.distance), c.radiusB, Color(0, 0, 0));
     EXPECT_EQ(world.physics().spheresOverlap(&a, &b), c.overlap);
     EXPECT_EQ(world.physics().spheresOverlap(&b, &a), c.overlap);
-    const BoundingSphere faceBounds(a.getCenter(), static_cast<float>(c.radiusA));
-    EXPECT_EQ(world.physics().spheresOverlap(&faceBounds, &b), c.overlap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SpheresOverlap,
@@ -449,63 +444,5 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SpheresOverlap,
                                          OverlapCase{"inside", 0.5f, 3.0, 1.0, true},
                                          OverlapCase{"pointsOnOnePlace", 0.0f, 0.0, 0.0, true}),
                          CaseName());
-
-// A face's bounding sphere as the face keeps it, against a full Sphere made
-// from the centroid and the float radius as the face once kept it: the same
-// centre, radius and colour to the bit, and the same answer to every probe,
-// probes placed where the rounding of the distance test decides.
-TEST(SpheresOverlap, AFaceBoundingSphereAnswersAsTheFullSphere)
-{
-    constexpr int kFaces = 2000;
-    constexpr int kProbesPerFace = 20;
-    constexpr float kSpread = 50.0f;
-    constexpr float kSize = 3.0f;
-    std::mt19937 random(28);
-    const auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
-    const auto point = [&](float low, float high) {
-        const float x = uniform(low, high);
-        const float y = uniform(low, high);
-        return Triple(x, y, uniform(low, high));
-    };
-    PhysicsWorld world{Triple(), Triple()};
-    int overlapping = 0;
-    for (int f = 0; f < kFaces; ++f) {
-        const Triple centre = point(-kSpread, kSpread);
-        const Polygon::Corners corners = {centre + point(-kSize, kSize), centre + point(-kSize, kSize),
-                                          centre + point(-kSize, kSize)};
-        const Polygon* face = world.addTriangle(corners[0], corners[1], corners[2]);
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-        for (const Triple& corner : corners) {
-            x += corner.getX();
-            y += corner.getY();
-            z += corner.getZ();
-        }
-        const Triple centroid(x / 3.0f, y / 3.0f, z / 3.0f);
-        float radius = 0.0f;
-        for (const Triple& corner : corners) {
-            radius = std::max(radius, (corner - centroid).length());
-        }
-        const Sphere full(centroid, radius, Color(0, 0, 0));
-        const BoundingSphere* compact = face->getBoundingSphere();
-        EXPECT_TRUE(sameBits(compact->getCenter(), full.getCenter())) << "face " << f;
-        EXPECT_TRUE(sameBits(compact->getRadius(), full.getRadius())) << "face " << f;
-        EXPECT_EQ(compact->getColor().getRed() + compact->getColor().getGreen() + compact->getColor().getBlue(), 0.0);
-        for (int p = 0; p < kProbesPerFace; ++p) {
-            const double probeRadius = uniform(0.0f, 0.2f);
-            const Triple direction = point(-1.0f, 1.0f).normalize();
-            Triple at = centroid + direction * static_cast<float>(full.getRadius() + probeRadius);
-            at[p % 3] = std::nextafter(at[p % 3], p % 2 == 0 ? kSpread * 2 : -kSpread * 2);
-            const Sphere probe(at, probeRadius, Color(0, 0, 0));
-            const bool expected = world.physics().spheresOverlap(&full, &probe);
-            EXPECT_EQ(world.physics().spheresOverlap(compact, &probe), expected) << "face " << f << " probe " << p;
-            overlapping += expected ? 1 : 0;
-        }
-    }
-    // Both answers occur often: the probes sit on the boundary.
-    EXPECT_GT(overlapping, kFaces * kProbesPerFace / 10);
-    EXPECT_LT(overlapping, kFaces * kProbesPerFace * 9 / 10);
-}
 
 } // namespace

@@ -37,7 +37,7 @@ testing::AssertionResult ascendingFrom(const std::vector<int>& candidates, int f
     return testing::AssertionSuccess();
 }
 
-bool finiteSphere(const BoundingSphere& sphere)
+bool finiteSphere(const Sphere& sphere)
 {
     const Triple& c = sphere.getCenter();
     return std::isfinite(c.getX()) && std::isfinite(c.getY()) && std::isfinite(c.getZ()) &&
@@ -149,7 +149,7 @@ protected:
     {
         const int tricky = static_cast<int>(m_faces.size()) - kSoupFaces;
         const int face = tricky > 0 && below(2) == 0 ? kSoupFaces + below(tricky) : below(kSoupFaces);
-        const BoundingSphere* sphere = m_faces.list()[face]->getBoundingSphere();
+        const Sphere* sphere = m_faces.list()[face]->getBoundingSphere();
         if (!finiteSphere(*sphere)) {
             sphere = m_faces.list()[below(kSoupFaces)]->getBoundingSphere();
         }
@@ -231,7 +231,7 @@ TEST_P(FaceGridReach, BoxesOfSpheresThatTheDistanceTestJoinsOverlap)
             if (!reaches(face, sphere)) {
                 continue;
             }
-            const BoundingSphere* bounds = face->getBoundingSphere();
+            const Sphere* bounds = face->getBoundingSphere();
             if (!finiteSphere(*bounds)) {
                 continue;
             }

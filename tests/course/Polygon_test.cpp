@@ -23,7 +23,7 @@ TEST(Polygon, NormalCentroidAndBoundingSphere)
     const Polygon face = makeFace(Triple(0, 0, 0), Triple(0, 0, 1), Triple(1, 0, 0));
     EXPECT_THAT(face.getNormal(), TripleNear(Triple(0, 1, 0), kTolerance));
     EXPECT_THAT(face.getCentroid(), TripleNear(Triple(1.0f / 3, 0, 1.0f / 3), kTolerance));
-    const BoundingSphere* bounds = face.getBoundingSphere();
+    const Sphere* bounds = face.getBoundingSphere();
     EXPECT_THAT(bounds->getCenter(), TripleNear(face.getCentroid(), kTolerance));
     EXPECT_NEAR(bounds->getRadius(), std::sqrt(5.0) / 3, kTolerance);
     EXPECT_EQ(bounds->getColor().getRed(), 0.0);

@@ -209,7 +209,7 @@ std::optional<int> FindingCause::missedFace(int face, const PlacedStroke& played
         if (!samePlane(plane, under) || !within(under, foot)) {
             continue;
         }
-        const BoundingSphere& sphere = *under.getBoundingSphere();
+        const Sphere& sphere = *under.getBoundingSphere();
         const double reach = sphere.getRadius() + radius;
         return sphere.getCenter().distance(probe) > reach ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
     }

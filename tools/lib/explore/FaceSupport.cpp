@@ -60,7 +60,7 @@ std::optional<int> FaceSupport::footing(const Triple& center, double radius) con
     float nearestDistance = 0.0f;
     for (int index = 0; index < static_cast<int>(m_faces.size()); ++index) {
         const Polygon& face = *m_faces[static_cast<std::size_t>(index)];
-        const BoundingSphere* sphere = face.getBoundingSphere();
+        const Sphere* sphere = face.getBoundingSphere();
         const float distance = center.distance(sphere->getCenter());
         if (touches(face, center, radius) && distance <= static_cast<float>(sphere->getRadius() + radius) &&
             (!nearest || distance < nearestDistance)) {
