@@ -20,12 +20,14 @@ const std::vector<BundledSolution>& BundledSolution::pinned()
 
 const std::vector<BundledSolution>& BundledSolution::backNine()
 {
-    // Bank shots round several corners, and kicks onto an island, that few of
-    // their neighbours repeat; horseshoe's lone stroke banks round both corners.
+    // Bank shots round several corners, a crossing and a kick onto an island,
+    // that few of their neighbours repeat; horseshoe's lone stroke banks round
+    // both corners.
     static const std::vector<BundledSolution> solutions{
         {"zigzag", {"318:5.90", "276:1.40"}, {"317:5.90", "103:3.55", "234:1.35"}},
         {"terrace", {"264:5.90", "24:5.30"}, {"264:5.90", "136:3.00", "269:0.25"}},
         {"meander", {"234:5.90", "216:1.10"}, {"234:5.90", "10:2.25", "271:0.75"}},
+        {"causeway", {"276:1.40", "204:2.60"}, {"276:2.00", "273:4.45", "271:0.25"}},
         {"lagoon", {"30:2.30", "264:3.05"}, {"30:2.30", "264:3.00", "270:0.25"}},
         {"horseshoe", {"270:2.90"}, {"259:4.65", "193:0.25"}},
     };
