@@ -7,6 +7,8 @@
 #                                         the bundled round and the back nine
 #                                         as one round
 #   bash scripts/play.sh NAME [OPTION...]  the course in courses/NAME
+#   bash scripts/play.sh --players Ann,Bob
+#                                         the bundled round in turns
 #   bash scripts/play.sh --plain [NAME] [OPTION...]
 #                                         the plain game, without options of its
 #                                         own, on NAME (default classic)

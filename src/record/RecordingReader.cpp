@@ -9,6 +9,7 @@
 
 #include "club/Club.h"
 #include "play/CourseCard.h"
+#include "play/PlayerNames.h"
 #include "platform/RegularFile.h"
 #include "record/RecordingWriter.h"
 #include "record/StrokeEndingName.h"
@@ -180,7 +181,73 @@ Recording::Attempt readAttempt(const json& value, const std::string& place)
     return attempt;
 }
 
-Recording::Course readCourse(const json& value, const std::string& place)
+constexpr const char* kPlayer = "player";
+
+// With turns, whose each stroke and report was: every player plays the course
+// out in turn, from the first, and a turn ends with a report that holed the
+// ball or gave it up; a stroke is played by the player of its attempt.
+void checkTurns(const Recording::Course& course, const json& value, const std::string& place, int players)
+{
+    const std::string strokesPlace = at(place, "strokes");
+    const std::string attemptsPlace = at(place, "attempts");
+    std::vector<int> attemptPlayers;
+    int turn = 0;
+    for (std::size_t i = 0; i < course.attempts.size(); ++i) {
+        const int player = integer(value["attempts"][i], at(attemptsPlace, i), kPlayer, 0, players - 1);
+        if (turn == players) {
+            throw Malformed(at(attemptsPlace, i) + ": a report after every player's turn on the course");
+        }
+        if (player != turn) {
+            throw Malformed(at(at(attemptsPlace, i), kPlayer) + ": expected " + std::to_string(turn) +
+                            ", whose turn it was");
+        }
+        attemptPlayers.push_back(player);
+        if (course.attempts[i].holed || course.attempts[i].givenUp) {
+            ++turn;
+        }
+    }
+    for (std::size_t i = 0; i < course.strokes.size(); ++i) {
+        const int player = integer(value["strokes"][i], at(strokesPlace, i), kPlayer, 0, players - 1);
+        const std::size_t attempt = static_cast<std::size_t>(course.strokes[i].attempt);
+        if (attempt > attemptPlayers.size() && turn == players) {
+            throw Malformed(at(strokesPlace, i) + ": a stroke after every player's turn on the course");
+        }
+        const int expected = attempt <= attemptPlayers.size() ? attemptPlayers[attempt - 1] : turn;
+        if (player != expected) {
+            throw Malformed(at(at(strokesPlace, i), kPlayer) + ": expected " + std::to_string(expected) +
+                            ", the player of attempt " + std::to_string(attempt));
+        }
+    }
+}
+
+void setPlayers(Recording::Course& course, const json& value)
+{
+    for (std::size_t i = 0; i < course.attempts.size(); ++i) {
+        course.attempts[i].player = value["attempts"][i][kPlayer].get<int>();
+    }
+    for (std::size_t i = 0; i < course.strokes.size(); ++i) {
+        course.strokes[i].player = value["strokes"][i][kPlayer].get<int>();
+    }
+}
+
+std::vector<std::string> readPlayers(const json& document)
+{
+    const json& names = list(document, "", "players", PlayerNames::kMost);
+    std::vector<std::string> players;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].is_string()) {
+            throw Malformed(at("players", i) + ": expected a string");
+        }
+        players.push_back(names[i].get<std::string>());
+    }
+    if (const std::optional<std::string> problem = PlayerNames::problem(players)) {
+        throw Malformed("players: " + *problem);
+    }
+    return players;
+}
+
+// players: the number taking turns, 0 for a recording of one player.
+Recording::Course readCourse(const json& value, const std::string& place, int players)
 {
     Recording::Course course;
     course.name = text(value, place, "name");
@@ -208,6 +275,10 @@ Recording::Course readCourse(const json& value, const std::string& place)
                             std::to_string(course.attempts.size()) + " reports");
         }
     }
+    if (players > 0) {
+        checkTurns(course, value, place, players);
+        setPlayers(course, value);
+    }
     return course;
 }
 
@@ -216,13 +287,19 @@ Recording readDocument(const json& document)
     if (text(document, "", "format") != RecordingWriter::kFormat) {
         throw Malformed(std::string("format: expected \"") + RecordingWriter::kFormat + "\"");
     }
-    if (integer(document, "", "version", kMinInt, kMaxInt) != RecordingWriter::kVersion) {
-        throw Malformed("version: expected " + std::to_string(RecordingWriter::kVersion));
+    const int version = integer(document, "", "version", kMinInt, kMaxInt);
+    if (version != RecordingWriter::kVersion && version != RecordingWriter::kTurnsVersion) {
+        throw Malformed("version: expected " + std::to_string(RecordingWriter::kVersion) + " or " +
+                        std::to_string(RecordingWriter::kTurnsVersion));
     }
     Recording recording;
+    if (version == RecordingWriter::kTurnsVersion) {
+        recording.players = readPlayers(document);
+    }
+    const int players = static_cast<int>(recording.players.size());
     const json& courses = list(document, "", "courses", RecordingReader::kMaxCourses);
     for (std::size_t i = 0; i < courses.size(); ++i) {
-        recording.courses.push_back(readCourse(courses[i], at("courses", i)));
+        recording.courses.push_back(readCourse(courses[i], at("courses", i), players));
     }
     return recording;
 }

@@ -10,42 +10,50 @@ using json = nlohmann::ordered_json;
 
 namespace {
 constexpr int kIndent = 2;
+constexpr const char* kPlayer = "player";
 
 json point(const Triple& p)
 {
     return json::array({p.getX(), p.getY(), p.getZ()});
 }
 
-json strokeJson(const Recording::Stroke& stroke)
+json strokeJson(const Recording::Stroke& stroke, bool turns)
 {
-    return {{"attempt", stroke.attempt},
-            {"aim", stroke.aim},
-            {"power", stroke.power},
-            {"from", point(stroke.from)},
-            {"ending", StrokeEndingName::of(stroke.ending)},
-            {"frames", stroke.frames},
-            {"to", point(stroke.to)}};
+    json value = {{"attempt", stroke.attempt},
+                  {"aim", stroke.aim},
+                  {"power", stroke.power},
+                  {"from", point(stroke.from)},
+                  {"ending", StrokeEndingName::of(stroke.ending)},
+                  {"frames", stroke.frames},
+                  {"to", point(stroke.to)}};
+    if (turns) {
+        value[kPlayer] = stroke.player;
+    }
+    return value;
 }
 
-json attemptJson(const Recording::Attempt& attempt)
+json attemptJson(const Recording::Attempt& attempt, bool turns)
 {
     json value = {
         {"strokes", attempt.strokes}, {"minutes", attempt.minutes}, {"score", attempt.score}, {"holed", attempt.holed}};
     if (attempt.givenUp) {
         value["given_up"] = true;
     }
+    if (turns) {
+        value[kPlayer] = attempt.player;
+    }
     return value;
 }
 
-json courseJson(const Recording::Course& course)
+json courseJson(const Recording::Course& course, bool turns)
 {
     json strokes = json::array();
     for (const Recording::Stroke& stroke : course.strokes) {
-        strokes.push_back(strokeJson(stroke));
+        strokes.push_back(strokeJson(stroke, turns));
     }
     json attempts = json::array();
     for (const Recording::Attempt& attempt : course.attempts) {
-        attempts.push_back(attemptJson(attempt));
+        attempts.push_back(attemptJson(attempt, turns));
     }
     return {{"name", course.name},
             {"hash", course.hash},
@@ -57,11 +65,16 @@ json courseJson(const Recording::Course& course)
 
 std::string RecordingWriter::toJson(const Recording& recording)
 {
+    const bool turns = recording.players.size() > 1;
     json courses = json::array();
     for (const Recording::Course& course : recording.courses) {
-        courses.push_back(courseJson(course));
+        courses.push_back(courseJson(course, turns));
     }
-    const json document = {{"format", kFormat}, {"version", kVersion}, {"courses", courses}};
+    json document = {{"format", kFormat}, {"version", turns ? kTurnsVersion : kVersion}};
+    if (turns) {
+        document["players"] = recording.players;
+    }
+    document["courses"] = courses;
     return document.dump(kIndent) + "\n";
 }
 

@@ -5,7 +5,9 @@
 
 #include "record/Recording.h"
 
-// Writes recordings as JSON documents (see the README for the format).
+// Writes recordings as JSON documents (see the README for the format): one
+// player's round as version 1, which every reader knows; a round played in
+// turns as version 2, which names the players and whose each stroke and report was.
 class RecordingWriter {
 public:
     static std::string toJson(const Recording& recording);
@@ -16,4 +18,5 @@ public:
 
     static constexpr const char* kFormat = "minigolf-recording";
     static constexpr int kVersion = 1;
+    static constexpr int kTurnsVersion = 2;
 };

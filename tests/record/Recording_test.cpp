@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"truncated", withStroke(kGoodStroke).substr(0, 120), "not JSON"},
         BadRecording{"not JSON at all", "strokes: 3", "byte 1"},
         BadRecording{"another document", R"({"format": "scene", "version": 1, "courses": []})", "format"},
-        BadRecording{"a later version", replaced(withStroke(kGoodStroke), "\"version\": 1", "\"version\": 2"),
+        BadRecording{"a later version", replaced(withStroke(kGoodStroke), "\"version\": 1", "\"version\": 3"),
                      "version"},
         BadRecording{"a list on top", "[1, 2]", "not a JSON object"},
         BadRecording{"no courses", R"({"format": "minigolf-recording", "version": 1})", "courses: missing"},

@@ -23,8 +23,10 @@
 
 namespace {
 constexpr const char* kNextCourse = "r: next course";
+constexpr const char* kReportKey = "r: ";
 constexpr const char* kPlayAgain = "r: play again";
 constexpr const char* kHelp = "h: keys";
+constexpr const char* kToPlay = " to play";
 constexpr const char* kScorecardEnd = "Escape or close the window to end";
 constexpr int kRollDecimals = 1;
 constexpr StrokeText::Colour kTextColour{1.0f, 1.0f, 1.0f};
@@ -54,6 +56,12 @@ void PlayerMode::startCourse(std::vector<Polygon*>* faces, double ballRadius, co
     m_info = std::move(info);
 }
 
+void PlayerMode::startTurn(CourseInfo info)
+{
+    m_struckPower.reset();
+    m_info = std::move(info);
+}
+
 void PlayerMode::showScorecard(Scorecard scorecard, int lastStrokes)
 {
     m_scorecard = std::move(scorecard);
@@ -66,7 +74,11 @@ std::vector<std::string> PlayerMode::describe(int strokes, int angle, double pow
     if (m_info.count > 0) {
         title += "  hole " + std::to_string(m_info.number) + " of " + std::to_string(m_info.count);
     }
-    std::vector<std::string> lines = {title, m_info.par ? "Par " + std::to_string(*m_info.par) : "No par"};
+    std::vector<std::string> lines = {title};
+    if (!m_info.player.empty()) {
+        lines.push_back(toPlay(m_info.player));
+    }
+    lines.push_back(m_info.par ? "Par " + std::to_string(*m_info.par) : "No par");
     if (m_info.best) {
         lines.push_back("Best " + std::to_string(*m_info.best));
     }
@@ -77,6 +89,11 @@ std::vector<std::string> PlayerMode::describe(int strokes, int angle, double pow
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::string PlayerMode::toPlay(const std::string& player)
+{
+    return player + kToPlay;
 }
 
 std::string PlayerMode::holedLine(int strokes) const
@@ -134,7 +151,9 @@ std::vector<std::string> PlayerMode::readOutLines(const Showing& shown) const
     if (shown.holed) {
         lines.push_back(holedLine(shown.strokes));
         if (!m_replaying && !m_scorecard) {
-            lines.push_back(m_info.count > 0 ? kNextCourse : kPlayAgain);
+            lines.push_back(!m_info.nextPlayer.empty() ? kReportKey + toPlay(m_info.nextPlayer)
+                            : m_info.count > 0         ? kNextCourse
+                                                       : kPlayAgain);
         }
     }
     if (!m_keyTable) {

@@ -18,7 +18,7 @@ class Polygon;
 class TextLayout;
 
 // What the player's game shows in the window: the read-out with the course's
-// name, its number in the round, its par and the best to beat; a short aim
+// name, its number in the round, whose turn it is, its par and the best to beat; a short aim
 // preview with the distance cue (how far the power rolls on a level green);
 // the power meter; a flag over the cup; a message about what just happened;
 // the key table on "h", a question, or the round's scorecard at its end.
@@ -36,6 +36,10 @@ public:
         // The fewest strokes that holed the course, and that finished the round, so far.
         std::optional<int> best;
         std::optional<int> bestRound;
+        // Whose turn it is, when players take turns, and who plays the course
+        // after them; empty for one player, and after the last.
+        std::string player;
+        std::string nextPlayer;
     };
 
     // What the window shows besides the course, as numbers and states.
@@ -59,6 +63,9 @@ public:
     // The read-out and the preview show the play of course.
     void startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseRules& rules, CourseInfo info,
                      const Course& course);
+    // The next player's turn on the same course: info names them and their bests.
+    void startTurn(CourseInfo info);
+    const CourseInfo& courseInfo() const { return m_info; }
     // previewHidden: while the club swings or a stroke is under way; status: an
     // extra read-out line; now: seconds, for the message.
     void drawOverlay(bool previewHidden, const std::string& status, double now);
@@ -78,6 +85,8 @@ public:
     // The read-out's lines and its highlighted line ("HOLED in 2 (-1)" once holed).
     std::vector<std::string> describe(int strokes, int angle, double power) const;
     std::string holedLine(int strokes) const;
+    // "Ann to play": the read-out's line, and the message as the turn starts.
+    static std::string toPlay(const std::string& player);
     // The message on a holed ball, with the strokes so far: "Holed in 2: par 3, -1".
     std::string holedMessage() const;
     static std::vector<std::string> scorecardLines(const Scorecard& scorecard);

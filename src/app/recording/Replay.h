@@ -36,6 +36,8 @@ public:
     // in order; unless force, a changed course is one line in error.
     bool checkCourses(const std::vector<std::filesystem::path>& folders, bool force, std::string& error) const;
 
+    // The players who took turns in the recorded round; empty for one player.
+    const std::vector<std::string>& players() const { return m_recording.players; }
     // The next course of the round was loaded.
     void startCourse();
     // In a frame with the ball at rest and no stroke under way: the next step

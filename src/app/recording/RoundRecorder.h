@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "record/Recording.h"
 
@@ -26,6 +27,8 @@ public:
     {
     }
 
+    // The players taking turns, named in the recording; none (or one) for one player.
+    void setPlayers(std::vector<std::string> players) { m_recording.players = std::move(players); }
     void startCourse(const std::string& name, const std::string& hash, std::optional<int> par);
     void addStroke(const Recording::Stroke& stroke);
     void addAttempt(const Recording::Attempt& attempt);

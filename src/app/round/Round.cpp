@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
-#include "play/PickUp.h"
 #include "platform/OutputPath.h"
 #include "play/CourseFolder.h"
+#include "play/PlayerNames.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +24,26 @@ std::optional<Round::Hole> Round::checkFolder(const fs::path& folder, std::strin
     if (!card) {
         return std::nullopt;
     }
-    return Hole{folder, card->getPar(), 0};
+    return Hole{folder, card->getPar()};
 }
 
-std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::path scorecardFile, std::string& error)
+Round::Round(std::vector<Hole> holes, fs::path scorecardFile, std::vector<std::string> players)
+    : m_holes(std::move(holes)), m_scorecardFile(std::move(scorecardFile)),
+      m_turns(players.empty() ? std::vector<std::string>{""} : std::move(players), pars(m_holes))
+{
+}
+
+std::vector<std::optional<int>> Round::pars(const std::vector<Hole>& holes)
+{
+    std::vector<std::optional<int>> pars;
+    for (const Hole& hole : holes) {
+        pars.push_back(hole.par);
+    }
+    return pars;
+}
+
+std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::path scorecardFile, std::string& error,
+                                    const std::vector<std::string>& players)
 {
     // The scorecard is written after the last hole: a path it cannot go to is
     // named now rather than losing the round's card.
@@ -37,54 +53,63 @@ std::optional<Round> Round::prepare(const std::vector<fs::path>& folders, fs::pa
             return std::nullopt;
         }
     }
-    Round round;
-    round.m_scorecardFile = std::move(scorecardFile);
+    if (!players.empty()) {
+        if (const std::optional<std::string> problem = PlayerNames::problem(players)) {
+            error = "players: " + *problem;
+            return std::nullopt;
+        }
+    }
+    std::vector<Hole> holes;
     for (const fs::path& folder : folders) {
         std::optional<Hole> hole = checkFolder(folder, error);
         if (!hole) {
             return std::nullopt;
         }
-        round.m_holes.push_back(std::move(*hole));
+        holes.push_back(std::move(*hole));
     }
-    return round;
+    return Round(std::move(holes), std::move(scorecardFile), players);
 }
 
 void Round::enterCourse() const
 {
-    fs::current_path(m_holes[m_current].folder);
+    fs::current_path(m_holes[m_turns.course()].folder);
 }
 
 void Round::countStroke(bool ballHoled)
 {
     if (!ballHoled) {
-        ++m_holes[m_current].strokes;
+        m_turns.countStroke();
     }
 }
 
 void Round::giveUp()
 {
-    Hole& hole = m_holes[m_current];
-    hole.strokes = PickUp::score(hole.par, hole.strokes);
-    hole.givenUp = true;
+    m_turns.giveUp();
 }
 
-bool Round::nextCourse()
+TurnOrder::Next Round::endTurn()
 {
-    if (m_current + 1 == m_holes.size()) {
-        m_over = true;
-        return false;
-    }
-    ++m_current;
-    return true;
+    m_turns.hole();
+    return m_turns.next();
 }
 
 Scorecard Round::scorecard() const
 {
-    Scorecard card;
-    for (std::size_t i = 0; i <= m_current; ++i) {
-        const Hole& hole = m_holes[i];
-        const bool left = i < m_current || m_over;
-        card.add({hole.folder.filename().string(), hole.par, hole.strokes, left && !hole.givenUp, hole.givenUp});
+    Scorecard card(m_turns.players().size() > 1 ? m_turns.players() : std::vector<std::string>{});
+    for (std::size_t player = 0; player < m_turns.players().size(); ++player) {
+        for (std::size_t i = 0; i < m_holes.size(); ++i) {
+            const TurnOrder::Score& score = m_turns.score(player, i);
+            if (score.state == TurnOrder::State::Waiting) {
+                continue;
+            }
+            const bool givenUp = score.state == TurnOrder::State::GivenUp;
+            card.add({m_holes[i].folder.filename().string(), m_holes[i].par, score.strokes,
+                      score.state == TurnOrder::State::Holed, givenUp},
+                     player);
+        }
+    }
+    if (m_turns.isOver()) {
+        card.setLeaders(m_turns.leaders());
     }
     return card;
 }

@@ -15,6 +15,7 @@
 #include "platform/ElapsedTime.h"
 #include "play/Course.h"
 #include "play/CourseCard.h"
+#include "play/TurnOrder.h"
 #include "record/BestRounds.h"
 #include "record/CourseHash.h"
 #include "record/DataFolder.h"
@@ -42,6 +43,8 @@ double secondsNow()
     return static_cast<double>(elapsedMilliseconds()) / kMillisecondsPerSecond;
 }
 constexpr const char* kRoundKeySeparator = "+";
+// A player's best is kept under the course's or round's key, this, and the name.
+constexpr const char* kPlayerKeySeparator = "@";
 } // namespace
 
 PlaySession::PlaySession(const Settings& settings, const Replay::Controls& controls, const int& strokes,
@@ -53,6 +56,7 @@ PlaySession::PlaySession(const Settings& settings, const Replay::Controls& contr
                                                      settings.uniqueRecordFile ? RoundRecorder::Naming::kUnique
                                                                                : RoundRecorder::Naming::kAsGiven,
                                                      settings.recordOnceStruck);
+        m_recorder->setPlayers(settings.players);
     }
     if (settings.player) {
         DataFolder::create();
@@ -69,19 +73,66 @@ PlaySession::~PlaySession() = default;
 
 bool PlaySession::prepare(const std::vector<fs::path>& folders, std::string& error)
 {
+    if (!m_settings.replayFile.empty()) {
+        std::optional<Replay> replay = Replay::open(m_settings.replayFile, m_controls, error);
+        if (!replay || !replay->checkCourses(folders, m_settings.force, error)) {
+            return false;
+        }
+        m_replay = std::make_unique<Replay>(std::move(*replay));
+    }
+    // Turns make a round, of the working directory's course when no round is named.
+    m_settings.round = m_settings.round || !players().empty();
     m_courseCount = m_settings.round ? folders.size() : 0;
     for (std::size_t i = 0; i < m_courseCount; ++i) {
         m_roundKey += (i == 0 ? "" : kRoundKeySeparator) + CourseHash::ofFolder(folders[i]);
     }
-    if (m_settings.replayFile.empty()) {
-        return true;
-    }
-    std::optional<Replay> replay = Replay::open(m_settings.replayFile, m_controls, error);
-    if (!replay || !replay->checkCourses(folders, m_settings.force, error)) {
-        return false;
-    }
-    m_replay = std::make_unique<Replay>(std::move(*replay));
     return true;
+}
+
+std::vector<std::string> PlaySession::players() const
+{
+    return m_replay ? m_replay->players() : m_settings.players;
+}
+
+int PlaySession::turnPlayer() const
+{
+    return m_turns != nullptr ? static_cast<int>(m_turns->player()) : 0;
+}
+
+std::string PlaySession::turnName(std::size_t later) const
+{
+    if (m_turns == nullptr || m_turns->players().size() <= 1) {
+        return "";
+    }
+    const std::size_t player = m_turns->player() + later;
+    return player < m_turns->players().size() ? m_turns->players()[player] : std::string();
+}
+
+std::string PlaySession::bestKey(const std::string& key, const std::string& player) const
+{
+    return player.empty() ? key : key + kPlayerKeySeparator + player;
+}
+
+void PlaySession::showBests(PlayerMode::CourseInfo& info) const
+{
+    if (m_best) {
+        info.best = m_best->course(bestKey(m_hash, info.player));
+        info.bestRound = m_roundKey.empty() ? std::nullopt : m_best->round(bestKey(m_roundKey, info.player));
+    }
+}
+
+void PlaySession::startTurn()
+{
+    if (m_player) {
+        PlayerMode::CourseInfo info = m_player->courseInfo();
+        info.player = turnName();
+        info.nextPlayer = turnName(1);
+        showBests(info);
+        m_player->startTurn(info);
+        // A course given up says so with the turn that follows: "g" was the last action.
+        const std::string turn = PlayerMode::toPlay(info.player);
+        m_player->messages().show(m_givenUp ? std::string(kGivenUp) + ". " + turn : turn, secondsNow());
+    }
 }
 
 void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, const CourseCard& card,
@@ -100,13 +151,19 @@ void PlaySession::startCourse(std::vector<Polygon*>* faces, double ballRadius, c
         m_replay->startCourse();
     }
     if (m_player) {
-        PlayerMode::CourseInfo info{name, m_courseNumber, m_courseCount, par, std::nullopt, std::nullopt};
-        if (m_best) {
-            info.best = m_best->course(m_hash);
-            info.bestRound = m_roundKey.empty() ? std::nullopt : m_best->round(m_roundKey);
-        }
+        PlayerMode::CourseInfo info;
+        info.name = name;
+        info.number = m_courseNumber;
+        info.count = m_courseCount;
+        info.par = par;
+        info.player = turnName();
+        info.nextPlayer = turnName(1);
+        showBests(info);
         m_player->startCourse(faces, ballRadius, card.getRules(), info, course);
         camera.setOverlay([this] { drawOverlay(); });
+        if (!info.player.empty()) {
+            m_player->messages().show(PlayerMode::toPlay(info.player), secondsNow());
+        }
     }
 }
 
@@ -149,6 +206,7 @@ void PlaySession::struck(int angle, double power, const Triple& from)
     if (m_recorder) {
         Recording::Stroke stroke;
         stroke.attempt = m_recorder->currentAttempt();
+        stroke.player = turnPlayer();
         stroke.aim = angle;
         stroke.power = power;
         stroke.from = from;
@@ -194,11 +252,12 @@ bool PlaySession::mayGiveUp() const
 void PlaySession::attemptReported(int strokes, double minutes, int score, bool holed, bool givenUp)
 {
     m_reportedStrokes = strokes;
+    m_givenUp = givenUp;
     if (m_recorder) {
-        m_recorder->addAttempt({strokes, minutes, score, holed, givenUp});
+        m_recorder->addAttempt({strokes, minutes, score, holed, givenUp, turnPlayer()});
     }
     if (m_best && holed) {
-        m_best->offerCourse(m_hash, strokes);
+        m_best->offerCourse(bestKey(m_hash, turnName()), strokes);
     }
     if (m_player && givenUp) {
         m_player->messages().show(kGivenUp, secondsNow());
@@ -315,17 +374,24 @@ bool PlaySession::keepScorecard(const Scorecard& scorecard)
     }
     m_player->showScorecard(scorecard, m_reportedStrokes);
     m_player->messages().showLasting(roundOverMessage(scorecard));
-    const auto& entries = scorecard.getEntries();
-    const bool allHoled =
-        std::all_of(entries.begin(), entries.end(), [](const Scorecard::Entry& entry) { return entry.holed; });
-    if (m_best && allHoled) {
-        m_best->offerRound(m_roundKey, scorecard.totalStrokes());
+    const std::vector<std::string>& players = scorecard.getPlayers();
+    for (std::size_t player = 0; player < std::max<std::size_t>(1, players.size()); ++player) {
+        const auto& entries = scorecard.getEntries(player);
+        const bool allHoled =
+            std::all_of(entries.begin(), entries.end(), [](const Scorecard::Entry& entry) { return entry.holed; });
+        if (m_best && allHoled) {
+            m_best->offerRound(bestKey(m_roundKey, players.empty() ? std::string() : players[player]),
+                               scorecard.totalStrokes(player));
+        }
     }
     return true;
 }
 
 std::string PlaySession::roundOverMessage(const Scorecard& scorecard)
 {
+    if (scorecard.hasTurns()) {
+        return "Round over. " + scorecard.describeLeaders();
+    }
     std::string message = "Round over: " + std::to_string(scorecard.totalStrokes()) + " strokes";
     if (const std::optional<int> difference = scorecard.toPar()) {
         message += " (" + Scorecard::describeToPar(*difference) + ")";

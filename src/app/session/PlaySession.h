@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player/PlayerMode.h"
 #include "app/recording/Replay.h"
 #include "app/recording/StrokeWatcher.h"
 #include "geometry/Triple.h"
@@ -18,10 +19,10 @@ class BestRounds;
 class Camera;
 class Course;
 class CourseCard;
-class PlayerMode;
 class Polygon;
 class RoundRecorder;
 class Scorecard;
+class TurnOrder;
 
 // What the game does around the player's strokes with --player, --record or
 // --replay: it watches every stroke to its end, records it, plays a recording
@@ -46,6 +47,8 @@ public:
         bool aimLine = false;
         // The recording's file is written only once a stroke has been made.
         bool recordOnceStruck = false;
+        // The players taking turns; empty for one.
+        std::vector<std::string> players;
     };
 
     // controls: the game's club, stroke and report, which a recording played
@@ -59,6 +62,12 @@ public:
     // Before the window opens: reads the recording to play back and checks it
     // against the courses to be played; on a problem one line in error.
     bool prepare(const std::vector<std::filesystem::path>& folders, std::string& error);
+    // Those taking turns: the settings' players, or a recording's played back; empty for one player.
+    std::vector<std::string> players() const;
+    // Whose turn it is, from the round's turns (which outlive the session's play).
+    void followTurns(const TurnOrder& turns) { m_turns = &turns; }
+    // The next player's turn on the course: the read-out names them and shows their best.
+    void startTurn();
 
     // A course was loaded in the working directory, or read anew there by
     // --watch (which plays without a recording to keep or play back): its
@@ -118,12 +127,20 @@ private:
     // The answer to the question whether to end: "y" ends, any other key plays on.
     void answer(unsigned char key);
     static std::string roundOverMessage(const Scorecard& scorecard);
+    // The player whose turn it is (from 0), and the name of the player this
+    // many turns later on the course; empty without turns or past the last.
+    int turnPlayer() const;
+    std::string turnName(std::size_t later = 0) const;
+    // Bests are kept for each player by name: a key of the course or round and the name.
+    std::string bestKey(const std::string& key, const std::string& player) const;
+    void showBests(PlayerMode::CourseInfo& info) const;
 
     Settings m_settings;
     Replay::Controls m_controls;
     Assists* m_assists;
     const Course* m_course = nullptr;
     Camera* m_camera = nullptr;
+    const TurnOrder* m_turns = nullptr;
     StrokeWatcher m_watcher;
     std::unique_ptr<RoundRecorder> m_recorder;
     std::unique_ptr<Replay> m_replay;
@@ -140,6 +157,8 @@ private:
     std::size_t m_courseCount = 0;
     // The strokes of the last report, which the read-out keeps at the round's end.
     int m_reportedStrokes = 0;
+    // The last report gave the course up.
+    bool m_givenUp = false;
     bool m_asking = false;
     bool m_paused = false;
     bool m_acting = false;

@@ -105,7 +105,7 @@ void strike()
     }
 }
 
-// In a round, the report of a holed ball leads on to the next course.
+// In a round, the report of a holed ball leads on to the next player or course.
 void newAttempt()
 {
     if (g_session != nullptr && !g_session->mayReport()) {
@@ -121,6 +121,11 @@ void newAttempt()
         s_nextCourse();
         return;
     }
+    backToTheTee();
+}
+
+void backToTheTee()
+{
     g_course->reset();
     g_camera->resetView();
     if (g_session != nullptr) {
@@ -129,7 +134,7 @@ void newAttempt()
 }
 
 // In a round of the player's game: the course scores as a picked-up ball and
-// the next one follows; the report says how far the attempt went.
+// the next player or course follows; the report says how far the attempt went.
 void giveUpHole()
 {
     if (g_round == nullptr || g_session == nullptr || !g_session->mayGiveUp()) {

@@ -20,8 +20,10 @@ void specialKey(int key, int x, int y);
 void strike();
 void newAttempt();
 void giveUpHole();
+// The ball and the camera back at the tee, as a new attempt starts.
+void backToTheTee();
 // In a round, what the report of a holed ball leads on to: the program sets it
-// to load the next course.
+// to start the next player's turn or load the next course.
 void setNextCourse(void (*nextCourse)());
 
 // Camera follow and fall test, then a redisplay request: first in every

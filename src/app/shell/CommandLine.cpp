@@ -9,6 +9,7 @@
 
 #include "platform/ExitStatus.h"
 #include "platform/OutputPath.h"
+#include "play/PlayerNames.h"
 #include "record/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,19 @@ std::string recordingLocation(const std::string& file)
 {
     const std::optional<std::string> problem = OutputPath::problem(file);
     return problem ? file + ": " + *problem : std::string();
+}
+
+// "Ann,Bob" names two players; "Ann," an empty second one.
+std::vector<std::string> splitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (std::size_t comma = list.find(','); comma != std::string::npos; comma = list.find(',', start)) {
+        names.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    names.push_back(list.substr(start));
+    return names;
 }
 
 } // namespace
@@ -113,10 +127,11 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         app.add_flag("--watch", m_options.watch,
                      "Reload the course whenever scene.txt, input.txt or course.txt changes; the camera stays")
             ->excludes(round);
-    app.add_option("--scorecard", scorecard, "Also write the round's scorecard to FILE as CSV")
-        ->type_name("FILE")
-        ->needs(round)
-        ->check(CLI::Validator(writableLocation, ""));
+    // A round, or turns on the working directory's course (checked after parsing: either will do).
+    CLI::Option* scorecardOption =
+        app.add_option("--scorecard", scorecard, "With --round or --players: also write the scorecard to FILE as CSV")
+            ->type_name("FILE")
+            ->check(CLI::Validator(writableLocation, ""));
 
     app.add_flag("--player", m_options.player,
                  "The player's game: course, par, strokes and best in the window, a power meter, a short aim "
@@ -137,6 +152,16 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
                                     ->excludes(watch);
     app.add_flag("--force", m_options.force, "With --replay: play back even on a course that has changed")
         ->needs(replayOption);
+    std::string players;
+    // A replay takes its players from the recording.
+    CLI::Option* playersOption =
+        app.add_option("--players", players,
+                       "Turns for 2 to 4 players on one machine (implies --player): each plays the course out in "
+                       "turn, the scorecard has a column each and names the winner; names of at most 12 "
+                       "characters, without commas")
+            ->type_name("NAME,NAME,...")
+            ->excludes(replayOption)
+            ->excludes(watch);
 
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) {
@@ -144,10 +169,22 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     }
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
+        if (scorecardOption->count() > 0 && round->count() == 0 && playersOption->count() == 0) {
+            throw CLI::RequiresError("--scorecard", "--round or --players");
+        }
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
         m_exitStatus = status == ExitStatus::kSuccess ? ExitStatus::kSuccess : ExitStatus::kUsage;
         return;
+    }
+    if (playersOption->count() > 0) {
+        m_options.players = splitNames(players);
+        if (const std::optional<std::string> problem = PlayerNames::problem(m_options.players)) {
+            err << "--players: " << *problem << std::endl;
+            m_exitStatus = ExitStatus::kFailure;
+            return;
+        }
+        m_options.player = true;
     }
     if (assist) {
         m_options.readOut = m_options.aimLine = m_options.cameraKeys = true;
@@ -173,6 +210,9 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     }
     for (const std::string& folder : folders) {
         m_options.roundFolders.push_back(folderPath(folder));
+    }
+    if (!m_options.players.empty() && m_options.roundFolders.empty()) {
+        m_options.roundFolders.push_back(fs::current_path());
     }
     if (!scorecard.empty()) {
         m_options.scorecardFile = fs::absolute(scorecard);

@@ -17,7 +17,8 @@ public:
     CommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
     // Set when the program must end before it opens a window: 0 after --help,
-    // ExitStatus::kUsage after a bad option.
+    // ExitStatus::kUsage after a bad option, ExitStatus::kFailure after names
+    // for --players that will not do (one line on err says why).
     std::optional<int> getExitStatus() const { return m_exitStatus; }
     const GameOptions& getOptions() const { return m_options; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // What the command line switched on beyond the game itself. Everything off, as
@@ -38,6 +39,10 @@ struct GameOptions {
     std::filesystem::path replayFile;
     // Plays a recording back even on courses that differ from the recorded ones.
     bool force = false;
+    // The players taking turns on each course of the round, checked with
+    // PlayerNames; empty for one player. With turns the course of the working
+    // directory is a round of one when no round is named.
+    std::vector<std::string> players;
 
     bool anyAssist() const { return readOut || aimLine || cameraKeys || framesPerSecond > 0; }
     // Whether strokes are watched: recorded, played back or shown in player mode.

@@ -140,10 +140,14 @@ void unloadCourse()
 
 // A round's folders are checked before the window opens, and the first one
 // becomes the working directory.
-std::optional<Round> prepareRound(const GameOptions& options)
+// players: those taking turns, from the command line (or a menu) or the recording played back.
+std::optional<Round> prepareRound(const GameOptions& options, const std::vector<std::string>& players)
 {
     std::string error;
-    std::optional<Round> round = Round::prepare(options.roundFolders, options.scorecardFile, error);
+    const std::vector<std::filesystem::path> folders =
+        options.roundFolders.empty() ? std::vector<std::filesystem::path>{std::filesystem::current_path()}
+                                     : options.roundFolders;
+    std::optional<Round> round = Round::prepare(folders, options.scorecardFile, error, players);
     if (!round) {
         std::cerr << error << std::endl;
         return std::nullopt;
@@ -163,6 +167,7 @@ PlaySession::Settings sessionSettings(const GameOptions& options)
     settings.watch = options.watch;
     settings.round = !options.roundFolders.empty();
     settings.aimLine = options.aimLine;
+    settings.players = options.players;
     return settings;
 }
 
@@ -203,10 +208,19 @@ bool reloadCourse(std::string& problem)
 
 void playNextCourse()
 {
-    if (!g_round->nextCourse()) {
+    const TurnOrder::Next next = g_round->endTurn();
+    if (next == TurnOrder::Next::End) {
         if (g_session == nullptr || !g_session->keepScorecard(g_round->scorecard())) {
             glutLeaveMainLoop();
         }
+        return;
+    }
+    if (next == TurnOrder::Next::Player) {
+        startScoring();
+        if (g_session != nullptr) {
+            g_session->startTurn();
+        }
+        backToTheTee();
         return;
     }
     unloadCourse();
@@ -244,13 +258,17 @@ int runProgram(int argc, char** argv)
         }
         g_session = &*session;
     }
+    const std::vector<std::string> players = session ? session->players() : options.players;
     std::optional<Round> round;
-    if (!options.roundFolders.empty()) {
-        round = prepareRound(options);
+    if (!options.roundFolders.empty() || !players.empty()) {
+        round = prepareRound(options, players);
         if (!round) {
             return ExitStatus::kFailure;
         }
         g_round = &*round;
+        if (g_session != nullptr) {
+            g_session->followTurns(round->turns());
+        }
     }
     setNextCourse(playNextCourse);
     openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/overlay/TextLayout.h"
+#include "app/player/PlayerMode.h"
+#include "play/PlayerNames.h"
 
 namespace {
 
@@ -16,10 +21,11 @@ const TextLayout::Block kReadOut{9, 40};
 const TextLayout::Block kMessage{1, 30};
 const TextLayout::Block kPanel{26, 44};
 
-TEST(TextLayout, NoTwoBoxesOverlapAndEachLiesInTheWindow)
+// At every size of kSizes no two boxes overlap and each lies in the window.
+void expectApart(const TextLayout::Block& panel)
 {
     for (const Size& size : kSizes) {
-        const TextLayout layout(size.width, size.height, kReadOut, kMessage, kPanel);
+        const TextLayout layout(size.width, size.height, kReadOut, kMessage, panel);
         const TextBox window{0, 0, size.width, size.height};
         const std::vector<TextBox> boxes = layout.boxes();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -30,6 +36,11 @@ TEST(TextLayout, NoTwoBoxesOverlapAndEachLiesInTheWindow)
             }
         }
     }
+}
+
+TEST(TextLayout, NoTwoBoxesOverlapAndEachLiesInTheWindow)
+{
+    expectApart(kPanel);
 }
 
 TEST(TextLayout, TextGrowsWithTheWindow)
@@ -51,6 +62,35 @@ TEST(TextLayout, EveryBlockIsReadableInAUsualWindow)
         EXPECT_GE(layout.message().lineHeight, 11.0) << size.width;
         EXPECT_GE(layout.panel().lineHeight, 12.0) << size.width;
         EXPECT_GT(layout.meter().width, 0);
+    }
+}
+
+// The widest scorecard: four players of the longest names over the bundled
+// round and the back nine, each course given up, with the winner beneath.
+TextLayout::Block widestScorecard()
+{
+    std::vector<std::string> players;
+    for (const char name : {'a', 'b', 'c', 'd'}) {
+        players.push_back(std::string(PlayerNames::kLongest, name));
+    }
+    Scorecard card(players);
+    for (std::size_t player = 0; player < players.size(); ++player) {
+        for (int course = 0; course < 12; ++course) {
+            card.add({"shortcut", 3, 100, false, true}, player);
+        }
+    }
+    card.setLeaders({0, 1, 2, 3});
+    return TextLayout::Block::of(PlayerMode::scorecardLines(card));
+}
+
+TEST(TextLayout, TheWidestScorecardFitsWithoutCoveringAnyText)
+{
+    const TextLayout::Block scorecard = widestScorecard();
+    ASSERT_GT(scorecard.columns, kPanel.columns) << "wider than the key table";
+    expectApart(scorecard);
+    for (const Size& size : {Size{720, 720}, Size{800, 800}, Size{1280, 720}}) {
+        EXPECT_GE(TextLayout(size.width, size.height, kReadOut, kMessage, scorecard).panel().lineHeight, 12.0)
+            << size.width << "x" << size.height;
     }
 }
 

@@ -7,16 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "app/GreenGame.h"
+#include "app/PlayerTexts.h"
 #include "app/overlay/TextLayout.h"
 #include "app/player/PowerMeter.h"
 #include "club/Club.h"
 
 namespace fs = std::filesystem;
 
+using PlayerTexts::kWindowSide;
+using PlayerTexts::readOutLine;
+using PlayerTexts::sameTextIn;
+
 namespace {
 
-// The player's window as it opens, and its texts' colours as bytes.
-constexpr int kWindowSide = 720;
+// The player's window's texts' colours as bytes.
 constexpr Rgb kMeterFill{255, 191, 0};
 constexpr Rgb kMessageColour{255, 217, 76};
 constexpr Rgb kFlagColour{255, 77, 179};
@@ -25,14 +29,6 @@ constexpr const char* kFellOff = "Fell off: back to the tee";
 PixelArea areaOf(const TextBox& box, int windowHeight)
 {
     return {box.left, windowHeight - box.top(), box.width, box.height};
-}
-
-// The read-out's line number index (from 0), as the layout places it in a window of the player's size.
-PixelArea readOutLine(int index)
-{
-    const double line = TextLayout::baseLineHeight(kWindowSide, kWindowSide);
-    const int margin = static_cast<int>(std::ceil(line / 2));
-    return {0, margin + static_cast<int>(line * index), kWindowSide / 2, static_cast<int>(line)};
 }
 
 TextBox meterBox()
@@ -50,20 +46,6 @@ bool sameIn(const Picture& a, const Picture& b, const PixelArea& area)
     for (int y = area.top; y < area.top + area.height; ++y) {
         for (int x = area.left; x < area.left + area.width; ++x) {
             if (a.at(x, y) != b.at(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// Whether the white text of two pictures is the same in area, whatever lies behind it.
-bool sameTextIn(const Picture& a, const Picture& b, const PixelArea& area)
-{
-    const Rgb white{255, 255, 255};
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            if (resembles(a.at(x, y), white) != resembles(b.at(x, y), white)) {
                 return false;
             }
         }

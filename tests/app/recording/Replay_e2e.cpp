@@ -114,13 +114,22 @@ TEST(Recording, ThePlayersGameRecordsIntoTheDataFolder)
     game.pressKeys({"space"});
     const fs::path folder = game.scratch() / "data" / "minigolf";
     const auto deadline = std::chrono::steady_clock::now() + GameProcess::kDeadline;
-    // The round's file is written once the first stroke has ended.
-    while ((!fs::is_directory(folder) || fs::is_empty(folder)) && std::chrono::steady_clock::now() < deadline) {
+    // The round's file is written once the first stroke has ended, through a
+    // hidden temporary file that may show in the folder first.
+    const auto roundFile = [&folder]() {
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            if (entry->path().extension() == ".json") {
+                return entry->path();
+            }
+        }
+        return fs::path();
+    };
+    fs::path file;
+    while ((file = roundFile()).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_TRUE(fs::is_directory(folder) && !fs::is_empty(folder));
-    const fs::path file = fs::directory_iterator(folder)->path();
-    EXPECT_EQ(file.extension(), ".json");
+    ASSERT_FALSE(file.empty()) << "no round file in " << folder;
     waitForStrokes(game, file, 1);
 }
 

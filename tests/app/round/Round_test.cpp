@@ -72,12 +72,12 @@ TEST_F(RoundFolders, PlaysTheCoursesInTurnAndScoresThem)
     EXPECT_EQ(fs::current_path(), first);
     playStrokes(*round, 5); // an attempt given up
     playStrokes(*round, 2); // and the one that holed
-    ASSERT_TRUE(round->nextCourse());
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Course);
     round->enterCourse();
     EXPECT_EQ(fs::current_path(), second);
     playStrokes(*round, 1);
     EXPECT_FALSE(round->isOver());
-    EXPECT_FALSE(round->nextCourse());
+    EXPECT_EQ(round->endTurn(), TurnOrder::Next::End);
     EXPECT_TRUE(round->isOver());
 
     std::ostringstream out;
@@ -101,7 +101,7 @@ TEST_F(RoundFolders, ScorecardOfARoundLeftHalfway)
     std::optional<Round> round = prepare({course("a", "par 2"), course("b", "par 3"), course("c", "par 4")});
     ASSERT_TRUE(round) << m_error;
     playStrokes(*round, 2);
-    ASSERT_TRUE(round->nextCourse());
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Course);
     playStrokes(*round, 9);
     const Scorecard card = round->scorecard();
     ASSERT_EQ(card.getEntries().size(), 2u);
@@ -120,14 +120,56 @@ TEST_F(RoundFolders, StrokesOnAHoledBallDoNotCount)
     round->countStroke(false);
     round->countStroke(true);
     round->countStroke(true);
-    ASSERT_TRUE(round->nextCourse());
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Course);
     playStrokes(*round, 2);
-    EXPECT_FALSE(round->nextCourse());
+    EXPECT_EQ(round->endTurn(), TurnOrder::Next::End);
     const Scorecard card = round->scorecard();
     ASSERT_EQ(card.getEntries().size(), 2u);
     EXPECT_EQ(card.getEntries()[0].strokes, 1);
     EXPECT_EQ(card.getEntries()[1].strokes, 2);
     EXPECT_EQ(card.toPar(), -3);
+}
+
+// Two players: each plays a course out, the next tees off, then the next
+// course; the card has a column each, in the terminal and the CSV file.
+TEST_F(RoundFolders, PlayersTakeTurnsAndTheCardNamesTheWinner)
+{
+    const fs::path csv = m_dir.path() / "card.csv";
+    std::optional<Round> round =
+        Round::prepare({course("a", "par 2"), course("b", "par 3")}, csv, m_error, {"Ann", "Bob"});
+    ASSERT_TRUE(round) << m_error;
+    playStrokes(*round, 3);
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Player);
+    EXPECT_EQ(round->turns().playerName(), "Bob");
+    playStrokes(*round, 1);
+    round->giveUp();
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Course);
+    EXPECT_EQ(round->turns().playerName(), "Ann");
+    playStrokes(*round, 2);
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Player);
+    playStrokes(*round, 2);
+    EXPECT_EQ(round->endTurn(), TurnOrder::Next::End);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_TRUE(round->finish(out, err)) << err.str();
+    EXPECT_EQ(out.str(), "Scorecard\n"
+                         "Course   Par     Ann     Bob\n"
+                         "a          2       3      5*\n"
+                         "b          3       2       2\n"
+                         "Total      5       5       7\n"
+                         "To par             E      +2\n"
+                         "* given up: par + 3\n"
+                         "Winner: Ann, 5 strokes\n");
+    EXPECT_EQ(readFile(csv), "course,par,Ann,Bob\na,2,3,5\nb,3,2,2\nTotal,5,5,7\n");
+}
+
+// Names from anywhere (a menu, say) are checked as the command line checks them.
+TEST_F(RoundFolders, PlayersThatWillNotDoAreNamed)
+{
+    EXPECT_FALSE(Round::prepare({course("a")}, {}, m_error, {"Ann", "ann"}));
+    EXPECT_EQ(m_error, "players: name 2: \"ann\" is named twice");
+    EXPECT_FALSE(Round::prepare({course("b")}, {}, m_error, {"Ann"}));
+    EXPECT_EQ(m_error, "players: 2 to 4 names, not 1");
 }
 
 TEST_F(RoundFolders, AScorecardThatCannotBeWrittenIsNamed)
@@ -137,7 +179,7 @@ TEST_F(RoundFolders, AScorecardThatCannotBeWrittenIsNamed)
     ASSERT_TRUE(round) << m_error;
     // A folder put in the card's place while the round was played.
     fs::create_directory(csv);
-    round->nextCourse();
+    round->endTurn();
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_FALSE(round->finish(out, err));
@@ -153,7 +195,7 @@ TEST_F(RoundFolders, AScorecardIsWrittenWholeOrNotAtAll)
     const fs::path csv = m_dir.write("card.csv", older);
     std::optional<Round> round = prepare({course("a", "par 3\n")}, csv);
     ASSERT_TRUE(round) << m_error;
-    round->nextCourse();
+    round->endTurn();
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -245,7 +287,7 @@ TEST_F(RoundFolders, BundledCoursesHaveTheirFairPar)
     const std::optional<Round> round = prepare({courses / "classic", courses / "mesa"});
     ASSERT_TRUE(round) << m_error;
     std::optional<Round> played = round;
-    played->nextCourse();
+    played->endTurn();
     const Scorecard card = played->scorecard();
     ASSERT_EQ(card.getEntries().size(), 2u);
     EXPECT_EQ(card.getEntries()[0].course, "classic");
@@ -274,12 +316,12 @@ TEST_F(RoundFolders, AHoleGivenUpScoresParPlusThree)
     ASSERT_TRUE(round) << m_error;
     playStrokes(*round, 1);
     round->giveUp();
-    ASSERT_TRUE(round->nextCourse());
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Course);
     playStrokes(*round, 8);
     round->giveUp();
-    ASSERT_TRUE(round->nextCourse());
+    ASSERT_EQ(round->endTurn(), TurnOrder::Next::Course);
     round->giveUp();
-    EXPECT_FALSE(round->nextCourse());
+    EXPECT_EQ(round->endTurn(), TurnOrder::Next::End);
     const Scorecard card = round->scorecard();
     ASSERT_EQ(card.getEntries().size(), 3u);
     EXPECT_EQ(card.getEntries()[0].strokes, 5);

@@ -73,6 +73,53 @@ TEST(Scorecard, NoParAnywhere)
     EXPECT_EQ(csv(card), "course,par,strokes,to_par,holed\n\"x\"\"y\",,3,,yes\nTotal,,3,,\n");
 }
 
+// A column a player; the winner beneath once the round is over.
+TEST(Scorecard, WithTurnsAColumnAPlayerAndTheWinner)
+{
+    Scorecard card({"Ann", "Bartholomew"});
+    card.add({"classic", 3, 4, true}, 0);
+    card.add({"mesa", std::nullopt, 2, true}, 0);
+    card.add({"classic", 3, 6, false, true}, 1);
+    card.add({"mesa", std::nullopt, 1, true}, 1);
+    EXPECT_EQ(card.describeLeaders(), "") << "before the round is over";
+    card.setLeaders({0});
+    EXPECT_EQ(table(card), "Scorecard\n"
+                           "Course    Par     Ann  Bartholomew\n"
+                           "classic     3       4           6*\n"
+                           "mesa        -       2            1\n"
+                           "Total       3       6            7\n"
+                           "To par             +1           +3\n"
+                           "* given up: par + 3\n"
+                           "Winner: Ann, 6 strokes\n");
+    EXPECT_EQ(csv(card), "course,par,Ann,Bartholomew\n"
+                         "classic,3,4,6\n"
+                         "mesa,,2,1\n"
+                         "Total,3,6,7\n");
+}
+
+// Players level on fewest share the lead; a player who has not reached a
+// course shows no number there, and one left unholed is marked.
+TEST(Scorecard, WithTurnsATieAndARoundEndedEarly)
+{
+    Scorecard card({"A", "B", "C"});
+    card.add({"x", 2, 3, true}, 0);
+    card.add({"x", 2, 3, true}, 1);
+    card.add({"x", 2, 3, true}, 2);
+    card.setLeaders({0, 1, 2});
+    EXPECT_EQ(card.describeLeaders(), "Tie: A, B and C, 3 strokes each");
+    Scorecard early({"A", "B"});
+    early.add({"x", 2, 2, true}, 0);
+    early.add({"y", 2, 1, false}, 0);
+    early.add({"x", 2, 5, true}, 1);
+    EXPECT_EQ(table(early), "Scorecard\n"
+                            "Course   Par       A       B\n"
+                            "x          2       2       5\n"
+                            "y          2      1~       -\n"
+                            "Total      4       3       5\n"
+                            "To par             E      +3\n"
+                            "~ not holed\n");
+}
+
 TEST(Scorecard, DifferenceAsGolfersWriteIt)
 {
     EXPECT_EQ(Scorecard::describeToPar(0), "E");

@@ -122,8 +122,9 @@ TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
 {
     const Parsed parsed = parse({"minigolf", "--help"});
     ASSERT_EQ(parsed.status, 0);
-    for (const char* option : {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round",
-                               "--scorecard", "--watch", "--player", "--record", "--replay", "--force", "-display"}) {
+    for (const char* option :
+         {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
+          "--player", "--record", "--replay", "--force", "--players", "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
@@ -165,6 +166,43 @@ TEST(CommandLine, ThePlayersGameRecordsUnlessTheCourseIsWatched)
     EXPECT_TRUE(watched.options.recordFile.empty());
     EXPECT_TRUE(watched.options.watchesStrokes());
     unsetenv("XDG_DATA_HOME");
+}
+
+// Turns are the player's game: --players needs no --player, and a course of its own is a round of one.
+TEST(CommandLine, PlayersTakeTurnsInThePlayersGame)
+{
+    const Parsed alone = parse({"minigolf", "--players", "Ann,Bob"});
+    ASSERT_FALSE(alone.status) << alone.err;
+    EXPECT_TRUE(alone.options.player);
+    EXPECT_EQ(alone.options.players, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(alone.options.roundFolders, std::vector<fs::path>{fs::current_path()});
+    const Parsed round = parse({"minigolf", "--player", "--players", "A b,C,D-4,e", "--round", "x", "y"});
+    ASSERT_FALSE(round.status) << round.err;
+    EXPECT_EQ(round.options.players, (std::vector<std::string>{"A b", "C", "D-4", "e"}));
+    EXPECT_EQ(round.options.roundFolders.size(), 2u);
+    EXPECT_TRUE(parse({"minigolf", "--player"}).options.players.empty());
+    const Parsed card = parse({"minigolf", "--players", "Ann,Bob", "--scorecard", "card.csv"});
+    ASSERT_FALSE(card.status) << card.err;
+    EXPECT_EQ(card.options.scorecardFile, fs::absolute("card.csv"));
+}
+
+// Names that will not do end the program with one line, status 1.
+TEST(CommandLine, PlayersNamesThatWillNotDoAreOneLine)
+{
+    const std::pair<const char*, const char*> bad[] = {
+        {"Ann", "--players: 2 to 4 names, not 1\n"},
+        {"A,B,C,D,E", "--players: 2 to 4 names, not 5\n"},
+        {"Ann,,Bob", "--players: name 2: an empty name\n"},
+        {"Ann,", "--players: name 2: an empty name\n"},
+        {"Ann,ann", "--players: name 2: \"ann\" is named twice\n"},
+        {"Ann,Bartholomew Jones", "--players: name 2: \"Bartholomew ...\" is longer than 12 characters\n"},
+    };
+    for (const auto& [names, message] : bad) {
+        const Parsed parsed = parse({"minigolf", "--players", names});
+        EXPECT_EQ(parsed.status, ExitStatus::kFailure) << names;
+        EXPECT_EQ(parsed.err, message) << names;
+        EXPECT_EQ(parsed.out, "");
+    }
 }
 
 struct BadLine {
@@ -213,6 +251,10 @@ const BadLine kBadLines[] = {
      "no/such/folder/round.json: its folder does not exist"},
     {"RecordOnAFolder", {"--record", "."}, ".: is a directory"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
+    {"PlayersWithoutNames", {"--players"}, "--players"},
+    // A replay's players are the recording's.
+    {"PlayersOfAReplay", {"--players", "Ann,Bob", "--replay", "round.json"}, "--replay"},
+    {"PlayersOnAWatchedCourse", {"--players", "Ann,Bob", "--watch"}, "--watch"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, BadLines, testing::ValuesIn(kBadLines),
