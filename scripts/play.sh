@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays in the player's game (--player):
 #
-#   bash scripts/play.sh                  the bundled round (courses/round.txt)
-#   bash scripts/play.sh --round back|all [OPTION...]
-#                                         the back nine (courses/back.txt), or
-#                                         the bundled round and the back nine
-#                                         as one round
+#   bash scripts/play.sh [OPTION...]      a menu in the window: the bundled
+#                                         round (courses/round.txt), the back
+#                                         nine (courses/back.txt), both, or one
+#                                         course of courses/, and the players
+#   bash scripts/play.sh --round front|back|all [OPTION...]
+#                                         the bundled round, the back nine, or
+#                                         both as one round, without the menu
 #   bash scripts/play.sh NAME [OPTION...]  the course in courses/NAME
 #   bash scripts/play.sh --players Ann,Bob
-#                                         the bundled round in turns
+#                                         the menu with Ann and Bob named (add
+#                                         --round front to play the bundled
+#                                         round in turns at once)
 #   bash scripts/play.sh --plain [NAME] [OPTION...]
 #                                         the plain game, without options of its
 #                                         own, on NAME (default classic)
@@ -24,8 +28,8 @@ if [ "${1:-}" = "--plain" ]; then
   mode=()
   shift
 fi
-# The lists of courses a round plays, by the name --round takes.
-lists=(round.txt)
+# The lists of courses a round plays, by the name --round takes; none for the menu.
+lists=()
 if [ "${1:-}" = "--round" ] && [ ${#mode[@]} -gt 0 ]; then
   case "${2:-}" in
     front) lists=(round.txt) ;;
@@ -45,6 +49,10 @@ fi
 bash "$root/scripts/setup.sh" programs
 
 binary="$build_dir/src/minigolf"
+if [ -z "$course" ] && [ ${#mode[@]} -gt 0 ] && [ ${#lists[@]} -eq 0 ]; then
+  cd "$root/courses"
+  exec "$binary" "${mode[@]}" --menu "$root/courses" "$@"
+fi
 round=()
 if [ -z "$course" ] && [ ${#mode[@]} -gt 0 ]; then
   for list in "${lists[@]}"; do

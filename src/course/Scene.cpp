@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "course/Polygon.h"
 #include "course/PolygonArena.h"
 #include "course/SceneReader.h"
 #include "platform/ExitStatus.h"
+#include "text/TextView.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ bool Scene::load(std::string& problem)
         problem = error.describe();
         return false;
     }
-    std::istringstream in(text);
+    TextView view(text);
+    std::istream in(&view);
     m_faces = std::make_unique<PolygonArena>();
     SceneReader reader(in, m_fileName);
     if (!reader.read(*m_faces)) {

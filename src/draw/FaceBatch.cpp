@@ -78,24 +78,7 @@ bool outsideView(const std::array<float, 3>& low, const std::array<float, 3>& hi
 
 } // namespace
 
-FaceBatch::FaceBatch(const std::vector<Polygon*>* faces)
-    : m_faces(faces), m_firstList(0), m_compiledFaces(0), m_batchesSent(0)
-{
-}
-
-FaceBatch::~FaceBatch()
-{
-    release();
-}
-
-void FaceBatch::release()
-{
-    if (m_firstList != 0) {
-        glDeleteLists(m_firstList, static_cast<GLsizei>(m_batches.size()));
-    }
-    m_firstList = 0;
-    m_batches.clear();
-}
+FaceBatch::FaceBatch(const std::vector<Polygon*>* faces) : m_faces(faces) {}
 
 void FaceBatch::draw()
 {
@@ -104,8 +87,8 @@ void FaceBatch::draw()
     if (m_faces->empty()) {
         return;
     }
-    if (m_firstList == 0 || m_compiledFaces != m_faces->size()) {
-        compile();
+    if (m_boundedFaces != m_faces->size()) {
+        bound();
     }
     glPolygonMode(GL_FRONT, GL_FILL);
     glPolygonMode(GL_BACK, GL_LINE);
@@ -114,7 +97,7 @@ void FaceBatch::draw()
     for (std::size_t i = 0; i < m_batches.size(); ++i) {
         const Batch& batch = m_batches[i];
         if (!batch.bounded || !outsideView(batch.low, batch.high, modelView, projection)) {
-            glCallList(m_firstList + static_cast<unsigned int>(i));
+            send(i);
             ++m_batchesSent;
         }
     }
@@ -122,32 +105,23 @@ void FaceBatch::draw()
     setColor(*m_faces->back());
 }
 
-// The same calls as each face's draw, in the same order, less the polygon
-// modes repeated and the batch broken for every face.
-void FaceBatch::compile()
+// The boxes of the batches, from the faces' corners.
+void FaceBatch::bound()
 {
-    release();
+    m_batches.clear();
     const std::size_t count = m_faces->size();
-    const std::size_t batches = (count + kFacesPerBatch - 1) / kFacesPerBatch;
-    m_firstList = glGenLists(static_cast<GLsizei>(batches));
-    for (std::size_t i = 0; i < batches; ++i) {
-        m_batches.push_back(compileBatch(i * kFacesPerBatch, std::min(count, (i + 1) * kFacesPerBatch),
-                                         m_firstList + static_cast<unsigned int>(i)));
+    for (std::size_t first = 0; first < count; first += kFacesPerBatch) {
+        m_batches.push_back(boundBatch(first, std::min(count, first + kFacesPerBatch)));
     }
-    m_compiledFaces = count;
+    m_boundedFaces = count;
 }
 
-FaceBatch::Batch FaceBatch::compileBatch(std::size_t first, std::size_t end, unsigned int list) const
+FaceBatch::Batch FaceBatch::boundBatch(std::size_t first, std::size_t end) const
 {
     Batch batch{{}, {}, true};
     bool empty = true;
-    glNewList(list, GL_COMPILE);
-    glBegin(GL_TRIANGLES);
     for (std::size_t f = first; f < end; ++f) {
-        const Polygon& face = *(*m_faces)[f];
-        setColor(face);
-        for (const Triple& corner : face.getVertices()) {
-            glVertex3f(corner.getX(), corner.getY(), corner.getZ());
+        for (const Triple& corner : (*m_faces)[f]->getVertices()) {
             const float p[3] = {corner.getX(), corner.getY(), corner.getZ()};
             for (int axis = 0; axis < 3; ++axis) {
                 batch.bounded = batch.bounded && std::isfinite(p[axis]);
@@ -157,7 +131,22 @@ FaceBatch::Batch FaceBatch::compileBatch(std::size_t first, std::size_t end, uns
             empty = false;
         }
     }
-    glEnd();
-    glEndList();
     return batch;
+}
+
+// The same calls as each face's draw, in the same order, less the polygon
+// modes repeated and the triangles broken for every face.
+void FaceBatch::send(std::size_t batch) const
+{
+    const std::size_t first = batch * kFacesPerBatch;
+    const std::size_t end = std::min(m_faces->size(), first + kFacesPerBatch);
+    glBegin(GL_TRIANGLES);
+    for (std::size_t f = first; f < end; ++f) {
+        const Polygon& face = *(*m_faces)[f];
+        setColor(face);
+        for (const Triple& corner : face.getVertices()) {
+            glVertex3f(corner.getX(), corner.getY(), corner.getZ());
+        }
+    }
+    glEnd();
 }

@@ -15,15 +15,15 @@ std::string folded(const std::string& name)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
+} // namespace
 
-std::optional<std::string> nameProblem(const std::string& name)
+std::optional<std::string> PlayerNames::nameProblem(const std::string& name)
 {
     if (name.empty()) {
         return std::string("an empty name");
     }
-    if (name.size() > PlayerNames::kLongest) {
-        return "\"" + name.substr(0, PlayerNames::kLongest) + "...\" is longer than " +
-               std::to_string(PlayerNames::kLongest) + " characters";
+    if (name.size() > kLongest) {
+        return "\"" + name.substr(0, kLongest) + "...\" is longer than " + std::to_string(kLongest) + " characters";
     }
     const bool printable = std::all_of(name.begin(), name.end(), [](char c) {
         return c >= kFirstPrintable && c <= kLastPrintable && c != kSeparator;
@@ -37,7 +37,6 @@ std::optional<std::string> nameProblem(const std::string& name)
     }
     return std::nullopt;
 }
-} // namespace
 
 std::optional<std::string> PlayerNames::problem(const std::vector<std::string>& names)
 {

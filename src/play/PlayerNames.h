@@ -19,4 +19,6 @@ struct PlayerNames {
     // comma (which separates names) or a space at either end; two names that
     // differ only in case are the same name.
     static std::optional<std::string> problem(const std::vector<std::string>& names);
+    // What is wrong with one name, in one phrase ("an empty name"); nothing when it will do.
+    static std::optional<std::string> nameProblem(const std::string& name);
 };

@@ -11,7 +11,7 @@ cd "$1" || exit 2
 # The game's rooms from the top down; rooms that share a line are beside each other.
 levels=(
     "shell"
-    "session"
+    "session menu"
     "player"
     "recording round assist"
     "overlay"

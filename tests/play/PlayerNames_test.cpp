@@ -48,4 +48,16 @@ TEST(PlayerNames, TwoToFourShortDistinctPrintableNames)
     }
 }
 
+// One name alone, as a menu takes them one at a time: the same rules, without the count.
+TEST(PlayerNames, OneNameByTheSameRules)
+{
+    EXPECT_FALSE(PlayerNames::nameProblem("Ann"));
+    EXPECT_FALSE(PlayerNames::nameProblem("abcdefghijkl"));
+    EXPECT_EQ(PlayerNames::nameProblem(""), "an empty name");
+    EXPECT_EQ(PlayerNames::nameProblem("abcdefghijklm"), "\"abcdefghijkl...\" is longer than 12 characters");
+    EXPECT_EQ(PlayerNames::nameProblem("Ann "), "\"Ann \" begins or ends with a space");
+    EXPECT_NE(PlayerNames::nameProblem("A,n").value_or("").find("a name with a character other than"),
+              std::string::npos);
+}
+
 } // namespace

@@ -32,6 +32,15 @@ const std::vector<std::string> kCommonKeys = {
     "h, F1       this table",
     "Escape      end the game (asks first)",
 };
+const std::vector<std::string> kMenuKeys = {
+    "Up / Down   choose a line (or the wheel)",
+    "Enter       play it (or click it)",
+    "1 - 9       play that line",
+    "n           name the players (1 to 4)",
+    "  Enter     add the name; empty: done",
+    "  Backspace take back a letter or name",
+    "Escape      leave (naming: stop naming)",
+};
 } // namespace
 
 std::vector<std::string> KeyTable::lines(bool replaying)
@@ -39,4 +48,9 @@ std::vector<std::string> KeyTable::lines(bool replaying)
     std::vector<std::string> all = replaying ? kReplayKeys : kPlayKeys;
     all.insert(all.end(), kCommonKeys.begin(), kCommonKeys.end());
     return all;
+}
+
+std::vector<std::string> KeyTable::menuLines()
+{
+    return kMenuKeys;
 }

@@ -8,4 +8,6 @@
 class KeyTable {
 public:
     static std::vector<std::string> lines(bool replaying);
+    // The keys of the menu that comes first when no course is named.
+    static std::vector<std::string> menuLines();
 };

@@ -152,6 +152,17 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
                                     ->excludes(watch);
     app.add_flag("--force", m_options.force, "With --replay: play back even on a course that has changed")
         ->needs(replayOption);
+    std::string menu;
+    CLI::Option* menuOption =
+        app.add_option(
+               "--menu", menu,
+               "With --player or --players: first a menu in the window of what COURSES_DIR holds (the rounds of its "
+               "round.txt and back.txt, both as one, and each course folder) and the players' names")
+            ->type_name("COURSES_DIR")
+            ->check(CLI::ExistingDirectory)
+            ->excludes(round)
+            ->excludes(replayOption)
+            ->excludes(watch);
     std::string players;
     // A replay takes its players from the recording.
     CLI::Option* playersOption =
@@ -172,14 +183,19 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
         if (scorecardOption->count() > 0 && round->count() == 0 && playersOption->count() == 0) {
             throw CLI::RequiresError("--scorecard", "--round or --players");
         }
+        // --players makes the player's game too.
+        if (menuOption->count() > 0 && !m_options.player && playersOption->count() == 0) {
+            throw CLI::RequiresError("--menu", "--player or --players");
+        }
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
         m_exitStatus = status == ExitStatus::kSuccess ? ExitStatus::kSuccess : ExitStatus::kUsage;
         return;
     }
+    std::vector<std::string> names;
     if (playersOption->count() > 0) {
-        m_options.players = splitNames(players);
-        if (const std::optional<std::string> problem = PlayerNames::problem(m_options.players)) {
+        names = splitNames(players);
+        if (const std::optional<std::string> problem = PlayerNames::problem(names)) {
             err << "--players: " << *problem << std::endl;
             m_exitStatus = ExitStatus::kFailure;
             return;
@@ -211,10 +227,11 @@ void CommandLine::parseGameOptions(const std::vector<std::string>& arguments, st
     for (const std::string& folder : folders) {
         m_options.roundFolders.push_back(folderPath(folder));
     }
-    if (!m_options.players.empty() && m_options.roundFolders.empty()) {
-        m_options.roundFolders.push_back(fs::current_path());
-    }
+    m_options.takePlayers(names, fs::current_path());
     if (!scorecard.empty()) {
         m_options.scorecardFile = fs::absolute(scorecard);
+    }
+    if (!menu.empty()) {
+        m_options.menuFolder = folderPath(menu);
     }
 }

@@ -22,6 +22,10 @@ FramePacer::~FramePacer()
 
 void FramePacer::start()
 {
+    // One chain of timers: a second one would tick twice as fast.
+    if (g_runningPacer == this) {
+        return;
+    }
     g_runningPacer = this;
     glutTimerFunc(0, onTimer, kTimerValue);
 }

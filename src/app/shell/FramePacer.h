@@ -17,7 +17,8 @@ public:
     FramePacer& operator=(const FramePacer&) = delete;
     ~FramePacer();
 
-    // Registers the first tick, at once; one pacer runs at a time.
+    // Registers the first tick, at once; one pacer runs at a time, and a
+    // pacer already running goes on as it was.
     void start();
     // Whether a frame is due; true once per tick.
     bool takeFrame();

@@ -39,10 +39,24 @@ struct GameOptions {
     std::filesystem::path replayFile;
     // Plays a recording back even on courses that differ from the recorded ones.
     bool force = false;
+    // The player's game starts with a menu of this courses folder's rounds and
+    // courses, as an absolute path; empty for none.
+    std::filesystem::path menuFolder;
     // The players taking turns on each course of the round, checked with
     // PlayerNames; empty for one player. With turns the course of the working
     // directory is a round of one when no round is named.
     std::vector<std::string> players;
+
+    // The players named on the command line or in the menu: one name, or
+    // none, is the game's one player; more take turns, and course, played
+    // without a round, is then a round of one.
+    void takePlayers(const std::vector<std::string>& names, const std::filesystem::path& course)
+    {
+        players = names.size() > 1 ? names : std::vector<std::string>{};
+        if (!players.empty() && roundFolders.empty()) {
+            roundFolders.push_back(course);
+        }
+    }
 
     bool anyAssist() const { return readOut || aimLine || cameraKeys || framesPerSecond > 0; }
     // Whether strokes are watched: recorded, played back or shown in player mode.

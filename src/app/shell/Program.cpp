@@ -6,16 +6,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <GL/freeglut.h>
 
 #include "app/assist/Assists.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuChoice.h"
+#include "app/menu/MenuEntries.h"
+#include "app/player/KeyTable.h"
 #include "app/shell/Callbacks.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/CourseWatcher.h"
 #include "app/shell/FramePacer.h"
 #include "app/shell/Globals.h"
+#include "app/shell/MenuWindow.h"
+#include "app/shell/Report.h"
 #include "app/session/PlaySession.h"
 #include "app/round/Round.h"
 #include "play/CourseCard.h"
@@ -82,11 +89,17 @@ void openWindow(int& argc, char** argv, bool player)
     installDrawing();
     // Closing the window returns from the event loop, so the game is torn down in order.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    glutDisplayFunc(display);
+}
+
+// The game's own callbacks, in place of a menu's when one came first.
+void installCallbacks()
+{
+    glutDisplayFunc(g_pacer != nullptr ? pacedDisplay : display);
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
+    glutSpecialFunc(g_session != nullptr ? specialKey : nullptr);
 }
 // The ball and the faces of the course being played: the play state only points
 // to them. The scene owns the faces; the face list is the scene's.
@@ -138,23 +151,6 @@ void unloadCourse()
     g_scene = nullptr;
 }
 
-// A round's folders are checked before the window opens, and the first one
-// becomes the working directory.
-// players: those taking turns, from the command line (or a menu) or the recording played back.
-std::optional<Round> prepareRound(const GameOptions& options, const std::vector<std::string>& players)
-{
-    std::string error;
-    const std::vector<std::filesystem::path> folders =
-        options.roundFolders.empty() ? std::vector<std::filesystem::path>{std::filesystem::current_path()}
-                                     : options.roundFolders;
-    std::optional<Round> round = Round::prepare(folders, options.scorecardFile, error, players);
-    if (!round) {
-        std::cerr << error << std::endl;
-        return std::nullopt;
-    }
-    round->enterCourse();
-    return round;
-}
 PlaySession::Settings sessionSettings(const GameOptions& options)
 {
     PlaySession::Settings settings;
@@ -230,6 +226,150 @@ void playNextCourse()
     g_firstFrame = true;
 }
 
+namespace {
+// What the command line adds to the game, made once the courses to play are known.
+struct Game {
+    std::optional<Assists> assists;
+    std::optional<FramePacer> pacer;
+    std::optional<PlaySession> session;
+    std::optional<Round> round;
+    std::optional<CourseWatcher> watcher;
+};
+
+void makePacer(Game& game, const GameOptions& options)
+{
+    if (options.framesPerSecond > 0 && !game.pacer) {
+        g_pacer = &game.pacer.emplace(options.framesPerSecond);
+    }
+}
+
+// What prepareGame made, undone, so that the menu can try another choice.
+void forgetGame(Game& game)
+{
+    g_round = nullptr;
+    game.round.reset();
+    g_session = nullptr;
+    game.session.reset();
+    g_assists = nullptr;
+    game.assists.reset();
+}
+
+// Before the course is shown: the assists, the session with its recording
+// checked, and a round's folders, the first of them the working directory.
+// On a problem nothing is kept, and error is one line naming it.
+bool prepareGame(Game& game, const GameOptions& options, std::string& error)
+{
+    // Made first, for the session to draw them under the player's game.
+    if (options.anyAssist()) {
+        const Assists::Choice choice{options.readOut, options.aimLine, options.cameraKeys};
+        g_assists = &game.assists.emplace(choice, g_club, g_strokes);
+    }
+    makePacer(game, options);
+    if (options.watchesStrokes()) {
+        game.session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt, giveUpHole},
+                             g_strokes, g_assists);
+        if (!game.session->prepare(courseFolders(options), error)) {
+            forgetGame(game);
+            return false;
+        }
+        g_session = &*game.session;
+    }
+    // A replay's players are the recording's.
+    const std::vector<std::string> players = game.session ? game.session->players() : options.players;
+    if (!options.roundFolders.empty() || !players.empty()) {
+        std::optional<Round> round = Round::prepare(courseFolders(options), options.scorecardFile, error, players);
+        if (!round) {
+            forgetGame(game);
+            return false;
+        }
+        g_round = &game.round.emplace(std::move(*round));
+        g_round->enterCourse();
+        if (g_session != nullptr) {
+            g_session->followTurns(g_round->turns());
+        }
+    }
+    return true;
+}
+
+// In the open window: the game's callbacks, the course and its start.
+void beginGame(Game& game, const GameOptions& options)
+{
+    setNextCourse(playNextCourse);
+    installCallbacks();
+    // The player's club never hides the ball or the cup.
+    g_club.setSeeThrough(options.player);
+    loadCourse();
+    init();
+    if (g_pacer != nullptr) {
+        g_pacer->start();
+    }
+    if (options.watch) {
+        game.watcher.emplace(std::vector<std::filesystem::path>{CourseFolder::kSceneFile, CourseFolder::kSettingsFile,
+                                                                CourseFolder::kCardFile},
+                             reloadCourse);
+        game.watcher->start();
+    }
+}
+
+// After the event loop: the course let go, then the replay's summary and the round's scorecard.
+int finishGame(Game& game)
+{
+    unloadCourse();
+    g_assists = nullptr;
+    g_pacer = nullptr;
+    g_round = nullptr;
+    g_session = nullptr;
+    const bool replayed = !game.session || game.session->finish(std::cout);
+    if (!game.round) {
+        return replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    }
+    return game.round->finish(std::cout, std::cerr) && replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
+}
+
+// The game on what the menu chose, started in the menu's window; or, when it
+// cannot start, why not, with the courses named from the menu's folder.
+std::optional<std::string> startChoice(Game& game, const GameOptions& options, const MenuChoice& choice)
+{
+    GameOptions chosen = options;
+    std::string error;
+    std::error_code entered;
+    chosen.roundFolders = choice.round ? choice.folders : std::vector<std::filesystem::path>{};
+    chosen.takePlayers(choice.players, choice.folders.front());
+    if (!choice.round && Round::prepare(choice.folders, {}, error)) {
+        // A course is checked as a round's are, so that one which does not
+        // read leaves the menu up rather than ending the game.
+        std::filesystem::current_path(choice.folders.front(), entered);
+        if (entered) {
+            error = choice.folders.front().string() + ": " + entered.message();
+        }
+    }
+    if (error.empty() && prepareGame(game, chosen, error)) {
+        beginGame(game, chosen);
+        reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+        return std::nullopt;
+    }
+    const std::string prefix = (options.menuFolder / "").string();
+    for (std::size_t at = error.find(prefix); at != std::string::npos; at = error.find(prefix, at)) {
+        error.erase(at, prefix.size());
+    }
+    std::cerr << error << std::endl;
+    return error;
+}
+
+// The menu's keys in the terminal, as its window shows them, and the lists that did not read.
+void openMenu(Menu& menu, Game& game, const GameOptions& options, const MenuEntries& entries)
+{
+    printMenuGuide(KeyTable::menuLines());
+    for (const std::string& note : entries.notes()) {
+        std::cerr << note << std::endl;
+    }
+    MenuWindow::open(menu, [&game, &options](const MenuChoice& choice) { return startChoice(game, options, choice); });
+    if (g_pacer != nullptr) {
+        g_pacer->start();
+    }
+}
+} // namespace
+
 int runProgram(int argc, char** argv)
 {
     CommandLine commandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
@@ -237,71 +377,22 @@ int runProgram(int argc, char** argv)
         return *status;
     }
     const GameOptions& options = commandLine.getOptions();
-    // Made first, for the session to draw them under the player's game.
-    std::optional<Assists> assists;
-    if (options.anyAssist()) {
-        const Assists::Choice choice{options.readOut, options.aimLine, options.cameraKeys};
-        g_assists = &assists.emplace(choice, g_club, g_strokes);
-    }
-    std::optional<FramePacer> pacer;
-    if (options.framesPerSecond > 0) {
-        g_pacer = &pacer.emplace(options.framesPerSecond);
-    }
-    std::optional<PlaySession> session;
-    if (options.watchesStrokes()) {
-        session.emplace(sessionSettings(options), Replay::Controls{g_club, strike, newAttempt, giveUpHole}, g_strokes,
-                        g_assists);
+    Game game;
+    std::optional<Menu> menu;
+    if (options.menuFolder.empty()) {
         std::string error;
-        if (!session->prepare(courseFolders(options), error)) {
+        if (!prepareGame(game, options, error)) {
             std::cerr << error << std::endl;
             return ExitStatus::kFailure;
         }
-        g_session = &*session;
-    }
-    const std::vector<std::string> players = session ? session->players() : options.players;
-    std::optional<Round> round;
-    if (!options.roundFolders.empty() || !players.empty()) {
-        round = prepareRound(options, players);
-        if (!round) {
-            return ExitStatus::kFailure;
-        }
-        g_round = &*round;
-        if (g_session != nullptr) {
-            g_session->followTurns(round->turns());
-        }
-    }
-    setNextCourse(playNextCourse);
-    openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
-    // The player's club never hides the ball or the cup.
-    g_club.setSeeThrough(options.player);
-    if (g_pacer != nullptr) {
-        glutDisplayFunc(pacedDisplay);
-    }
-    if (g_session != nullptr) {
-        glutSpecialFunc(specialKey);
-    }
-    loadCourse();
-    init();
-    if (g_pacer != nullptr) {
-        g_pacer->start();
-    }
-    std::optional<CourseWatcher> watcher;
-    if (options.watch) {
-        watcher.emplace(std::vector<std::filesystem::path>{CourseFolder::kSceneFile, CourseFolder::kSettingsFile,
-                                                           CourseFolder::kCardFile},
-                        reloadCourse);
-        watcher->start();
+        openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
+        beginGame(game, options);
+    } else {
+        makePacer(game, options);
+        openWindow(commandLine.getGlutArgc(), commandLine.getGlutArgv(), options.player);
+        MenuEntries entries = MenuEntries::read(options.menuFolder);
+        openMenu(menu.emplace(entries, options.players), game, options, entries);
     }
     glutMainLoop();
-
-    unloadCourse();
-    g_assists = nullptr;
-    g_pacer = nullptr;
-    g_round = nullptr;
-    g_session = nullptr;
-    const bool replayed = !session || session->finish(std::cout);
-    if (!round) {
-        return replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
-    }
-    return round->finish(std::cout, std::cerr) && replayed ? ExitStatus::kSuccess : ExitStatus::kFailure;
+    return finishGame(game);
 }

@@ -16,6 +16,8 @@ namespace {
 // Where a course's guide turns from the course to the keys of the plain game.
 constexpr const char* kGuideKeysHeading = "HOW TO PLAY";
 constexpr const char* kPlayerKeysHeading = "KEYS (h in the window shows them too)";
+constexpr const char* kMenuKeysHeading = "MENU KEYS (the window shows them too)";
+constexpr const char* kKeyIndent = "  ";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60.0;
 } // namespace
@@ -37,6 +39,14 @@ std::vector<std::string> guideLines()
     }
     return lines;
 }
+
+void printKeys(const char* heading, const std::vector<std::string>& keys)
+{
+    std::cout << heading << std::endl;
+    for (const std::string& key : keys) {
+        std::cout << kKeyIndent << key << std::endl;
+    }
+}
 } // namespace
 
 void printUserGuide()
@@ -54,10 +64,12 @@ void printPlayerGuide(const std::vector<std::string>& keys)
         }
         std::cout << line << std::endl;
     }
-    std::cout << kPlayerKeysHeading << std::endl;
-    for (const std::string& key : keys) {
-        std::cout << "  " << key << std::endl;
-    }
+    printKeys(kPlayerKeysHeading, keys);
+}
+
+void printMenuGuide(const std::vector<std::string>& keys)
+{
+    printKeys(kMenuKeysHeading, keys);
 }
 
 double presentSeconds()

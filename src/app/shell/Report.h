@@ -10,6 +10,8 @@ void printUserGuide();
 // The player's game: the guide's account of the course, up to where it lists
 // the plain game's keys, then the keys of the player's game as its window shows them.
 void printPlayerGuide(const std::vector<std::string>& keys);
+// The menu's keys as its window shows them, under a heading of their own.
+void printMenuGuide(const std::vector<std::string>& keys);
 
 // Ends an attempt: counts it, congratulates a ball in the hole, prints the
 // score line and starts timing the next attempt.

@@ -118,13 +118,35 @@ TEST(CommandLine, RoundFoldersEndInTheirNames)
     EXPECT_EQ(parsed.options.roundFolders, (std::vector<fs::path>{base, base.parent_path() / "x", base / "y"}));
 }
 
+TEST(CommandLine, TheMenusFolderBecomesAbsolute)
+{
+    TempDir dir;
+    WorkingDirectory here(dir.path());
+    EXPECT_TRUE(parse({"minigolf", "--player"}).options.menuFolder.empty());
+    const Parsed parsed = parse({"minigolf", "--player", "--menu", "./", "-geometry", "500x400"});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.options.menuFolder, fs::current_path());
+    EXPECT_EQ(parsed.glut, (std::vector<std::string>{"minigolf", "-geometry", "500x400"}));
+}
+
+// The menu starts with the names of --players, which makes the player's game by itself.
+TEST(CommandLine, TheMenuTakesThePlayersNamed)
+{
+    TempDir dir;
+    WorkingDirectory here(dir.path());
+    const Parsed parsed = parse({"minigolf", "--players", "Ann,Bob", "--menu", "."});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_TRUE(parsed.options.player);
+    EXPECT_EQ(parsed.options.players, (std::vector<std::string>{"Ann", "Bob"}));
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndEndsWithStatusZero)
 {
     const Parsed parsed = parse({"minigolf", "--help"});
     ASSERT_EQ(parsed.status, 0);
     for (const char* option :
          {"--assist", "--readout", "--aim-line", "--camera-keys", "--fps", "--round", "--scorecard", "--watch",
-          "--player", "--record", "--replay", "--force", "--players", "-display"}) {
+          "--player", "--record", "--replay", "--force", "--menu", "--players", "-display"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option << " missing from\n" << parsed.out;
     }
     EXPECT_EQ(parsed.err, "");
@@ -251,6 +273,13 @@ const BadLine kBadLines[] = {
      "no/such/folder/round.json: its folder does not exist"},
     {"RecordOnAFolder", {"--record", "."}, ".: is a directory"},
     {"ScorecardInMissingFolder", {"--round", "a", "--scorecard", "no/such/folder/card.csv"}, "no/such/folder"},
+    // The menu is the player's game's, and it chooses the courses itself.
+    {"MenuWithoutPlayer", {"--menu", "."}, "--player"},
+    {"MenuWithoutFolder", {"--player", "--menu"}, "--menu"},
+    {"MenuOfNoFolder", {"--player", "--menu", "no/such/folder"}, "no/such/folder"},
+    {"MenuAndRound", {"--player", "--menu", ".", "--round", "a"}, "--round"},
+    {"MenuAndReplay", {"--player", "--menu", ".", "--replay", "round.json"}, "--replay"},
+    {"MenuAndWatch", {"--player", "--menu", ".", "--watch"}, "--watch"},
     {"PlayersWithoutNames", {"--players"}, "--players"},
     // A replay's players are the recording's.
     {"PlayersOfAReplay", {"--players", "Ann,Bob", "--replay", "round.json"}, "--replay"},

@@ -25,6 +25,21 @@ const char* const kRailOpening = "colour hole 0.05 0.09 0.05  0.02 0.03 0.02\n"
                                  "green grass 2 4.5 3 5.5  0.02 0.5\n"
                                  "cup grass hole 1.5 5  0.02 1 0.15 -0.06\n";
 
+// A dog-leg with a ramp up from the tee box, its rail not backed: the corner
+// that juts into the course lets a ball into the rail, and a ball struck up
+// the ramp sinks into it at its foot, where check knows no cause.
+const char* const kDogLeg = "colour hole 0.05 0.09 0.05  0.02 0.03 0.02\n"
+                            "wall rail 0.25 0.12  -1 0 -1  -1 0 5  -1 0.18 8  -1 0.18 16  15 0.18 16  15 0.18 12  "
+                            "3 0.18 12  3 0.18 8  3 0 5  3 0 -1  -1 0 -1\n"
+                            "green grass -1 -1  3 5  0.02 1\n"
+                            "patch grass 1  -1 0.02 5  3 0.02 5  3 0.2 8  -1 0.2 8\n"
+                            "green grass -1 8  3 16  0.2 1\n"
+                            "green grass 3 12  12.5 16  0.2 1\n"
+                            "green grass 13.5 12  15 16  0.2 1\n"
+                            "green grass 12.5 12  13.5 13.5  0.2 0.5\n"
+                            "green grass 12.5 14.5  13.5 16  0.2 0.5\n"
+                            "cup grass hole 13 14  0.2 1 0.15 0.12\n";
+
 // A finding that check must report: the list it is in, its cause, and the
 // layout line and piece of its face.
 struct Expected {
@@ -108,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "cup grass hole 1 21  0.02 1 0.15 -0.06\n",
                  "passedFromFront", "rail-joint", 4, "wall"},
         Expected{"a rail opening", kRailOpening, "passedFromFront", "rail-end", 5, "wall"},
-        Expected{"a ball held over a cup's pit", kRailOpening, "restsInAir", "cup-rim", 11, "cup"}));
+        Expected{"a ball held over a cup's pit", kRailOpening, "restsInAir", "cup-rim", 11, "cup"},
+        Expected{"a rail's corner that juts into the course", kDogLeg, "passedFromFront", "corner", 4, "wall"},
+        Expected{"a fast ball at a ramp's foot", kDogLeg, "passedFromFront", "unknown", 6, "patch"}));
 
 // Without a map, or with one made for another scene, faces are named by the scene alone.
 TEST(CheckSourceMap, AStaleMapIsANoteAndFacesKeepTheirSceneLines)

@@ -73,7 +73,9 @@ TEST(BevelledGreen, CutsSmallCellsAlongItsOpenSides)
         }
         return largest;
     };
-    EXPECT_LE(largestCell(mesh("green g 0 0 4 4 0.02 4 bevel\n"), 0.0), 0.5);
+    // The edge cells reach 0.01 past the open side, over the bevel's top.
+    EXPECT_LE(largestCell(mesh("green g 0 0 4 4 0.02 4 bevel\n"), -0.01), 0.51);
+    EXPECT_GT(largestCell(mesh("green g 0 0 4 4 0.02 4 bevel\n"), -0.01), 0.0);
     EXPECT_DOUBLE_EQ(largestCell(mesh("green g 0 0 4 4 0.02 4\n"), 0.0), 4.0);
 }
 
@@ -93,6 +95,85 @@ TEST(BevelledGreen, CutsSquaresWhateverItsColours)
     };
     EXPECT_EQ(cellsOf("green g2 0 0 4 4 0.02 5 bevel\n"), 2);
     EXPECT_EQ(cellsOf("green g2 0 0 4 4 0.02 5\n"), 8);
+}
+
+// A rail along a side closes it; the face of a step down from the side, no
+// higher than the side, and a rail that stands off the side with its body
+// away from it, leave it open.
+TEST(BevelledGreen, IsClosedOnlyByARailThatStandsAlongItsSide)
+{
+    const auto bevelledBelow = [](const std::string& wall) {
+        double lowZ = 1.0;
+        for (const MeshFace& face : mesh("green g 0 0 2 2 0.3 2 bevel\n" + wall)) {
+            for (const LayoutPoint& corner : face.corners) {
+                lowZ = face.source.part == FaceSource::Part::Bevel ? std::min(lowZ, corner.z) : lowZ;
+            }
+        }
+        return lowZ < -0.2;
+    };
+    // Walking -x along z = 0, the playing side is +z: the rail's body lies beyond the side.
+    EXPECT_FALSE(bevelledBelow("wall g 0.25 0.12  2 0.3 0  0 0.3 0\n"));
+    EXPECT_TRUE(bevelledBelow("wall g 0.28 0  0 0.02 0  2 0.02 0\n"));
+    // A rail 0.05 beyond the side, its playing face towards it and its body away: a ball falls between.
+    EXPECT_TRUE(bevelledBelow("wall g 0.25 0.12  2 0.3 -0.05  0 0.3 -0.05\n"));
+}
+
+// The faces of a part, and how far they reach.
+struct Reach {
+    int faces = 0;
+    double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9, lowZ = 1e9, highZ = -1e9;
+};
+Reach reachOf(const std::vector<MeshFace>& faces, FaceSource::Part part)
+{
+    Reach reach;
+    for (const MeshFace& face : faces) {
+        if (face.source.part != part) {
+            continue;
+        }
+        ++reach.faces;
+        for (const LayoutPoint& c : face.corners) {
+            reach.lowX = std::min(reach.lowX, c.x);
+            reach.highX = std::max(reach.highX, c.x);
+            reach.lowY = std::min(reach.lowY, c.y);
+            reach.highY = std::max(reach.highY, c.y);
+            reach.lowZ = std::min(reach.lowZ, c.z);
+            reach.highZ = std::max(reach.highZ, c.z);
+        }
+    }
+    return reach;
+}
+
+// Under the bevel's outer edge, 0.3 out and 0.045 down, a skirt runs from
+// 0.02 inside it to 0.02 past it, 0.03 lower, falling outward.
+TEST(BevelledGreen, HasASkirtUnderItsBevelsOuterEdge)
+{
+    const std::vector<MeshFace> faces = mesh("green g 0 0 2 2 0.02 2 bevel\ngreen g 2 0 4 2 0.02 1\n");
+    const Reach skirt = reachOf(faces, FaceSource::Part::Skirt);
+    EXPECT_GT(skirt.faces, 0);
+    EXPECT_NEAR(skirt.lowX, -0.32, 1e-12);
+    EXPECT_NEAR(skirt.highZ, 2.32, 1e-12);
+    EXPECT_NEAR(skirt.highY, 0.02 - 0.045 - 0.03, 1e-12);
+    EXPECT_NEAR(skirt.lowY, 0.02 - 0.045 - 0.03 - 0.04 * 0.5, 1e-12);
+    for (const MeshFace& face : faces) {
+        if (face.source.part == FaceSource::Part::Skirt) {
+            EXPECT_GT(normalOf(face.corners[0], face.corners[1], face.corners[2]).y, 0.0);
+        }
+    }
+}
+
+// Where a bridge leaves its side, the bevel widens to a unit beside the bridge's
+// foot, narrowing back over 1.5; a green with no surface going on from a
+// corner of its open sides has no mouth.
+TEST(BevelledGreen, WidensItsBevelBesideABridgesFoot)
+{
+    const std::vector<MeshFace> faces = mesh("green g 0 0 4 2 0.02 1 bevel\ngreen g 1.6 2 2.4 6 0.02 0.5\n");
+    const Reach mouth = reachOf(faces, FaceSource::Part::Mouth);
+    EXPECT_EQ(mouth.faces, 2 * 2);
+    EXPECT_NEAR(mouth.highZ, 3.0, 1e-12);
+    EXPECT_NEAR(mouth.lowX, 0.1, 1e-12);
+    EXPECT_NEAR(mouth.highX, 3.9, 1e-12);
+    EXPECT_NEAR(mouth.lowY, 0.02 - 0.15, 1e-12);
+    EXPECT_EQ(reachOf(mesh("green g 0 0 4 2 0.02 1 bevel\n"), FaceSource::Part::Mouth).faces, 0);
 }
 
 } // namespace

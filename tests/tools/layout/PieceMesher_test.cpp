@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,33 @@ TEST(PieceMesher, BacksACornerThatTurnsTowardsThePlayingSide)
     for (const MeshFace& face : partsOf(jutting, FaceSource::Part::Backing)) {
         EXPECT_FALSE(isAcross(face));
     }
+}
+
+// A backed wall's corner that juts into the course, and each edge where its
+// front meets an open end, get a face 0.1 wide just behind the point, facing
+// the way the point points; a closed wall with no jutting corner gets none.
+TEST(PieceMesher, CapsTheJuttingCornersAndEndsOfABackedWall)
+{
+    // Walking +x then +z: the playing side is -z, then +x; the corner at (2, 0) juts towards it.
+    const LayoutPiece::Wall jutting{kPaint, 0.25, 0.12, {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}}, true};
+    const std::vector<MeshFace> caps = partsOf(jutting, FaceSource::Part::Cap);
+    ASSERT_EQ(caps.size(), 3u * 2u);
+    int atCorner = 0;
+    for (const MeshFace& face : caps) {
+        const LayoutPoint normal = normalOf(face.corners[0], face.corners[1], face.corners[2]);
+        EXPECT_DOUBLE_EQ(normal.y, 0.0);
+        const LayoutPoint middle = (face.corners[0] + face.corners[1] + face.corners[2]) * (1.0 / 3.0);
+        if (std::hypot(middle.x - 2.0, middle.z) < 0.05) {
+            ++atCorner;
+            EXPECT_GT(normal.x, 0.0);
+            EXPECT_LT(normal.z, 0.0);
+        }
+    }
+    EXPECT_EQ(atCorner, 2);
+    const LayoutPiece::Wall box{kPaint, 0.25, 0.12, {{0, 0, 0}, {0, 0, 2}, {2, 0, 2}, {2, 0, 0}, {0, 0, 0}}, true};
+    EXPECT_TRUE(partsOf(box, FaceSource::Part::Cap).empty());
+    const LayoutPiece::Wall plain{kPaint, 0.25, 0.12, {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}}, false};
+    EXPECT_TRUE(partsOf(plain, FaceSource::Part::Cap).empty());
 }
 
 } // namespace

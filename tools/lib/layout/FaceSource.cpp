@@ -13,9 +13,11 @@ constexpr std::array<std::pair<FaceSource::Piece, const char*>, 5> kPieces = {{
     {FaceSource::Piece::Cup, "cup"},
 }};
 
-constexpr std::array<std::pair<FaceSource::Part, const char*>, 12> kParts = {{
+constexpr std::array<std::pair<FaceSource::Part, const char*>, 15> kParts = {{
     {FaceSource::Part::Cell, "cell"},
     {FaceSource::Part::Bevel, "bevel"},
+    {FaceSource::Part::Mouth, "mouth"},
+    {FaceSource::Part::Skirt, "skirt"},
     {FaceSource::Part::Face, "face"},
     {FaceSource::Part::Front, "front"},
     {FaceSource::Part::Top, "top"},
@@ -23,6 +25,7 @@ constexpr std::array<std::pair<FaceSource::Part, const char*>, 12> kParts = {{
     {FaceSource::Part::End, "end"},
     {FaceSource::Part::Corner, "corner"},
     {FaceSource::Part::Backing, "backing"},
+    {FaceSource::Part::Cap, "cap"},
     {FaceSource::Part::Tile, "tile"},
     {FaceSource::Part::PitSide, "pit-side"},
     {FaceSource::Part::PitFloor, "pit-floor"},

@@ -11,6 +11,8 @@ struct FaceSource {
     enum class Part {
         Cell,     // a cell of a green or patch
         Bevel,    // the bevel a green builds along its open sides
+        Mouth,    // the widened bevel where an open side meets a surface going on from the green
+        Skirt,    // the strip just under a bevel's outer edge
         Face,     // a triangle's one face
         Front,    // the upright face of a wall on its playing side
         Top,      // the top of a wall
@@ -18,6 +20,7 @@ struct FaceSource {
         End,      // a face closing an open end of a wall
         Corner,   // a face closing a wall's body where it turns
         Backing,  // a face just behind a backed wall's playing side
+        Cap,      // a face across the point of a backed wall's jutting corner or end
         Tile,     // the tile of a cup
         PitSide,  // an upright face of a cup's pit
         PitFloor, // the floor of a cup's pit

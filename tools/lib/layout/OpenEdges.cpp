@@ -39,6 +39,7 @@ double distanceAcross(LayoutPoint a, LayoutPoint b, LayoutPoint p)
 
 struct Covers {
     LayoutPoint p;
+    bool walls;
 
     bool operator()(const LayoutPiece::Green& green) const
     {
@@ -59,9 +60,20 @@ struct Covers {
     }
     bool operator()(const LayoutPiece::Wall& wall) const
     {
-        // A wall standing along the side, its body on either side of its line.
+        if (!walls) {
+            return false;
+        }
+        // A wall standing along the side, its body behind its line and its top
+        // above the side: the face of a step down from the side
+        // closes nothing.
         for (std::size_t i = 0; i + 1 < wall.points.size(); ++i) {
-            if (distanceAcross(wall.points[i], wall.points[i + 1], p) <= wall.thickness + 2.0 * OpenEdges::kBeyond) {
+            const LayoutPoint& a = wall.points[i];
+            const LayoutPoint& b = wall.points[i + 1];
+            const double top = std::max(a.y, b.y) + wall.height;
+            // The body lies to the right of someone walking from a to b.
+            const bool onPlayingSide = (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x) < 0.0;
+            const double reach = (onPlayingSide ? 0.0 : wall.thickness) + 2.0 * OpenEdges::kBeyond;
+            if (distanceAcross(a, b, p) <= reach && top > p.y + OpenEdges::kRailAbove) {
                 return true;
             }
         }
@@ -79,7 +91,14 @@ struct Covers {
 bool OpenEdges::isClosed(LayoutPoint point, const LayoutPiece* self) const
 {
     return std::any_of(m_pieces.begin(), m_pieces.end(), [&](const LayoutPiece& piece) {
-        return &piece != self && std::visit(Covers{point}, piece.shape);
+        return &piece != self && std::visit(Covers{point, true}, piece.shape);
+    });
+}
+
+bool OpenEdges::isSurface(LayoutPoint point, const LayoutPiece* self) const
+{
+    return std::any_of(m_pieces.begin(), m_pieces.end(), [&](const LayoutPiece& piece) {
+        return &piece != self && std::visit(Covers{point, false}, piece.shape);
     });
 }
 

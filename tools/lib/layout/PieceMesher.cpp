@@ -20,6 +20,10 @@ constexpr double kLongestWallPiece = 2.0;
 // along each stretch from the corner's point the face across a corner reaches.
 constexpr double kBackingDepth = 0.005;
 constexpr double kCornerChord = 0.1;
+// Half the width of the face across a corner's point that juts towards the
+// playing side, or across the edge of a wall's end: as far to each side as a
+// ball's radius, so that it meets a ball coming at the point from any side.
+constexpr double kCapHalfWidth = 0.05;
 constexpr int kCupSides = 8;
 // Where the rings of the cup tile lie, from the opening (0) to the tile's edge (1):
 // close to the opening the triangles are small.
@@ -36,6 +40,20 @@ const LayoutPoint kUp{0.0, 1.0, 0.0};
 LayoutPoint bilinear(const LayoutPoint (&corners)[4], double u, double v)
 {
     return lerp(lerp(corners[0], corners[1], u), lerp(corners[3], corners[2], u), v);
+}
+
+// Cell (i, j) of a quad cut in n cells from its first corner to its second
+// and m from its first to its fourth.
+struct Cell {
+    LayoutPoint corners[4];
+};
+Cell cellOf(const LayoutPoint (&quad)[4], int i, int n, int j, int m)
+{
+    const double u0 = static_cast<double>(i) / n;
+    const double u1 = static_cast<double>(i + 1) / n;
+    const double v0 = static_cast<double>(j) / m;
+    const double v1 = static_cast<double>(j + 1) / m;
+    return {{bilinear(quad, u0, v0), bilinear(quad, u1, v0), bilinear(quad, u1, v1), bilinear(quad, u0, v1)}};
 }
 
 // How many cells of at most the given size cover the length; a length that is a
@@ -55,11 +73,35 @@ LayoutPoint headingOf(LayoutPoint from, LayoutPoint to)
 // A bevelled green's bevel, and the small cells along its open sides: their
 // planes hold a ball past the edge less far than the bevel is wide, and the
 // bevel falls less than a ball's radius (0.05) across it, steeply enough
-// (3 · 0.15 against a rest speed of 0.3) that no ball rests on it.
+// (3 · 0.15 against a rest speed of 0.3) that no ball rolls to rest on it.
+// The bevel is one cell across and long along the edge, so that its faces'
+// spheres reach a landing ball's step end; its slope pulls off any ball its
+// planes hold past its outer edge.
 constexpr double kBevelWidth = 0.3;
 constexpr double kBevelDrop = 0.045;
-constexpr double kBevelCell = 0.3;
+constexpr double kBevelCellAlong = 1.5;
 constexpr double kEdgeCell = 0.5;
+// A bevelled green's cells reach this far past its open sides, over the top
+// of its bevel: a ball coming down just past the edge meets neither the
+// green (its lowest point lies past the green) nor the bevel (the slope puts
+// its lowest point on the green's side), and would sink through the bevel.
+constexpr double kEdgeOverhang = 0.01;
+// Where an open side meets a surface going on from the green (the foot of a
+// bridge), the bevel widens to this and narrows back over this length: a
+// ball rolling off the green there lands on it instead of flying into the
+// side of the bridge below its deck, where no face meets it.
+constexpr double kMouthWidth = 1.0;
+constexpr double kMouthLength = 1.5;
+constexpr double kMouthCell = 2.0;
+// A skirt just under each bevel's outer edge, from this far inside it to this
+// far past it, this far below it and falling outward: a ball that lands
+// softly on the bevel's outer edge stops with its centre past the edge, and
+// the skirt is the face under it.
+constexpr double kSkirtInside = 0.02;
+constexpr double kSkirtOutside = 0.02;
+constexpr double kSkirtDepth = 0.03;
+constexpr double kSkirtSlope = 0.5;
+constexpr double kSkirtCell = 2.0;
 
 // How far past a green's edge the planes of its cells of the given size hold a
 // ball: a cell's triangle reaches sqrt(5)/3 of the cell from its centroid, a
@@ -206,14 +248,33 @@ void PieceMesher::addBacking(const LayoutPiece::Wall& wall)
     for (std::size_t i = closed ? 0 : 1; i < last; ++i) {
         const LayoutPoint before = headingOf(points[i == 0 ? last - 1 : i - 1], points[i]);
         const LayoutPoint after = headingOf(points[i], points[i + 1]);
-        if (dot(after, leftOf(before)) <= 0.0) {
-            continue;
-        }
         const LayoutPoint inward = leftOf(before) + leftOf(after);
-        const LayoutPoint behind = inward * (-kBackingDepth / length(inward));
-        addUpright(wall.paint.first, points[i] - before * kCornerChord + behind,
-                   points[i] + after * kCornerChord + behind, wall.height, inward, FaceSource::Part::Backing);
+        if (dot(after, leftOf(before)) > 0.0) {
+            const LayoutPoint behind = inward * (-kBackingDepth / length(inward));
+            addUpright(wall.paint.first, points[i] - before * kCornerChord + behind,
+                       points[i] + after * kCornerChord + behind, wall.height, inward, FaceSource::Part::Backing);
+        } else if (dot(after, leftOf(before)) < 0.0) {
+            addCap(wall, points[i], inward);
+        }
     }
+    if (!closed && wall.thickness > 0.0) {
+        const LayoutPoint first = headingOf(points[0], points[1]);
+        const LayoutPoint final = headingOf(points[last - 1], points[last]);
+        addCap(wall, points[0], leftOf(first) - first);
+        addCap(wall, points[last], leftOf(final) + final);
+    }
+}
+
+// A ball driven at the point of a corner that juts towards it, or at the
+// edge where a wall's front meets its end, touches neither face there and
+// is met a frame late with its centre past them. A short face across the
+// point just behind it, square to the way the corner points, meets it first.
+void PieceMesher::addCap(const LayoutPiece::Wall& wall, LayoutPoint point, LayoutPoint pointing)
+{
+    const LayoutPoint out = pointing * (1.0 / length(pointing));
+    const LayoutPoint across = leftOf(out) * kCapHalfWidth;
+    const LayoutPoint centre = point - out * kBackingDepth;
+    addUpright(wall.paint.first, centre + across, centre - across, wall.height, out, FaceSource::Part::Cap);
 }
 
 void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
@@ -251,21 +312,18 @@ void PieceMesher::cut(const LayoutPiece::Cup& cup, int)
 
 // A green that bevels itself: along each side that is open anywhere, a
 // border of small cells, whose planes reach past the edge less than the
-// bevel is wide; along each open stretch, a bevel that falls less than a ball's
-// radius across that reach and steeply enough that no ball rests on it, mitred
-// where two open sides meet.
+// bevel is wide, reaching a little past the edge; along each open stretch, a
+// bevel that falls less than a ball's radius across that reach and steeply
+// enough that no ball rests on it, mitred where two open sides meet, widened
+// where the stretch ends at a surface that goes on from the green, with a
+// skirt under its outer edge.
 void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open)
 {
-    struct Side {
-        LayoutPoint from;
-        LayoutPoint to;
-        LayoutPoint outward;
-    };
     const double y = green.y;
-    const Side sides[4] = {{{green.x0, y, green.z0}, {green.x1, y, green.z0}, {0.0, 0.0, -1.0}},
-                           {{green.x1, y, green.z0}, {green.x1, y, green.z1}, {1.0, 0.0, 0.0}},
-                           {{green.x1, y, green.z1}, {green.x0, y, green.z1}, {0.0, 0.0, 1.0}},
-                           {{green.x0, y, green.z1}, {green.x0, y, green.z0}, {-1.0, 0.0, 0.0}}};
+    const BevelSide sides[4] = {{{green.x0, y, green.z0}, {green.x1, y, green.z0}, {0.0, 0.0, -1.0}},
+                                {{green.x1, y, green.z0}, {green.x1, y, green.z1}, {1.0, 0.0, 0.0}},
+                                {{green.x1, y, green.z1}, {green.x0, y, green.z1}, {0.0, 0.0, 1.0}},
+                                {{green.x0, y, green.z1}, {green.x0, y, green.z0}, {-1.0, 0.0, 0.0}}};
     std::vector<std::pair<double, double>> parts[4];
     double border[4];
     for (int i = 0; i < 4; ++i) {
@@ -273,16 +331,21 @@ void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece
         const double across = i % 2 == 0 ? green.z1 - green.z0 : green.x1 - green.x0;
         border[i] = parts[i].empty() || green.cell <= kEdgeCell ? 0.0 : std::min(edgeReach(green.cell), across / 2.0);
     }
+    LayoutPiece::Green grown = green;
+    grown.z0 -= parts[0].empty() ? 0.0 : kEdgeOverhang;
+    grown.x1 += parts[1].empty() ? 0.0 : kEdgeOverhang;
+    grown.z1 += parts[2].empty() ? 0.0 : kEdgeOverhang;
+    grown.x0 -= parts[3].empty() ? 0.0 : kEdgeOverhang;
     const double edgeCell = std::min(green.cell, kEdgeCell);
-    LayoutPiece::Green inner = green;
+    LayoutPiece::Green inner = grown;
     inner.z0 += border[0];
     inner.x1 -= border[1];
     inner.z1 -= border[2];
     inner.x0 += border[3];
-    const LayoutPiece::Green borders[4] = {{green.paint, green.x0, green.z0, green.x1, inner.z0, y, edgeCell, false},
-                                           {green.paint, inner.x1, inner.z0, green.x1, inner.z1, y, edgeCell, false},
-                                           {green.paint, green.x0, inner.z1, green.x1, green.z1, y, edgeCell, false},
-                                           {green.paint, green.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
+    const LayoutPiece::Green borders[4] = {{green.paint, grown.x0, grown.z0, grown.x1, inner.z0, y, edgeCell, false},
+                                           {green.paint, inner.x1, inner.z0, grown.x1, inner.z1, y, edgeCell, false},
+                                           {green.paint, grown.x0, inner.z1, grown.x1, grown.z1, y, edgeCell, false},
+                                           {green.paint, grown.x0, inner.z0, inner.x0, inner.z1, y, edgeCell, false}};
     if (inner.x0 < inner.x1 && inner.z0 < inner.z1) {
         cutSquare(inner, piece.line);
     }
@@ -291,22 +354,76 @@ void PieceMesher::cutBevelled(const LayoutPiece::Green& green, const LayoutPiece
             cutSquare(strip, piece.line);
         }
     }
-    const LayoutPoint drop{0.0, -kBevelDrop, 0.0};
     for (int i = 0; i < 4; ++i) {
-        const Side& side = sides[i];
-        const LayoutPoint along = headingOf(side.from, side.to);
         const bool openBefore = !parts[(i + 3) % 4].empty() && parts[(i + 3) % 4].back().second == 1.0;
         const bool openAfter = !parts[(i + 1) % 4].empty() && parts[(i + 1) % 4].front().first == 0.0;
         for (const auto& [from, to] : parts[i]) {
-            const LayoutPoint a = lerp(side.from, side.to, from);
-            const LayoutPoint b = lerp(side.from, side.to, to);
-            const LayoutPoint mitreA = from == 0.0 && openBefore ? along * -kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
-            const LayoutPoint mitreB = to == 1.0 && openAfter ? along * kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
-            const LayoutPiece::Patch bevel{
-                green.paint,
-                {a, b, b + side.outward * kBevelWidth + mitreB + drop, a + side.outward * kBevelWidth + mitreA + drop},
-                kBevelCell};
-            m_patches.push_back({bevel, piece.line, FaceSource::Piece::Green, FaceSource::Part::Bevel});
+            addBevel(green.paint, sides[i], from, to, from == 0.0 && openBefore, to == 1.0 && openAfter, piece, open);
+        }
+    }
+}
+
+// The bevel along one open stretch of a side, from and to as fractions of
+// its length; mitred at an end where the next side is open too.
+void PieceMesher::addBevel(const LayoutPiece::Paint& paint, const BevelSide& side, double from, double to,
+                           bool mitreFrom, bool mitreTo, const LayoutPiece& piece, const OpenEdges& open)
+{
+    const LayoutPoint along = headingOf(side.from, side.to);
+    const LayoutPoint a = lerp(side.from, side.to, from);
+    const LayoutPoint b = lerp(side.from, side.to, to);
+    const LayoutPoint fall = side.outward * kBevelWidth + LayoutPoint{0.0, -kBevelDrop, 0.0};
+    const LayoutPoint mitreA = mitreFrom ? along * -kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
+    const LayoutPoint mitreB = mitreTo ? along * kBevelWidth : LayoutPoint{0.0, 0.0, 0.0};
+    const LayoutPoint bevel[4] = {a, b, b + fall + mitreB, a + fall + mitreA};
+    addStrip(paint, bevel, kBevelCellAlong, kBevelWidth, FaceSource::Part::Bevel);
+    addSkirt(paint, bevel[3], bevel[2], side.outward);
+
+    // An end at a surface that goes on from the green, seen just past the
+    // end and just outside the side: the green there turns a corner inward.
+    const double run = (to - from) * length(side.to - side.from);
+    const double mouthLength = std::min(kMouthLength, run);
+    const LayoutPoint probe = side.outward * OpenEdges::kBeyond;
+    const struct {
+        LayoutPoint at;
+        LayoutPoint inward;
+    } ends[2] = {{a, along}, {b, along * -1.0}};
+    for (const auto& end : ends) {
+        if (!open.isSurface(end.at - end.inward * OpenEdges::kBeyond + probe, &piece)) {
+            continue;
+        }
+        const LayoutPoint wide =
+            side.outward * kMouthWidth + LayoutPoint{0.0, -kBevelDrop * kMouthWidth / kBevelWidth, 0.0};
+        const LayoutPoint mouth[4] = {end.at, end.at + end.inward * mouthLength,
+                                      end.at + end.inward * mouthLength + fall, end.at + wide};
+        addStrip(paint, mouth, kMouthCell, kMouthCell, FaceSource::Part::Mouth);
+        addSkirt(paint, mouth[3], mouth[2], side.outward);
+    }
+}
+
+// Under the outer edge from a to b, a skirt that falls away outward.
+void PieceMesher::addSkirt(const LayoutPiece::Paint& paint, LayoutPoint a, LayoutPoint b, LayoutPoint outward)
+{
+    const LayoutPoint down{0.0, -kSkirtDepth, 0.0};
+    const LayoutPoint fall{0.0, -(kSkirtInside + kSkirtOutside) * kSkirtSlope, 0.0};
+    const LayoutPoint skirt[4] = {a - outward * kSkirtInside + down, b - outward * kSkirtInside + down,
+                                  b + outward * kSkirtOutside + down + fall, a + outward * kSkirtOutside + down + fall};
+    addStrip(paint, skirt, kSkirtCell, kSkirtCell, FaceSource::Part::Skirt);
+}
+
+// A quad whose first two corners are its inner edge, cut in cells of at most
+// cellAlong along that edge and cellAcross across it, each facing up.
+void PieceMesher::addStrip(const LayoutPiece::Paint& paint, const LayoutPoint (&corners)[4], double cellAlong,
+                           double cellAcross, FaceSource::Part part)
+{
+    const int alongCells = static_cast<int>(
+        cellsAlong(std::max(length(corners[1] - corners[0]), length(corners[2] - corners[3])), cellAlong));
+    const int acrossCells = static_cast<int>(
+        cellsAlong(std::max(length(corners[3] - corners[0]), length(corners[2] - corners[1])), cellAcross));
+    for (int i = 0; i < alongCells; ++i) {
+        for (int j = 0; j < acrossCells; ++j) {
+            const Cell cell = cellOf(corners, i, alongCells, j, acrossCells);
+            addQuadFacing(m_surfaces, stripeOf(paint, lerp(cell.corners[0], cell.corners[2], 0.5)), cell.corners, kUp,
+                          part);
         }
     }
 }
@@ -324,12 +441,8 @@ bool PieceMesher::splitPatch(const PatchOnLine& patch)
     const int along = static_cast<int>(alongCells);
     for (int i = 0; i < across; ++i) {
         for (int j = 0; j < along; ++j) {
-            const double u0 = static_cast<double>(i) / across;
-            const double u1 = static_cast<double>(i + 1) / across;
-            const double v0 = static_cast<double>(j) / along;
-            const double v1 = static_cast<double>(j + 1) / along;
-            const LayoutPoint corners[4] = {bilinear(c, u0, v0), bilinear(c, u1, v0), bilinear(c, u1, v1),
-                                            bilinear(c, u0, v1)};
+            const Cell square = cellOf(c, i, across, j, along);
+            const LayoutPoint(&corners)[4] = square.corners;
             LayoutPoint low = corners[0];
             LayoutPoint high = corners[0];
             for (const LayoutPoint& p : corners) {

@@ -37,9 +37,20 @@ private:
         FaceSource::Part part;
     };
     enum class TileFit { Outside, Inside, Partly };
+    // A side of a bevelled green, from corner to corner, and the way out of it.
+    struct BevelSide {
+        LayoutPoint from;
+        LayoutPoint to;
+        LayoutPoint outward;
+    };
 
     void cut(const LayoutPiece::Green& green, int line);
     void cutBevelled(const LayoutPiece::Green& green, const LayoutPiece& piece, const OpenEdges& open);
+    void addBevel(const LayoutPiece::Paint& paint, const BevelSide& side, double from, double to, bool mitreFrom,
+                  bool mitreTo, const LayoutPiece& piece, const OpenEdges& open);
+    void addSkirt(const LayoutPiece::Paint& paint, LayoutPoint a, LayoutPoint b, LayoutPoint outward);
+    void addStrip(const LayoutPiece::Paint& paint, const LayoutPoint (&corners)[4], double cellAlong, double cellAcross,
+                  FaceSource::Part part);
     void cutSquare(const LayoutPiece::Green& green, int line);
     void cut(const LayoutPiece::Patch& patch, int line);
     void cut(const LayoutPiece::Triangle& triangle, int line);
@@ -56,6 +67,7 @@ private:
     void addWallSegment(const LayoutPiece::Paint& paint, LayoutPoint from, LayoutPoint to, double height,
                         double thickness);
     void addBacking(const LayoutPiece::Wall& wall);
+    void addCap(const LayoutPiece::Wall& wall, LayoutPoint point, LayoutPoint pointing);
     void addWallEnds(const LayoutPiece::Paint& paint, const std::vector<LayoutPoint>& points, double height,
                      double thickness);
     // An upright face standing on the line from one point to the other.
