@@ -20,12 +20,16 @@ const std::vector<BundledSolution>& BundledSolution::pinned()
 
 const std::vector<BundledSolution>& BundledSolution::backNine()
 {
-    // Bank shots round several corners that few of their neighbours repeat, and
-    // on fork a stroke down the rail-less strip.
+    // Bank shots round several corners, a crossing and a kick onto an island,
+    // that few of their neighbours repeat; horseshoe's lone stroke banks round
+    // both corners, and fork's fewest start down its rail-less strip.
     static const std::vector<BundledSolution> solutions{
         {"zigzag", {"318:5.90", "276:1.40"}, {"317:5.90", "103:3.55", "234:1.35"}},
         {"terrace", {"264:5.90", "24:5.30"}, {"264:5.90", "136:3.00", "269:0.25"}},
         {"meander", {"234:5.90", "216:1.10"}, {"234:5.90", "10:2.25", "271:0.75"}},
+        {"causeway", {"276:1.40", "204:2.60"}, {"276:2.00", "273:4.45", "271:0.25"}},
+        {"lagoon", {"30:2.30", "264:3.05"}, {"30:2.30", "264:3.00", "270:0.25"}},
+        {"horseshoe", {"270:2.90"}, {"259:4.65", "193:0.25"}},
         {"ledge", {"318:5.90", "318:2.30"}, {"318:5.90", "309:1.55", "319:0.25"}},
         {"summit", {"264:5.30", "222:5.90", "24:3.20"}, {"264:5.90", "126:4.70", "248:4.40", "222:1.15"}},
         {"fork", {"282:1.40", "300:5.30", "276:1.10"}, {"318:5.90", "234:5.60", "281:4.20", "258:0.80"}},
