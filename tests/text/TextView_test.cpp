@@ -20,11 +20,13 @@ struct Seek {
 // string stream over the same text: the same positions and the same bytes.
 TEST(TextView, ReadsAndSeeksAsAStringStream)
 {
-    const std::string text = std::string("12 0.5 -3\n\0\xff tail", 18);
+    constexpr char kBytes[] = "12 0.5 -3\n\0\xff tail";
+    const std::string text(kBytes, sizeof kBytes - 1);
     const std::vector<Seek> seeks = {
-        {0, std::ios_base::cur},  {0, std::ios_base::end},  {3, std::ios_base::beg},  {2, std::ios_base::cur},
-        {-1, std::ios_base::end}, {-4, std::ios_base::cur}, {-1, std::ios_base::beg}, {1, std::ios_base::end},
-        {0, std::ios_base::beg},  {19, std::ios_base::beg}, {18, std::ios_base::beg}, {-18, std::ios_base::end},
+        {0, std::ios_base::cur},   {0, std::ios_base::end},  {3, std::ios_base::beg},  {2, std::ios_base::cur},
+        {-1, std::ios_base::end},  {-4, std::ios_base::cur}, {-1, std::ios_base::beg}, {1, std::ios_base::end},
+        {0, std::ios_base::beg},   {18, std::ios_base::beg}, {17, std::ios_base::beg}, {-17, std::ios_base::end},
+        {-18, std::ios_base::end},
     };
     TextView view(text);
     std::istringstream copy(text);
