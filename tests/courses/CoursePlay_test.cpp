@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "courses/CourseRound.h"
+#include "support/StrokeEndingPrint.h"
 
 namespace {
 
@@ -25,21 +26,6 @@ std::string sceneOf(const CoursePlan& plan)
     return std::string(MINIGOLF_SOURCE_DIR) + "/courses/" + plan.course + "/scene.txt";
 }
 
-const char* describe(StrokeEnding ending)
-{
-    switch (ending) {
-    case StrokeEnding::Holed:
-        return "holed";
-    case StrokeEnding::Rest:
-        return "at rest";
-    case StrokeEnding::Fell:
-        return "fell";
-    case StrokeEnding::Moving:
-        return "still moving";
-    }
-    return "?";
-}
-
 // Plays the strokes; each one but the last must end with the ball at rest.
 StrokeEnding playAll(CourseRound& round, const std::vector<Stroke>& strokes)
 {
@@ -47,8 +33,7 @@ StrokeEnding playAll(CourseRound& round, const std::vector<Stroke>& strokes)
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         ending = round.stroke(strokes[i]);
         if (i + 1 < strokes.size()) {
-            EXPECT_STREQ(describe(ending), describe(StrokeEnding::Rest))
-                << "stroke " << i + 1 << " at " << round.getBallCenter();
+            EXPECT_EQ(ending, StrokeEnding::Rest) << "stroke " << i + 1 << " at " << round.getBallCenter();
         }
     }
     return ending;
@@ -71,7 +56,7 @@ TEST_P(CoursePlay, TheStrokesHoleOutWithinPar)
     CourseRound round(sceneOf(plan));
     EXPECT_LE(plan.holeOut.size(), static_cast<std::size_t>(plan.par));
     const StrokeEnding last = playAll(round, plan.holeOut);
-    EXPECT_STREQ(describe(last), describe(StrokeEnding::Holed)) << "at " << round.getBallCenter();
+    EXPECT_EQ(last, StrokeEnding::Holed) << "at " << round.getBallCenter();
 }
 
 TEST_P(CoursePlay, AWideShotFallsOffTheOpenEdgeAndRestarts)
@@ -79,7 +64,7 @@ TEST_P(CoursePlay, AWideShotFallsOffTheOpenEdgeAndRestarts)
     const CoursePlan& plan = GetParam();
     CourseRound round(sceneOf(plan));
     const StrokeEnding last = playAll(round, plan.fallOff);
-    EXPECT_STREQ(describe(last), describe(StrokeEnding::Fell)) << "at " << round.getBallCenter();
+    EXPECT_EQ(last, StrokeEnding::Fell) << "at " << round.getBallCenter();
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledCourses, CoursePlay,

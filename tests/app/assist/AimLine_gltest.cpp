@@ -18,6 +18,7 @@
 #include "support/FlatGreen.h"
 #include "support/GlTest.h"
 #include "support/OwnedFaces.h"
+#include "support/StrokeEndingPrint.h"
 
 namespace {
 
@@ -56,21 +57,6 @@ void setClub(Club& club, const ClubSetting& setting)
     }
     club.dragPower(kDragStart);
     club.dragPower(kDragStart - static_cast<float>(setting.dragLeft));
-}
-
-const char* describe(StrokeEnding ending)
-{
-    switch (ending) {
-    case StrokeEnding::Holed:
-        return "holed";
-    case StrokeEnding::Rest:
-        return "at rest";
-    case StrokeEnding::Fell:
-        return "fell";
-    case StrokeEnding::Moving:
-        return "moving";
-    }
-    return "?";
 }
 
 // A bundled course in the game's own play state, its ball resting at the start.
@@ -157,7 +143,7 @@ TEST_P(Prediction, EndsWhereTheGamesFramesEnd)
         const StrokeResult predicted = line.getResult();
         const StrokeResult played = game.strike();
 
-        EXPECT_STREQ(describe(played.ending), describe(predicted.ending)) << stroke;
+        EXPECT_EQ(played.ending, predicted.ending) << stroke;
         EXPECT_EQ(played.frames, predicted.frames) << stroke;
         expectSame(played.position, predicted.position, stroke + "end ");
         ASSERT_EQ(line.getPath().size(), static_cast<std::size_t>(predicted.frames) + 1) << stroke;
@@ -220,7 +206,7 @@ TEST(AimLineCost, StopsAfterItsFrames)
     FlatGreen green(-20000, -20000, 20000, 20000);
     AimLine line(&green.faces, kBallRadius, CourseRules());
     line.aim(green.ball.getCenter(), Triple(0, 0, 60));
-    EXPECT_STREQ(describe(line.getResult().ending), describe(StrokeEnding::Moving));
+    EXPECT_EQ(line.getResult().ending, StrokeEnding::Moving);
     EXPECT_EQ(line.getPath().size(), static_cast<std::size_t>(AimLine::kMaxFrames) + 1);
 }
 
